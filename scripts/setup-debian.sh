@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs what CalyraWeather needs on Debian 12 (run as root, or it uses sudo).
+#   scripts/setup-debian.sh          build and run dependencies
+#   scripts/setup-debian.sh --test   also what the test suite needs
+set -euo pipefail
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+packages=(
+    build-essential cmake pkg-config   # compiler and build system
+    libwxgtk3.2-dev                    # wxWidgets 3.2 (GTK 3): windows, HTML view, config, zip
+    wx3.2-i18n                         # the framework's own Spanish and Catalan catalogues
+    libcurl4-openssl-dev ca-certificates  # HTTPS downloads from the agency
+    gettext                            # msgfmt builds the translation catalogues
+)
+if [ "${1:-}" = "--test" ]; then
+    packages+=(
+        googletest                     # GoogleTest and CTest integration
+        xvfb xauth                     # a virtual display for the window tests
+        python3 openssl                # loopback test server and its throwaway CA
+        locales                        # Spanish locale for decimal-comma tests
+    )
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ "${1:-}" = "--test" ]; then
+    # Tests switch to these locales to check decimal commas and dates.
+    wanted=(es_ES.UTF-8 ca_ES.UTF-8 en_GB.UTF-8)
+    regen=0
+    for l in "${wanted[@]}"; do
+        if ! locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}"; then
+            as_root sed -i "s/^# *${l} UTF-8/${l} UTF-8/" /etc/locale.gen
+            regen=1
+        fi
+    done
+    [ "$regen" -eq 0 ] || as_root locale-gen >/dev/null
+fi

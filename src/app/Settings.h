@@ -1,0 +1,40 @@
+#pragma once
+
+#include <wx/string.h>
+
+class wxConfigBase;
+
+// The options kept between runs. A plain value: the main frame owns one,
+// every update worker gets its own copy.
+struct Settings {
+    bool autoUpdate = true;
+    int frequency = 5; // minutes between automatic updates
+    bool exportEnable = true;
+    wxString exportFile = "weather.ini";
+    wxString region;
+    wxString station;
+    int language = 57; // wxWidgets 3.1.3 numbering; 57 is English
+    wxString units = "C";
+
+    Settings() = default;
+    // Copies never share string buffers with their source, so a copy made on
+    // the UI thread can be handed to a worker thread safely.
+    Settings(const Settings& other);
+    Settings& operator=(const Settings& other);
+
+    // Reads the keys that exist; absent keys leave their field unchanged.
+    void Load(wxConfigBase* config);
+    // Writes all eight keys; does not flush.
+    void Save(wxConfigBase* config) const;
+};
+
+namespace SettingsKeys {
+inline constexpr const char* ExportEnable = "export/enable";
+inline constexpr const char* ExportFile = "export/file";
+inline constexpr const char* Region = "city/region";
+inline constexpr const char* Station = "city/station";
+inline constexpr const char* AutoUpdate = "update/autoUpdate";
+inline constexpr const char* Frequency = "update/frequency";
+inline constexpr const char* Language = "general/lang";
+inline constexpr const char* Units = "general/units";
+} // namespace SettingsKeys

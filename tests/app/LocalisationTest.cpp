@@ -1,0 +1,75 @@
+#include "app/AppPaths.h"
+#include "app/Localisation.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/translation.h>
+
+namespace {
+
+// Runs a test body from a scratch working directory, so that catalogues can
+// only be found through the executable's own folder.
+class ElsewhereCwd {
+public:
+    ElsewhereCwd()
+        : m_old(wxGetCwd())
+    {
+        m_dir = wxFileName::CreateTempFileName("calyra-cwd");
+        wxRemoveFile(m_dir);
+        wxMkdir(m_dir);
+        wxSetWorkingDirectory(m_dir);
+    }
+    ~ElsewhereCwd()
+    {
+        wxSetWorkingDirectory(m_old);
+        wxRmdir(m_dir);
+    }
+
+private:
+    wxString m_old;
+    wxString m_dir;
+};
+
+} // namespace
+
+TEST(Localisation, CatalogFolderIsBesideTheExecutable)
+{
+    const wxString folder = AppPaths::CatalogFolder("/opt/calyra");
+    EXPECT_EQ("/opt/calyra/Lang", folder);
+}
+
+TEST(Localisation, SpanishCataloguesFoundFromAnotherWorkingDirectory)
+{
+    ElsewhereCwd elsewhere;
+    Localisation::AddCatalogFolder(AppPaths::ExecutableFolder());
+    {
+        wxLocale locale;
+        Localisation::SetUpLocale(locale, 179);
+        EXPECT_EQ("es_ES", locale.GetName());
+        EXPECT_EQ(wxString::FromUTF8("Descargando datos meteorológicos..."),
+                  wxGetTranslation("Downloading weather data..."));
+        // The framework's own catalogue came along too.
+        EXPECT_EQ("Cancelar", wxGetTranslation("Cancel"));
+    }
+}
+
+TEST(Localisation, EnglishShowsTheMessageIds)
+{
+    Localisation::AddCatalogFolder(AppPaths::ExecutableFolder());
+    wxLocale locale;
+    Localisation::SetUpLocale(locale, 57);
+    EXPECT_EQ("en_GB", locale.GetName());
+    EXPECT_EQ("Downloading weather data...", wxGetTranslation("Downloading weather data..."));
+}
+
+TEST(Localisation, UnknownNumberLeavesTheLocaleUninitialised)
+{
+    wxLocale locale;
+    Localisation::SetUpLocale(locale, 999);
+    EXPECT_FALSE(locale.IsOk());
+    EXPECT_EQ("", locale.GetName());
+    EXPECT_NE(nullptr, wxTranslations::Get());
+}
