@@ -1,0 +1,18 @@
+#pragma once
+
+#include <wx/string.h>
+
+// One parsed observation of the configured station. Values stay text as the
+// agency wrote them; only the whole-degree temperature is computed. The field
+// names are the keys of the export file.
+struct Observation {
+    wxString location = "N/A";
+    wxString observationPoint = "N/A";
+    wxString observationTime = "N/A";
+    wxString temperatureDecimals = "N/A";
+    wxString temperature; // whole degrees; empty when unknown, never a made-up 0
+    wxString humidity = "N/A";
+    wxString wind = "N/A";
+    wxString windDirection = "N/A";
+    bool stationFound = false;
+};
