@@ -1,0 +1,20 @@
+#include "ui/AboutBox.h"
+
+#include "ui/BuildInfo.h"
+
+#include <wx/aboutdlg.h>
+#include <wx/intl.h>
+
+void ShowAboutBox()
+{
+    wxAboutDialogInfo info;
+    info.SetName("CalyraWeather");
+    info.SetVersion("1.0", wxString());
+    info.SetCopyright(wxString::Format("(c) %s 2020", BuildInfo::Company()));
+    info.SetWebSite(BuildInfo::WebSite(), wxString());
+    // The message id holds a non-ASCII letter: look it up as UTF-8 whatever
+    // the C locale's character set.
+    info.SetDescription(wxGetTranslation(wxString::FromUTF8(
+        wxTRANSLATE("Tool to get weather information from Agencia Estatal de Meteorología"))));
+    wxAboutBox(info);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Shows the program's about box (modal; returns when it is closed).
+void ShowAboutBox();

@@ -1,0 +1,52 @@
+#include "ui/TaskBarIcon.h"
+
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/window.h>
+
+namespace {
+const int ID_TRAY_RESTORE = wxNewId();
+const int ID_TRAY_EXIT = wxNewId();
+} // namespace
+
+wxBEGIN_EVENT_TABLE(TaskBarIcon, wxTaskBarIcon)
+    EVT_MENU(ID_TRAY_RESTORE, TaskBarIcon::OnRestore)
+    EVT_MENU(ID_TRAY_EXIT, TaskBarIcon::OnExit)
+    EVT_TASKBAR_LEFT_DCLICK(TaskBarIcon::OnLeftDoubleClick)
+wxEND_EVENT_TABLE()
+
+wxMenu* TaskBarIcon::CreatePopupMenu()
+{
+    // Built anew for every right-click, so it follows the current language.
+    auto* menu = new wxMenu;
+    // TRANSLATORS: tray menu entry that shows the hidden main window again
+    menu->Append(ID_TRAY_RESTORE, _("&Restore"));
+    menu->AppendSeparator();
+    // TRANSLATORS: tray menu entry that ends the program
+    menu->Append(ID_TRAY_EXIT, _("&Exit"));
+    return menu;
+}
+
+void TaskBarIcon::OnRestore(wxCommandEvent&)
+{
+    Restore();
+}
+
+void TaskBarIcon::OnLeftDoubleClick(wxTaskBarIconEvent&)
+{
+    Restore();
+}
+
+void TaskBarIcon::Restore()
+{
+    RemoveIcon();
+    if (wxWindow* top = wxTheApp->GetTopWindow())
+        top->Show(true);
+}
+
+void TaskBarIcon::OnExit(wxCommandEvent&)
+{
+    // The icon goes when the frame, its owner, is destroyed.
+    if (wxWindow* top = wxTheApp->GetTopWindow())
+        top->Close(false);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/Settings.h"
+
+#include <chrono>
+#include <optional>
+
+// When the main window's one-second timer starts an automatic update.
+// Spans are measured on a monotonic clock, so setting the wall clock back
+// (or the end of daylight saving time) never stalls the updates.
+namespace UpdateSchedule {
+using Clock = std::chrono::steady_clock;
+
+inline constexpr std::chrono::seconds RetryDelay{30};
+
+struct State {
+    bool updating = false;
+    bool checking = false;
+    std::optional<Clock::time_point> lastAttempt; // end of the last update
+    std::optional<Clock::time_point> lastSuccess; // end of the last update that found the station
+};
+
+// True when a timer tick at `now` should start an update: automatic updates
+// on, region and station set, nothing running, at least 30 whole seconds
+// since the last update ended, and `frequency` whole minutes since the last
+// success (or none yet).
+bool IsDue(const Settings& settings, const State& state, Clock::time_point now);
+} // namespace UpdateSchedule
