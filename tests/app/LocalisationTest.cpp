@@ -56,6 +56,35 @@ TEST(Localisation, SpanishCataloguesFoundFromAnotherWorkingDirectory)
     }
 }
 
+// Each shipped language must bring both catalogues: the program's texts and
+// the framework's buttons (Basque and Galician use our own framework file).
+TEST(Localisation, EveryShippedLanguageTranslatesProgramAndFrameworkTexts)
+{
+    struct Case {
+        int storedLanguage;
+        const char* name;
+        const char* updateCommand; // program catalogue
+        const char* cancelButton; // framework catalogue
+        const char* browseButton; // framework catalogue
+    };
+    const Case cases[] = {
+        { 179, "es_ES", "&Actualizar\tF5", "Cancelar", "Navegar" },
+        { 43, "ca_ES", "&Actualitza\tF5", "Cancel·la", "Navega" },
+        { 33, "eu_ES", "Egu&neratu\tF5", "Utzi", "Arakatu" },
+        { 86, "gl_ES", "&Actualizar\tF5", "Cancelar", "Examinar" },
+    };
+    Localisation::AddCatalogFolder(AppPaths::ExecutableFolder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxLocale locale;
+        Localisation::SetUpLocale(locale, c.storedLanguage);
+        EXPECT_EQ(c.name, locale.GetName());
+        EXPECT_EQ(wxString::FromUTF8(c.updateCommand), wxGetTranslation("&Update\tF5"));
+        EXPECT_EQ(wxString::FromUTF8(c.cancelButton), wxGetTranslation("Cancel"));
+        EXPECT_EQ(wxString::FromUTF8(c.browseButton), wxGetTranslation("Browse"));
+    }
+}
+
 TEST(Localisation, EnglishShowsTheMessageIds)
 {
     Localisation::AddCatalogFolder(AppPaths::ExecutableFolder());
