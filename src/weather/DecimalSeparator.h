@@ -1,0 +1,11 @@
+#pragma once
+
+#include <wx/string.h>
+
+// The decimal separator of the C runtime's current numeric locale, as it
+// prints 1.1 with "%.1f": "." in English, "," in Spanish.
+wxString CurrentDecimalSeparator();
+
+// Replaces every full stop in the text by that separator. Texts without a
+// full stop, such as "N/A", come back unchanged.
+wxString LocaliseDecimalSeparator(const wxString& text);

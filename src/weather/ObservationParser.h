@@ -1,0 +1,30 @@
+#pragma once
+
+#include "weather/Observation.h"
+
+#include <wx/string.h>
+
+// Reads the agency's observation CSV one decoded line at a time and fills the
+// observation of one station. The station is matched against the first field
+// exactly: same length, same characters, same case.
+class ObservationParser {
+public:
+    ObservationParser(Observation& target, const wxString& station);
+
+    // Handles one line without its line end. Returns false once the station's
+    // row has been handled: the caller stops reading there.
+    bool Feed(const wxString& line);
+
+private:
+    void TakeUpdateTime(const wxString& line);
+    void TakeStationRow(const wxString& line, const wxString& name);
+
+    Observation& m_target;
+    wxString m_station;
+    bool m_done = false;
+};
+
+// The whole-degree temperature of a localised temperature text: its leading
+// number rounded half up, printed with "%d". Empty when the text does not
+// begin with a number, so that no made-up value reaches the playout.
+wxString WholeDegrees(const wxString& localisedTemperature);
