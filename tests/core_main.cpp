@@ -1,6 +1,8 @@
 // Test runner for the display-free core: initialises wxBase only.
 #include <gtest/gtest.h>
 
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
@@ -11,5 +13,6 @@ int main(int argc, char** argv)
     if (!wx.IsOk())
         return 2;
     wxLog::SetLogLevel(wxLOG_FatalError); // as the program runs
+    wxFileSystem::AddHandler(new wxArchiveFSHandler); // as the program registers it
     return RUN_ALL_TESTS();
 }

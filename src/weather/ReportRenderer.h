@@ -1,0 +1,24 @@
+#pragma once
+
+#include "weather/Observation.h"
+
+#include <wx/string.h>
+
+// Name of the template archive, looked up in the working directory first and
+// then beside the executable.
+extern const char* const TemplateArchiveName;
+
+// Path of the template archive to use: the working directory's when it has
+// one, else the one beside the executable; empty when neither exists.
+wxString FindTemplateArchive();
+
+// The report page for the observation from the archive FindTemplateArchive()
+// gives; empty when there is no archive or no usable template in it.
+wxString RenderReport(const Observation& obs, const wxString& localeName);
+
+// The report page from the given archive: the entry "template-<locale>.dat",
+// else "template.dat", with every line end dropped and the placeholders
+// filled. Empty when neither entry can be read. Each call opens the archive
+// afresh, so it is safe on a worker thread.
+wxString RenderReportFromArchive(
+    const wxString& archivePath, const Observation& obs, const wxString& localeName);
