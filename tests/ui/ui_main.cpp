@@ -1,0 +1,63 @@
+// Test runner for the windows: starts the framework for GUI with a display
+// (under xvfb-run when CTest runs it) and an active event loop, then runs the
+// tests on this thread, the user-interface thread.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <cstdio>
+
+namespace {
+
+class UiTestApp : public wxApp {
+public:
+    // The test program's own arguments belong to GoogleTest.
+    bool OnInit() override { return true; }
+};
+
+// A failed framework assertion would otherwise open a dialog and leave the
+// test hanging on a display nobody sees: make it a test failure instead.
+void FailOnAssert(
+    const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str(), line)
+        << "wxWidgets assertion \"" << cond.utf8_str() << "\" failed in " << func.utf8_str()
+        << "(): " << msg.utf8_str();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests needs no display.
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+
+    wxApp::SetInstance(new UiTestApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "ui_tests: cannot start the GUI (is there a display?)\n");
+        return 2;
+    }
+    int result = 2;
+    if (wxTheApp->CallOnInit()) {
+        wxLog::SetLogLevel(wxLOG_FatalError); // as the program runs
+        wxSetAssertHandler(FailOnAssert);
+        wxInitAllImageHandlers(); // as the program's start-up does
+        wxTheApp->SetExitOnFrameDelete(false); // tests close frames; the run goes on
+        {
+            wxEventLoop loop;
+            wxEventLoopActivator active(&loop);
+            result = RUN_ALL_TESTS();
+            // Let windows the tests destroyed go before the framework ends.
+            wxTheApp->Yield(true);
+        }
+        wxTheApp->OnExit();
+    }
+    wxEntryCleanup();
+    return result;
+}
