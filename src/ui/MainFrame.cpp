@@ -49,7 +49,7 @@ MainFrame::MainFrame(wxWindow* parent, const wxString& title)
           "frame")
     , m_link(std::make_shared<UpdateLink>(this))
 {
-    SetIcons(AppIcon::Bundle("aaaaaaa"));
+    SetIcons(AppIcon::Bundle(AppIcon::Name));
     BuildMenus();
     CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
     m_timer.SetOwner(this);
@@ -168,7 +168,7 @@ void MainFrame::OnUpdate(wxCommandEvent&)
 
 void MainFrame::OnOptions(wxCommandEvent&)
 {
-    DOptions dialog(this, wxID_ANY, _("Options"), m_server);
+    DOptions dialog(this, m_server, wxID_ANY, _("Options"));
     dialog.SetSettings(m_settings);
     if (dialog.ShowModal() != wxID_OK)
         return;
@@ -188,7 +188,7 @@ void MainFrame::OnMinimizeToTray(wxCommandEvent&)
         Iconize(true);
         return;
     }
-    m_taskBarIcon.SetIcon(AppIcon::Get("aaaaaaa"), "CalyraWeather");
+    m_taskBarIcon.SetIcon(AppIcon::Get(AppIcon::Name), "CalyraWeather");
     Hide();
 }
 

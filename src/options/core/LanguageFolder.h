@@ -1,0 +1,25 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <vector>
+
+// The interface languages installed in the "Lang" folder of a program
+// folder. Languages are numbered as wxWidgets 3.1.3 numbered them, which is
+// how the settings store them.
+class LanguageFolder {
+public:
+    // baseFolder: the folder that holds the executable and "Lang".
+    explicit LanguageFolder(const wxString& baseFolder);
+
+    // Appends the installed languages in the order of their numbers, then
+    // "English", which needs no catalogue and is always last.
+    void GetLanguages(wxArrayString& names, std::vector<int>& ids) const;
+
+    // True when Lang/<canonicalName>/ holds both messages.mo and wxstd.mo.
+    bool HasLanguage(const wxString& canonicalName) const;
+
+private:
+    wxString m_baseFolder;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <vector>
+
+// One entry of the region catalogue: the code the agency's server accepts
+// and the name shown to the user.
+struct Region {
+    wxString code;
+    wxString name;
+};
+
+// "regions.ini" in the executable's folder.
+wxString RegionCataloguePath();
+
+// Reads the entries of the catalogue's root group, sorted by code without
+// regard to letter case; entries inside sections are ignored. Values have
+// environment variables expanded. A missing or unreadable file gives an
+// empty list. The file is never written.
+std::vector<Region> ReadRegionCatalogue(const wxString& path = RegionCataloguePath());

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <vector>
+
+struct ServerConfig;
+
+// Collects the station names of a region's observation CSV, one decoded line
+// at a time. Names are listed from the first field of each line after the
+// header line, in CSV order, unchanged: no trimming, duplicates kept.
+class StationNameCollector {
+public:
+    void AddLine(const wxString& line);
+    const std::vector<wxString>& Names() const { return m_names; }
+
+private:
+    bool m_headerSeen = false;
+    std::vector<wxString> m_names;
+};
+
+std::vector<wxString> ParseStationNames(const std::vector<wxString>& lines);
+
+// Downloads the region's observation CSV (10-second time-out, no
+// Accept-Language) and lists its stations. Empty when the download fails.
+std::vector<wxString> FetchStationNames(const ServerConfig& server, const wxString& regionCode);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+
+// Decodes the bytes of a small text file: a byte-order mark selects UTF-8,
+// UTF-16 or UTF-32 (the mark itself is dropped); without one the bytes are
+// UTF-8 when valid, ISO-8859-1 otherwise. Text that does not fit its mark
+// decodes to an empty string.
+wxString DecodeTextFile(const std::string& bytes);
