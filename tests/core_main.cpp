@@ -1,4 +1,6 @@
 // Test runner for the display-free core: initialises wxBase only.
+#include "weather/HttpLibrary.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/init.h>
@@ -11,5 +13,8 @@ int main(int argc, char** argv)
     if (!wx.IsOk())
         return 2;
     wxLog::SetLogLevel(wxLOG_FatalError); // as the program runs
-    return RUN_ALL_TESTS();
+    HttpLibrary::Initialise();
+    const int result = RUN_ALL_TESTS();
+    HttpLibrary::Cleanup();
+    return result;
 }
