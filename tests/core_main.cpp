@@ -1,4 +1,6 @@
 // Test runner for the display-free core: initialises wxBase only.
+#include "weather/HttpLibrary.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/filesys.h>
@@ -14,5 +16,8 @@ int main(int argc, char** argv)
         return 2;
     wxLog::SetLogLevel(wxLOG_FatalError); // as the program runs
     wxFileSystem::AddHandler(new wxArchiveFSHandler); // as the program registers it
-    return RUN_ALL_TESTS();
+    HttpLibrary::Initialise();
+    const int result = RUN_ALL_TESTS();
+    HttpLibrary::Cleanup();
+    return result;
 }

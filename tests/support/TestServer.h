@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+// The loopback server of the test suite (fixture_server.py) in a child
+// process, on 127.0.0.1 and a free port, ended by the destructor. The region
+// code of a request picks how it answers; anything not listed gets a 200 with
+// the body:
+//   "no-length"            200 without Content-Length, the body ends at close
+//   "status-NNN"           status NNN with the body (a 3xx adds a Location)
+//   "stall-before-status"  nothing after the request (until the client closes)
+//   "stall-mid-body"       the headers and the first half of the body, then nothing
+//   "trickle"              the whole answer 3 bytes at a time, 100 ms apart
+//   "huge"                 the body, then filler rows up to 10 MB
+class TestServer {
+public:
+    // Certificate chain and key, PEM files.
+    struct Tls {
+        std::string certFile;
+        std::string keyFile;
+    };
+
+    TestServer(); // plain HTTP
+    explicit TestServer(const Tls& tls); // HTTPS with this certificate
+    ~TestServer();
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
+
+    bool IsRunning() const { return m_port != 0; }
+    // "http://127.0.0.1:port" or "https://127.0.0.1:port".
+    std::string Url() const;
+
+    // The body of every later answer (raw bytes).
+    bool SetBody(const std::string& bytes);
+    // The raw bytes of the last request the server read.
+    std::string LastRequest();
+    int RequestCount();
+    // Bytes the last answer got into the connection before it ended; waits
+    // for the server to finish sending.
+    long long BytesSent();
+
+private:
+    void Start(const std::string& certFile, const std::string& keyFile);
+    std::string Command(const std::string& line);
+    bool ReadLine(std::string& line, int timeoutMs);
+
+    bool m_tls = false;
+    int m_port = 0;
+    pid_t m_pid = -1;
+    int m_toServer = -1;
+    int m_fromServer = -1;
+    std::string m_pending; // read from the server beyond the last line
+};
