@@ -41,7 +41,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_UPDATE, MainFrame::OnUpdate)
     EVT_MENU(ID_MINIMIZE_TO_TRAY, MainFrame::OnMinimizeToTray)
     EVT_TIMER(wxID_ANY, MainFrame::OnTimer)
-    wx__DECLARE_EVT0(EVT_UPDATE_FINISHED, wxID_ANY, wxCommandEventHandler(MainFrame::OnUpdateFinished))
+    EVT_COMMAND(wxID_ANY, EVT_UPDATE_FINISHED, MainFrame::OnUpdateFinished)
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame(wxWindow* parent, const wxString& title)

@@ -1,10 +1,14 @@
 // Test runner for the windows: starts the framework for GUI with a display
 // (under xvfb-run when CTest runs it) and an active event loop, then runs the
 // tests on this thread, the user-interface thread.
+#include "weather/HttpLibrary.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -48,6 +52,8 @@ int main(int argc, char** argv)
         wxLog::SetLogLevel(wxLOG_FatalError); // as the program runs
         wxSetAssertHandler(FailOnAssert);
         wxInitAllImageHandlers(); // as the program's start-up does
+        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+        HttpLibrary::Initialise();
         wxTheApp->SetExitOnFrameDelete(false); // tests close frames; the run goes on
         {
             wxEventLoop loop;
@@ -57,6 +63,7 @@ int main(int argc, char** argv)
             wxTheApp->Yield(true);
         }
         wxTheApp->OnExit();
+        HttpLibrary::Cleanup();
     }
     wxEntryCleanup();
     return result;
