@@ -41,7 +41,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_UPDATE, MainFrame::OnUpdate)
     EVT_MENU(ID_MINIMIZE_TO_TRAY, MainFrame::OnMinimizeToTray)
     EVT_TIMER(wxID_ANY, MainFrame::OnTimer)
-    EVT_COMMAND(wxID_ANY, EVT_UPDATE_FINISHED, MainFrame::OnUpdateFinished)
+    wx__DECLARE_EVT1(EVT_UPDATE_FINISHED, wxID_ANY, wxThreadEventHandler(MainFrame::OnUpdateFinished))
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame(wxWindow* parent, const wxString& title)
@@ -116,7 +116,7 @@ void MainFrame::Update()
         FinishUpdate(false, static_cast<int>(ExportResult::Disabled)); // no event will come
 }
 
-void MainFrame::OnUpdateFinished(wxCommandEvent& event)
+void MainFrame::OnUpdateFinished(wxThreadEvent& event)
 {
     m_html->SetPage(event.GetString());
     FinishUpdate(event.GetInt() != 0, static_cast<int>(event.GetExtraLong()));

@@ -6,6 +6,7 @@
 #include "weather/ServerConfig.h"
 
 #include <wx/datetime.h>
+#include <wx/event.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 
@@ -38,7 +39,7 @@ private:
     void OnUpdate(wxCommandEvent& event);
     void OnMinimizeToTray(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
-    void OnUpdateFinished(wxCommandEvent& event);
+    void OnUpdateFinished(wxThreadEvent& event);
 
     wxTimer m_timer;
     wxDateTime m_lastSuccess; // local time, for the status line

@@ -11,7 +11,9 @@ UpdateResult RunUpdate(const UpdateRequest& request, const std::atomic<bool>* ca
 
     UpdateResult result;
     result.stationFound = observation.stationFound;
-    result.page = RenderReport(observation, request.localeName);
+    result.page = request.templateArchive.empty()
+        ? RenderReport(observation, request.localeName)
+        : RenderReportFromArchive(request.templateArchive, observation, request.localeName);
     if (cancel && cancel->load())
         result.exportResult = ExportResult::Disabled;
     else

@@ -17,6 +17,7 @@ struct UpdateRequest {
     wxString localeName;     // the interface locale, picks the report template
     ServerConfig server;
     std::chrono::milliseconds timeout{std::chrono::seconds(60)};
+    wxString templateArchive; // empty: look for resources.dll as usual
 };
 
 struct UpdateResult {

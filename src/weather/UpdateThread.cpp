@@ -1,6 +1,6 @@
 #include "weather/UpdateThread.h"
 
-wxDEFINE_EVENT(EVT_UPDATE_FINISHED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_UPDATE_FINISHED, wxThreadEvent);
 
 UpdateLink::UpdateLink(wxEvtHandler* target)
     : m_target(target)
@@ -69,7 +69,7 @@ wxThread::ExitCode UpdateThread::Entry()
 
     // Queued as is, not cloned: the page string must share no buffer with
     // anything this thread still owns.
-    auto event = std::make_unique<wxCommandEvent>(EVT_UPDATE_FINISHED, wxID_ANY);
+    auto event = std::make_unique<wxThreadEvent>(EVT_UPDATE_FINISHED, wxID_ANY);
     event->SetInt(result.stationFound ? 1 : 0);
     event->SetString(result.page.Clone());
     event->SetExtraLong(static_cast<long>(result.exportResult));

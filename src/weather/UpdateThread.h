@@ -12,7 +12,9 @@
 
 // Posted once per update. GetInt(): 1 when the station's data arrived.
 // GetString(): the report page. GetExtraLong(): the ExportResult.
-wxDECLARE_EVENT(EVT_UPDATE_FINISHED, wxCommandEvent);
+// A thread event rather than a command event: it belongs to wxBase, so the
+// worker stays free of GUI code, and it is made to cross threads.
+wxDECLARE_EVENT(EVT_UPDATE_FINISHED, wxThreadEvent);
 
 // What the window that started an update shares with its worker: a cancel
 // flag, the handler that receives the result, and a way to wait for the end.
