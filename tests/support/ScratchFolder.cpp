@@ -47,6 +47,14 @@ std::vector<wxString> ScratchFolder::Names() const
     return names;
 }
 
+wxString ScratchFolder::Write(const wxString& relative, const std::string& bytes) const
+{
+    const wxFileName file(m_path + wxFileName::GetPathSeparator() + relative);
+    wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    WriteBytes(file.GetFullPath(), bytes);
+    return file.GetFullPath();
+}
+
 WorkingFolderChange::WorkingFolderChange(const wxString& folder)
     : m_previous(wxGetCwd())
 {

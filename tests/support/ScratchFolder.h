@@ -19,6 +19,9 @@ public:
     wxString File(const wxString& name) const;
     // Names of the folder's entries, sorted.
     std::vector<wxString> Names() const;
+    // Writes a file at a path relative to the folder, creating the folders
+    // on the way; returns its full path.
+    wxString Write(const wxString& relative, const std::string& bytes) const;
 
 private:
     wxString m_path;

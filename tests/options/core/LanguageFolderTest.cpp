@@ -1,6 +1,6 @@
 #include "options/core/LanguageFolder.h"
 
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

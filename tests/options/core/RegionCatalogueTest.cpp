@@ -1,10 +1,11 @@
 #include "options/core/RegionCatalogue.h"
 
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/debug.h>
+#include <wx/filename.h>
 #include <wx/utils.h>
 
 #include <string>
@@ -21,17 +22,6 @@ Entries AsEntries(const std::vector<Region>& regions)
     for (const Region& region : regions)
         entries.emplace_back(region.code.utf8_string(), region.name.utf8_string());
     return entries;
-}
-
-std::string ReadAll(const wxString& path)
-{
-    wxFFile in(path, "rb");
-    std::string bytes;
-    char buffer[256];
-    size_t count;
-    while ((count = in.Read(buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, count);
-    return bytes;
 }
 
 std::string Utf16(const std::u16string& text, bool bigEndian)
@@ -120,7 +110,7 @@ TEST(RegionCatalogue, ReadsRootEntriesAsWxFileConfigDoes)
         g_asserts = 0;
         EXPECT_EQ(c.expected, AsEntries(ReadRegionCatalogue(path)));
         EXPECT_EQ(0, g_asserts);
-        EXPECT_EQ(c.bytes, ReadAll(path)); // never written back
+        EXPECT_EQ(c.bytes, ReadBytes(path)); // never written back
     }
     wxSetAssertHandler(previous);
 }
