@@ -39,9 +39,11 @@ wxStaticText* Label(wxWindow* parent, const wxString& text)
 } // namespace
 
 DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
-    const wxString& title, const wxPoint& pos, const wxSize& size, long style)
+    const wxString& title, const wxPoint& pos, const wxSize& size, long style,
+    const wxString& regionCatalogue)
     : wxDialog(parent, id, title, pos, size, style)
     , m_server(server)
+    , m_regionCatalogue(regionCatalogue)
 {
     // Windows are created in tab order, each group box before its contents.
     auto* panel = new wxPanel(this, wxID_ANY);
@@ -176,7 +178,7 @@ Settings DOptions::GetSettings() const
 
 void DOptions::LoadRegions()
 {
-    for (const Region& region : ReadRegionCatalogue()) {
+    for (const Region& region : ReadRegionCatalogue(m_regionCatalogue)) {
         m_region->Append(region.name);
         m_regionCodes.Add(region.code);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Settings.h"
+#include "options/core/RegionCatalogue.h"
 #include "weather/ServerConfig.h"
 
 #include <wx/arrstr.h>
@@ -26,10 +27,13 @@ public:
         ID_REGION = 1003,
     };
 
-    // server: where station lists are downloaded from.
+    // server: where station lists are downloaded from. regionCatalogue: the
+    // regions file to offer; the program always uses the one beside the
+    // executable, tests give their own.
     DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id, const wxString& title,
         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-        long style = wxDEFAULT_DIALOG_STYLE);
+        long style = wxDEFAULT_DIALOG_STYLE,
+        const wxString& regionCatalogue = RegionCataloguePath());
     ~DOptions() override;
 
     // May download the station list of the record's region.
@@ -53,6 +57,7 @@ private:
     std::vector<int> m_languageIds; // parallel to m_language
     wxArrayString m_regionCodes; // parallel to m_region
     ServerConfig m_server;
+    wxString m_regionCatalogue;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,6 +2,10 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -34,6 +38,19 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
         else
             wxMilliSleep(static_cast<unsigned long>(slice));
     }
+}
+
+bool DestroyAndWait(wxWindow* window, std::chrono::milliseconds timeout)
+{
+    wxWeakRef<wxWindow> alive(window);
+    window->Destroy();
+    return PumpUntil([&alive] { return !alive; }, timeout);
+}
+
+void WindowDestroyer::operator()(wxWindow* window) const
+{
+    // A window left behind would receive the events of later tests.
+    EXPECT_TRUE(DestroyAndWait(window, std::chrono::seconds(10))) << "window not deleted";
 }
 
 } // namespace UiTest
