@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/config.h>
 #include <wx/evtloop.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
         wxFileSystem::AddHandler(new wxArchiveFSHandler);
         HttpLibrary::Initialise();
         wxTheApp->SetExitOnFrameDelete(false); // tests close frames; the run goes on
+        // Tests bring their own settings store; none may touch the user's.
+        wxConfigBase::DontCreateOnDemand();
         {
             wxEventLoop loop;
             wxEventLoopActivator active(&loop);
