@@ -1,0 +1,515 @@
+#!/usr/bin/env python3
+"""End-to-end tests: the built program, started as a user starts it, under
+xvfb-run, with its settings in a scratch $XDG_CONFIG_HOME that points it at
+the loopback test server. Standard library only.
+
+    test_end_to_end.py --program PATH --xvfb-run PATH [unittest options]
+
+Every process a test starts (the server, xvfb-run with its Xvfb, the program)
+is ended when the test ends, passed or failed, and when this script is
+interrupted.
+"""
+
+import argparse
+import ctypes
+import difflib
+import locale
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURE_SERVER = os.path.normpath(os.path.join(HERE, os.pardir, "support", "fixture_server.py"))
+
+PROGRAM = None  # set from the command line
+XVFB_RUN = None
+
+SCREEN = "-screen 0 1280x1024x24"
+EXPORT_WAIT_SECONDS = 60  # generous: the first update starts at once, the server answers at once
+EXIT_WAIT_SECONDS = 15
+SERVER_WAIT_SECONDS = 15
+# After a failed update the program must still be there this long later; a
+# crash in the window's handling of the result comes within milliseconds.
+STILL_RUNNING_SECONDS = 2
+
+SPANISH = 179  # the stored number of Spanish in the settings
+SPANISH_LOCALE = "es_ES.UTF-8"
+
+# The agency's CSV as it serves it: ISO-8859-1 and CR LF. The longer name
+# sharing the station's prefix comes first, so a loose match would show.
+AGENCY_CSV = (
+    '"Comunidad de Andalucía"\r\n'
+    "Actualizado: 25/05/2024 14:00 hora oficial\r\n"
+    "Fecha y hora: 25/05/2024 14:20\r\n"
+    "\r\n"
+    '"Estación","Fecha","Temperatura (ºC)","Velocidad del viento (km/h)",'
+    '"Dirección del viento","Racha (km/h)","Dirección de racha","Precipitación (mm)",'
+    '"Presión (hPa)","Tendencia (hPa)","Humedad (%)"\r\n'
+    '"Almería, Aeropuerto","25/05/2024 14:00","21.4","15","SO","24","SO","0.0",'
+    '"1015.2","-0.4","62"\r\n'
+    '"Almería","25/05/2024 14:00","22.6","11.5","E","19","E","0.0","1016.0","-0.3","58"\r\n'
+).encode("iso-8859-1")
+STATION = "Almería"
+REGION = "61"
+
+# What the playout software reads, byte for byte, in Spanish (decimal comma).
+EXPORT_FROM_CSV = (
+    "[weather]\r\n"
+    "location=Almería\r\n"
+    "degreeType=C\r\n"
+    "windSpeedUnits=km/h\r\n"
+    "temperatureDecimals=22,6\r\n"
+    "temperature=23\r\n"
+    "humidity=58\r\n"
+    "wind=11,5\r\n"
+    "windDirection=E\r\n"
+    "observationTime=25/05/2024 14:00\r\n"
+    "observationPoint=Almería\r\n"
+).encode("utf-8")
+
+EXPORT_WITHOUT_DATA = (
+    "[weather]\r\n"
+    "location=N/A\r\n"
+    "degreeType=C\r\n"
+    "windSpeedUnits=km/h\r\n"
+    "temperatureDecimals=N/A\r\n"
+    "temperature=\r\n"
+    "humidity=N/A\r\n"
+    "wind=N/A\r\n"
+    "windDirection=N/A\r\n"
+    "observationTime=N/A\r\n"
+    "observationPoint=N/A\r\n"
+).encode("utf-8")
+
+# The running test, whose clean-ups end its processes if this script is
+# interrupted.
+CURRENT_TEST = None
+
+
+def on_interrupt(signum, _frame):
+    if CURRENT_TEST is not None:
+        CURRENT_TEST.doCleanups()
+    os._exit(128 + signum)
+
+
+def group_members(pgid):
+    """Processes of the group that have not ended."""
+    members = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry, "rb") as stat:
+                fields = stat.read().rsplit(b")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[2]) == pgid and fields[0] != b"Z":
+            members.append(int(entry))
+    return members
+
+
+def end_group(pgid):
+    """Ends every process of the group: SIGTERM first, so that an X server
+    removes its lock files, then SIGKILL."""
+    for signum in (signal.SIGTERM, signal.SIGKILL):
+        deadline = time.monotonic() + 5
+        while group_members(pgid):
+            if time.monotonic() > deadline:
+                break
+            try:
+                os.killpg(pgid, signum)
+            except ProcessLookupError:
+                return
+            time.sleep(0.1)
+        else:
+            return
+
+
+def read_line(stream, what):
+    line = stream.readline()
+    if not line:
+        raise AssertionError("the loopback server ended before answering " + what)
+    return line.decode("ascii").strip()
+
+
+class FixtureServer:
+    """tests/support/fixture_server.py in its own process group."""
+
+    def __init__(self):
+        self.process = subprocess.Popen(
+            [sys.executable, FIXTURE_SERVER],
+            stdin=subprocess.PIPE,
+            stdout=subprocess.PIPE,
+            start_new_session=True,
+        )
+        self.port = int(read_line(self.process.stdout, "with its port"))
+
+    @property
+    def url(self):
+        return "http://127.0.0.1:%d" % self.port
+
+    def command(self, line):
+        self.process.stdin.write((line + "\n").encode("ascii"))
+        self.process.stdin.flush()
+        return read_line(self.process.stdout, line.split()[0])
+
+    def set_body(self, body):
+        if self.command("body " + body.hex()) != "ok":
+            raise AssertionError("the loopback server did not take the body")
+
+    def last_request(self):
+        return bytes.fromhex(self.command("last-request"))
+
+    def close(self):
+        try:
+            self.process.stdin.close()  # the server ends at the end of its input
+            self.process.wait(SERVER_WAIT_SECONDS)
+        except (OSError, subprocess.TimeoutExpired):
+            pass
+        end_group(self.process.pid)
+        self.process.wait()
+        self.process.stdout.close()
+
+
+class ProgramRun:
+    """The program under xvfb-run, in its own process group with the X server."""
+
+    def __init__(self, program, cwd, scratch, config_home):
+        self.program = os.path.realpath(program)
+        self.log_path = os.path.join(scratch, "program-output.txt")
+        env = dict(os.environ, XDG_CONFIG_HOME=config_home)
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        with open(self.log_path, "wb") as log:
+            self.process = subprocess.Popen(
+                # The X authority file in the scratch folder: xvfb-run makes
+                # no folder of its own that could be left behind.
+                [XVFB_RUN, "-a", "-f", os.path.join(scratch, "Xauthority"), "-s", SCREEN, program],
+                cwd=cwd,
+                env=env,
+                stdin=subprocess.DEVNULL,
+                stdout=log,
+                stderr=log,
+                start_new_session=True,
+            )
+        self.pid = None
+
+    def running(self):
+        return self.process.poll() is None
+
+    def output(self):
+        with open(self.log_path, "rb") as log:
+            text = log.read().decode("utf-8", "replace")
+        return text[-4000:] if text else "(nothing)"
+
+    def find_program(self):
+        """The program's process id: the child of xvfb-run that runs it."""
+        if self.pid is not None:
+            return self.pid
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/stat" % entry, "rb") as stat:
+                    fields = stat.read().rsplit(b")", 1)[1].split()
+                exe = os.readlink("/proc/%s/exe" % entry)
+            except OSError:
+                continue
+            if int(fields[1]) == self.process.pid and exe == self.program:
+                self.pid = int(entry)
+                return self.pid
+        return None
+
+    def wait_for_file(self, path, timeout):
+        """The file's bytes once it exists; None when the time is up or the
+        program has ended first."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.find_program()
+            if os.path.exists(path):
+                return self.settled_bytes(path, deadline)
+            if not self.running():
+                return None
+            time.sleep(0.2)
+        return None
+
+    @staticmethod
+    def settled_bytes(path, deadline):
+        """The file's bytes once two reads a moment apart agree, so a file
+        caught while being written is not taken for the whole."""
+        with open(path, "rb") as f:
+            seen = f.read()
+        while time.monotonic() < deadline:
+            time.sleep(0.2)
+            with open(path, "rb") as f:
+                again = f.read()
+            if again == seen:
+                break
+            seen = again
+        return seen
+
+    def terminate(self):
+        """Ends the program with SIGTERM (SIGKILL when that is not enough).
+        Returns what went wrong, or None when it ended on SIGTERM."""
+        pid = self.find_program()
+        if pid is None:
+            return "the program's process was not found"
+        os.kill(pid, signal.SIGTERM)
+        try:
+            status = self.process.wait(EXIT_WAIT_SECONDS)
+        except subprocess.TimeoutExpired:
+            os.kill(pid, signal.SIGKILL)
+            return "the program did not end within %d s of SIGTERM" % EXIT_WAIT_SECONDS
+        # xvfb-run exits with the program's status; the shell reports a death
+        # by signal as 128 plus its number.
+        if status not in (0, 128 + signal.SIGTERM):
+            return "the program ended with status %d after SIGTERM" % status
+        try:
+            os.kill(pid, 0)
+            return "process %d is still there after xvfb-run ended" % pid
+        except ProcessLookupError:
+            return None
+
+    def close(self):
+        if self.running() and self.find_program() is not None:
+            # Without the program xvfb-run ends and takes its X server down.
+            try:
+                os.kill(self.pid, signal.SIGKILL)
+                self.process.wait(EXIT_WAIT_SECONDS)
+            except (ProcessLookupError, subprocess.TimeoutExpired):
+                pass
+        end_group(self.process.pid)  # whatever is left, the X server included
+        self.process.wait()
+
+
+class FileOpenWatch:
+    """Names of the files opened in some folders, through inotify."""
+
+    IN_OPEN = 0x20
+    EVENT_HEAD = struct.Struct("iIII")
+
+    def __init__(self, folders):
+        self.libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = self.libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+        if self.fd < 0:
+            raise OSError(ctypes.get_errno(), "inotify_init1")
+        self.folders = {}
+        for folder in folders:
+            wd = self.libc.inotify_add_watch(self.fd, os.fsencode(folder), self.IN_OPEN)
+            if wd < 0:
+                raise OSError(ctypes.get_errno(), "inotify_add_watch", folder)
+            self.folders[wd] = folder
+        self.opened = set()
+
+    def collect(self):
+        while True:
+            try:
+                data = os.read(self.fd, 65536)
+            except BlockingIOError:
+                return self.opened
+            offset = 0
+            while offset < len(data):
+                wd, _mask, _cookie, length = self.EVENT_HEAD.unpack_from(data, offset)
+                offset += self.EVENT_HEAD.size
+                name = data[offset : offset + length].rstrip(b"\0")
+                offset += length
+                if name and wd in self.folders:
+                    self.opened.add(os.path.join(self.folders[wd], os.fsdecode(name)))
+
+    def close(self):
+        os.close(self.fd)
+
+
+def settings_text(server_url, region, station, export_file):
+    return (
+        "[city]\n"
+        "region=%s\n"
+        "station=%s\n"
+        "[export]\n"
+        "enable=1\n"
+        "file=%s\n"
+        "[update]\n"
+        "autoUpdate=1\n"
+        "frequency=5\n"
+        "[general]\n"
+        "lang=%d\n"
+        "units=C\n"
+        "[server]\n"
+        "url=%s\n"
+    ) % (region, station, export_file, SPANISH, server_url)
+
+
+def show_lines(data):
+    if data is None:
+        return "(no file)"
+    return "\n".join("    %r" % line for line in data.splitlines(keepends=True))
+
+
+def byte_diff(expected, actual):
+    return "\n".join(
+        difflib.unified_diff(
+            [repr(l) for l in expected.splitlines(keepends=True)],
+            [repr(l) for l in (actual or b"").splitlines(keepends=True)],
+            "expected",
+            "written",
+            lineterm="",
+        )
+    )
+
+
+def copy_program_folder(program, target):
+    """The program and the data beside it (the catalogues, the templates,
+    the region catalogue), without the other executables of the folder."""
+    source = os.path.dirname(os.path.realpath(program))
+    os.makedirs(target)
+    for name in os.listdir(source):
+        path = os.path.join(source, name)
+        if os.path.isdir(path):
+            shutil.copytree(path, os.path.join(target, name))
+        elif path == os.path.realpath(program) or not os.access(path, os.X_OK):
+            shutil.copy2(path, os.path.join(target, name))
+    return os.path.join(target, os.path.basename(program))
+
+
+class EndToEndTest(unittest.TestCase):
+    longMessage = False  # the messages below say it all
+
+    @classmethod
+    def setUpClass(cls):
+        try:
+            saved = locale.setlocale(locale.LC_NUMERIC)
+            locale.setlocale(locale.LC_NUMERIC, SPANISH_LOCALE)
+            locale.setlocale(locale.LC_NUMERIC, saved)
+        except locale.Error:
+            raise AssertionError(
+                "locale %s is missing; run scripts/setup-debian.sh --test" % SPANISH_LOCALE
+            )
+
+    def setUp(self):
+        global CURRENT_TEST
+        CURRENT_TEST = self
+        self.assertTrue(os.access(PROGRAM, os.X_OK), "no program at %s; build it first" % PROGRAM)
+        self.scratch = tempfile.mkdtemp(prefix="calyra-e2e-")
+        self.addCleanup(shutil.rmtree, self.scratch, ignore_errors=True)
+        self.config_home = self.folder("config")
+        self.work = self.folder("work")  # the working directory: no data of the program
+        self.export_file = os.path.join(self.folder("playout"), "weather.ini")
+        self.server = FixtureServer()
+        self.addCleanup(self.server.close)
+        self.server.set_body(AGENCY_CSV)
+
+    def folder(self, name):
+        path = os.path.join(self.scratch, name)
+        os.makedirs(path)
+        return path
+
+    def write_settings(self, region):
+        path = os.path.join(self.config_home, "CalyraWeatherAemet.conf")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(settings_text(self.server.url, region, STATION, self.export_file))
+
+    def start(self, program):
+        run = ProgramRun(program, self.work, self.scratch, self.config_home)
+        self.addCleanup(run.close)
+        return run
+
+    def report(self, run, what, written=None):
+        return "%s\n  export file %s:\n%s\n  program output:\n%s" % (
+            what,
+            self.export_file,
+            show_lines(written),
+            run.output(),
+        )
+
+    def wait_for_export(self, run):
+        written = run.wait_for_file(self.export_file, EXPORT_WAIT_SECONDS)
+        if written is None and run.running():
+            self.fail(self.report(run, "no export file after %d s" % EXPORT_WAIT_SECONDS))
+        if written is None:
+            self.fail(
+                self.report(
+                    run, "xvfb-run ended (status %d) before the export file was written"
+                    % run.process.returncode,
+                )
+            )
+        return written
+
+    def end(self, run, written):
+        problem = run.terminate()
+        if problem:
+            self.fail(self.report(run, problem, written))
+
+    def test_writes_the_export_file_from_the_served_csv(self):
+        self.write_settings(REGION)
+        run = self.start(PROGRAM)
+        written = self.wait_for_export(run)
+        self.assertEqual(
+            EXPORT_FROM_CSV,
+            written,
+            self.report(run, "wrong export file:\n" + byte_diff(EXPORT_FROM_CSV, written), written),
+        )
+        request_line = self.server.last_request().split(b"\r\n", 1)[0]
+        self.assertIn(b"?k=" + REGION.encode() + b"&", request_line, request_line)
+        self.end(run, written)
+
+    def test_finds_its_catalogues_and_templates_beside_the_executable(self):
+        folder = os.path.join(self.scratch, "Calyra Weather")
+        program = copy_program_folder(PROGRAM, folder)
+        catalogue = os.path.join(folder, "Lang", "es_ES", "messages.mo")
+        templates = os.path.join(folder, "resources.dll")
+        for path in (catalogue, templates):
+            self.assertTrue(os.path.isfile(path), "the build put no %s beside the program" % path)
+        watch = FileOpenWatch([folder, os.path.dirname(catalogue)])
+        self.addCleanup(watch.close)
+
+        self.write_settings(REGION)
+        run = self.start(program)
+        written = self.wait_for_export(run)  # the report is rendered before the export
+        opened = watch.collect()
+        for path in (catalogue, templates):
+            self.assertIn(path, opened, self.report(run, "never opened " + path, written))
+        self.assertEqual(
+            EXPORT_FROM_CSV,
+            written,
+            self.report(run, "wrong export file:\n" + byte_diff(EXPORT_FROM_CSV, written), written),
+        )
+        self.end(run, written)
+
+    def test_server_error_gives_the_no_data_lines_and_the_program_runs_on(self):
+        # The error answer carries a CSV with the station: it must not be used.
+        self.write_settings("status-500")
+        run = self.start(PROGRAM)
+        written = self.wait_for_export(run)
+        self.assertEqual(
+            EXPORT_WITHOUT_DATA,
+            written,
+            self.report(
+                run, "wrong export file:\n" + byte_diff(EXPORT_WITHOUT_DATA, written), written
+            ),
+        )
+        time.sleep(STILL_RUNNING_SECONDS)
+        self.assertTrue(run.running(), self.report(run, "the program ended after the error"))
+        self.end(run, written)
+
+
+def main():
+    global PROGRAM, XVFB_RUN
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--program", required=True, help="the built CalyraWeather")
+    parser.add_argument("--xvfb-run", required=True, help="the xvfb-run script")
+    args, rest = parser.parse_known_args()
+    PROGRAM = os.path.abspath(args.program)
+    XVFB_RUN = args.xvfb_run
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, on_interrupt)
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
