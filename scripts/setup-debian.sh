@@ -15,7 +15,7 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
     packages+=(
-        googletest                     # GoogleTest and CTest integration
+        libgtest-dev                   # GoogleTest (library and CMake package)
         xvfb xauth                     # a virtual display for the window tests
         python3 openssl                # loopback test server and its throwaway CA
         locales                        # Spanish locale for decimal-comma tests
