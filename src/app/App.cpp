@@ -19,6 +19,9 @@ bool App::OnInit()
     // The program reports failures in its status line only; the framework's
     // own error and warning boxes stay silent.
     wxLog::SetLogLevel(wxLOG_FatalError);
+    // Nor may a framework assertion stop an unattended program with a dialog
+    // (Debian's wxWidgets keeps its checks on in release builds).
+    wxDISABLE_ASSERTS_IN_RELEASE_BUILD();
 
     // These two name the settings store, so they come before its first use.
     SetAppName(SettingsStore::AppName);
