@@ -33,6 +33,17 @@ public:
     std::vector<wxThreadEvent> events;
 };
 
+// Runs one update on its worker thread and returns the events it posted.
+std::vector<wxThreadEvent> RunOnWorker(const UpdateRequest& request)
+{
+    Receiver receiver;
+    auto link = std::make_shared<UpdateLink>(&receiver);
+    EXPECT_TRUE(UpdateThread::Start(request, link));
+    EXPECT_TRUE(link->WaitUntilDone(30s));
+    receiver.ProcessPendingEvents();
+    return receiver.events;
+}
+
 struct Case {
     const char* name;
     const char* region;
@@ -72,14 +83,9 @@ TEST_P(UpdateThreadCases, PostsOneEventWithTheResult)
     if (!c.templates)
         request.templateArchive = folder.File("missing.dll");
 
-    Receiver receiver;
-    auto link = std::make_shared<UpdateLink>(&receiver);
-    ASSERT_TRUE(UpdateThread::Start(request, link));
-    ASSERT_TRUE(link->WaitUntilDone(30s));
-    receiver.ProcessPendingEvents();
-
-    ASSERT_EQ(1u, receiver.events.size());
-    const wxThreadEvent& event = receiver.events.front();
+    const std::vector<wxThreadEvent> events = RunOnWorker(request);
+    ASSERT_EQ(1u, events.size());
+    const wxThreadEvent& event = events.front();
     EXPECT_EQ(c.expectedInt, event.GetInt());
     EXPECT_EQ(c.pageEmpty, event.GetString().empty());
     EXPECT_EQ(c.pageHasStation, event.GetString().Contains("Madrid, Retiro"));
@@ -101,13 +107,9 @@ TEST(UpdateThread, ReportsAnExportThatCannotBeWritten)
     ScratchFolder folder;
     UpdateRequest request; // no region: no connection
     request.settings.exportFile = folder.Path() + "/missing-folder/weather.ini";
-    Receiver receiver;
-    auto link = std::make_shared<UpdateLink>(&receiver);
-    ASSERT_TRUE(UpdateThread::Start(request, link));
-    ASSERT_TRUE(link->WaitUntilDone(30s));
-    receiver.ProcessPendingEvents();
-    ASSERT_EQ(1u, receiver.events.size());
-    EXPECT_EQ(static_cast<long>(ExportResult::Failed), receiver.events.front().GetExtraLong());
+    const std::vector<wxThreadEvent> events = RunOnWorker(request);
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ(static_cast<long>(ExportResult::Failed), events.front().GetExtraLong());
 }
 
 // A window that goes away while its update runs: the update stops early,
