@@ -2,10 +2,9 @@
 
 #include "ui/BuildInfo.h"
 
-#include <wx/aboutdlg.h>
 #include <wx/intl.h>
 
-void ShowAboutBox()
+wxAboutDialogInfo AboutBoxInfo()
 {
     wxAboutDialogInfo info;
     info.SetName("CalyraWeather");
@@ -16,5 +15,10 @@ void ShowAboutBox()
     // the C locale's character set.
     info.SetDescription(wxGetTranslation(wxString::FromUTF8(
         wxTRANSLATE("Tool to get weather information from Agencia Estatal de Meteorología"))));
-    wxAboutBox(info);
+    return info;
+}
+
+void ShowAboutBox()
+{
+    wxAboutBox(AboutBoxInfo());
 }
