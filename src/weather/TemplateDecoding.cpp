@@ -1,5 +1,7 @@
 #include "weather/TemplateDecoding.h"
 
+#include "weather/ByteOrderMark.h"
+
 #include <cstdint>
 
 namespace {
@@ -118,30 +120,31 @@ std::string FromUtf32(const unsigned char* p, size_t size, bool bigEndian)
     return out;
 }
 
-bool StartsWith(const std::string& bytes, const char* mark, size_t length)
-{
-    return bytes.size() >= length && bytes.compare(0, length, mark, length) == 0;
-}
-
 } // namespace
 
 wxString DecodeTemplateBytes(const std::string& bytes)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t size = bytes.size();
+    const ByteOrderMark mark = DetectByteOrderMark(bytes);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + mark.length;
+    const size_t size = bytes.size() - mark.length;
     std::string utf8;
-    // UTF-32 LE's mark begins with UTF-16 LE's, so it is tested first.
-    if (StartsWith(bytes, "\xFF\xFE\x00\x00", 4))
-        utf8 = FromUtf32(p + 4, size - 4, false);
-    else if (StartsWith(bytes, "\x00\x00\xFE\xFF", 4))
-        utf8 = FromUtf32(p + 4, size - 4, true);
-    else if (StartsWith(bytes, "\xEF\xBB\xBF", 3))
-        utf8 = Utf8ThenLatin1(p + 3, size - 3);
-    else if (StartsWith(bytes, "\xFF\xFE", 2))
-        utf8 = FromUtf16(p + 2, size - 2, false);
-    else if (StartsWith(bytes, "\xFE\xFF", 2))
-        utf8 = FromUtf16(p + 2, size - 2, true);
-    else
+    switch (mark.encoding) {
+    case MarkedEncoding::Utf32LE:
+        utf8 = FromUtf32(p, size, false);
+        break;
+    case MarkedEncoding::Utf32BE:
+        utf8 = FromUtf32(p, size, true);
+        break;
+    case MarkedEncoding::Utf16LE:
+        utf8 = FromUtf16(p, size, false);
+        break;
+    case MarkedEncoding::Utf16BE:
+        utf8 = FromUtf16(p, size, true);
+        break;
+    case MarkedEncoding::Utf8:
+    case MarkedEncoding::None:
         utf8 = Utf8ThenLatin1(p, size);
+        break;
+    }
     return wxString::FromUTF8(utf8.data(), utf8.size());
 }

@@ -98,20 +98,21 @@ def on_interrupt(signum, _frame):
     os._exit(128 + signum)
 
 
-def group_members(pgid):
-    """Processes of the group that have not ended."""
-    members = []
+def processes():
+    """(pid, stat fields after the command name) of every process."""
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
         try:
             with open("/proc/%s/stat" % entry, "rb") as stat:
-                fields = stat.read().rsplit(b")", 1)[1].split()
+                yield int(entry), stat.read().rsplit(b")", 1)[1].split()
         except OSError:
             continue
-        if int(fields[2]) == pgid and fields[0] != b"Z":
-            members.append(int(entry))
-    return members
+
+
+def group_members(pgid):
+    """Processes of the group that have not ended."""
+    return [pid for pid, fields in processes() if int(fields[2]) == pgid and fields[0] != b"Z"]
 
 
 def end_group(pgid):
@@ -212,17 +213,15 @@ class ProgramRun:
         """The program's process id: the child of xvfb-run that runs it."""
         if self.pid is not None:
             return self.pid
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
+        for pid, fields in processes():
+            if int(fields[1]) != self.process.pid:
                 continue
             try:
-                with open("/proc/%s/stat" % entry, "rb") as stat:
-                    fields = stat.read().rsplit(b")", 1)[1].split()
-                exe = os.readlink("/proc/%s/exe" % entry)
+                exe = os.readlink("/proc/%d/exe" % pid)
             except OSError:
                 continue
-            if int(fields[1]) == self.process.pid and exe == self.program:
-                self.pid = int(entry)
+            if exe == self.program:
+                self.pid = pid
                 return self.pid
         return None
 
