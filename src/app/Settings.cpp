@@ -19,6 +19,8 @@ Settings& Settings::operator=(const Settings& other)
     station = other.station.Clone();
     language = other.language;
     units = other.units.Clone();
+    keepLastGood = other.keepLastGood;
+    extendedExport = other.extendedExport;
     return *this;
 }
 
@@ -33,6 +35,8 @@ void Settings::Load(wxConfigBase* config)
     config->Read(Frequency, &frequency);
     config->Read(Language, &language);
     config->Read(Units, &units);
+    config->Read(KeepLastGood, &keepLastGood);
+    config->Read(ExtendedExport, &extendedExport);
 }
 
 void Settings::Save(wxConfigBase* config) const
@@ -46,4 +50,6 @@ void Settings::Save(wxConfigBase* config) const
     config->Write(Frequency, frequency);
     config->Write(Language, language);
     config->Write(Units, units);
+    config->Write(KeepLastGood, keepLastGood);
+    config->Write(ExtendedExport, extendedExport);
 }

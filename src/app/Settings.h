@@ -15,6 +15,9 @@ struct Settings {
     wxString station;
     int language = 57; // wxWidgets 3.1.3 numbering; 57 is English
     wxString units = "C";
+    // Opt-in, off by default so the export file stays as it always was.
+    int keepLastGood = 0; // minutes a failed update keeps the last good values; 0 = never
+    bool extendedExport = false; // status lines after the eleven of the export file
 
     Settings() = default;
     // Copies never share string buffers with their source, so a copy made on
@@ -24,7 +27,7 @@ struct Settings {
 
     // Reads the keys that exist; absent keys leave their field unchanged.
     void Load(wxConfigBase* config);
-    // Writes all eight keys; does not flush.
+    // Writes all keys; does not flush.
     void Save(wxConfigBase* config) const;
 };
 
@@ -37,4 +40,6 @@ inline constexpr const char* AutoUpdate = "update/autoUpdate";
 inline constexpr const char* Frequency = "update/frequency";
 inline constexpr const char* Language = "general/lang";
 inline constexpr const char* Units = "general/units";
+inline constexpr const char* KeepLastGood = "export/keepLastGood";
+inline constexpr const char* ExtendedExport = "export/extended";
 } // namespace SettingsKeys

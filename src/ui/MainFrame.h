@@ -2,7 +2,7 @@
 
 #include "app/Settings.h"
 #include "ui/TaskBarIcon.h"
-#include "ui/core/UpdateSchedule.h"
+#include "weather/UpdateSchedule.h"
 #include "weather/ServerConfig.h"
 
 #include <wx/datetime.h>

@@ -12,6 +12,13 @@ enum class ExportResult {
     Failed, // the file could not be written; it keeps what it held
 };
 
+// The result of one write with what the user needs to act on it.
+struct ExportOutcome {
+    ExportResult result = ExportResult::Disabled;
+    wxString path;  // the file that was (or should have been) written, absolute
+    wxString error; // the system's reason when it was not written as asked
+};
+
 // Writes the export file for the playout software. The new content goes to a
 // temporary file in the same folder that then replaces the target in one
 // step, so a reader never sees a cut file; when that replace is impossible

@@ -41,6 +41,8 @@ TEST(Settings, DefaultsAndEmptyStore)
     EXPECT_EQ("", s.station);
     EXPECT_EQ(57, s.language);
     EXPECT_EQ("C", s.units);
+    EXPECT_EQ(0, s.keepLastGood); // the opt-in features start off
+    EXPECT_FALSE(s.extendedExport);
 }
 
 TEST(Settings, PartialStoreKeepsDefaultsForMissingKeys)
@@ -67,13 +69,16 @@ TEST(Settings, RoundTripOfAllKeys)
     saved.station = "Almería, Aeropuerto";
     saved.language = 179;
     saved.units = "F";
+    saved.keepLastGood = 90;
+    saved.extendedExport = true;
 
     auto config = ConfigFrom("");
     saved.Save(config.get());
     const wxString text = ConfigText(*config);
     for (const char* key : {"[export]", "enable=0", "file=/srv/playout/tiempo.ini", "[city]",
                             "region=and", "[update]", "autoUpdate=0", "frequency=42",
-                            "[general]", "lang=179", "units=F"})
+                            "[general]", "lang=179", "units=F", "keepLastGood=90",
+                            "extended=1"})
         EXPECT_NE(wxNOT_FOUND, text.Find(key)) << key;
 
     auto reread = ConfigFrom(text);
@@ -87,6 +92,8 @@ TEST(Settings, RoundTripOfAllKeys)
     EXPECT_EQ(saved.station, loaded.station);
     EXPECT_EQ(saved.language, loaded.language);
     EXPECT_EQ(saved.units, loaded.units);
+    EXPECT_EQ(saved.keepLastGood, loaded.keepLastGood);
+    EXPECT_EQ(saved.extendedExport, loaded.extendedExport);
 }
 
 TEST(Settings, UnitsAreLoadedAndSavedAsStored)

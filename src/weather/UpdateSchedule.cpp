@@ -1,4 +1,4 @@
-#include "ui/core/UpdateSchedule.h"
+#include "weather/UpdateSchedule.h"
 
 namespace UpdateSchedule {
 

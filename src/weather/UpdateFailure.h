@@ -1,0 +1,29 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstdint>
+
+// Why an update brought no usable values. The window's status line, the
+// runner's output, the log file and the optional status lines of the export
+// file all name the same reason.
+enum class FailureReason {
+    None,              // the station's row arrived with usable values
+    NoStation,         // no region or station chosen: nothing was requested
+    HostNotFound,      // the server's name could not be resolved
+    ConnectionFailed,  // no connection (refused, unreachable, reset)
+    TlsFailed,         // the certificate or the TLS handshake did not verify
+    TimedOut,          // a wait, or the whole request, took too long
+    HttpStatus,        // the server answered with an error status (see httpStatus)
+    NotAgencyData,     // the body is not the agency's CSV (a maintenance page, say)
+    StationMissing,    // the CSV arrived whole but has no row for the station
+    NoValues,          // the station's row arrived but holds no usable values
+    Cancelled,         // stopped on request (closing, or new settings)
+};
+
+// What one download and parse did, beside the observation it filled.
+struct DownloadStatus {
+    FailureReason reason = FailureReason::None;
+    int httpStatus = 0;            // the status line's code, 0 when none arrived
+    std::uint64_t bytesReceived = 0; // body bytes read
+};
