@@ -11,6 +11,7 @@ namespace {
 const wxString kUpdatePrefix = "Actualizado:";
 const wxString kOfficialTime = " hora oficial";
 const wxString kHeaderStart = L"\"Estaci\u00F3n\"";
+const wxString kHeaderAfterBom = L"\uFEFF" + kHeaderStart;
 const size_t kMinimumFields = 11;
 
 enum Field : size_t {
@@ -170,10 +171,11 @@ bool ObservationParser::Feed(const wxString& line)
         TakeUpdateTime(line);
         return true;
     }
-    if (line.StartsWith(kHeaderStart) || line.StartsWith(L"\uFEFF" + kHeaderStart))
-        m_sawHeader = true;
-    if (IsMarkup(line))
-        m_sawMarkup = true;
+    // What kind of body this is shows before the stations' rows.
+    if (!m_sawHeader) {
+        m_sawHeader = line.StartsWith(kHeaderStart) || line.StartsWith(kHeaderAfterBom);
+        m_sawMarkup = m_sawMarkup || IsMarkup(line);
+    }
     if (line.length() <= 2)
         return true;
     // The first field runs from the second character to the next double quote.
