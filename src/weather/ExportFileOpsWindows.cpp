@@ -31,8 +31,7 @@ public:
     SystemError OpenTemp(const wxString& path, const wxString&, Handle& handle) override
     {
         // No sharing at all: a second writer gets a sharing violation, and
-        // a copy a killed run left behind is emptied and reused. The replace
-        // keeps the target's own attributes and permissions.
+        // a copy a killed run left behind is emptied and reused.
         const HANDLE file = ::CreateFileW(path.wc_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
             FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
@@ -122,11 +121,10 @@ public:
 
     SystemError Replace(const wxString& source, const wxString& target) override
     {
-        // ReplaceFileW keeps the target's attributes and permissions; it
-        // needs an existing target, and some file systems lack it.
-        if (::ReplaceFileW(target.wc_str(), source.wc_str(), nullptr,
-                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-            return SystemError();
+        // One rename that replaces the target, not ReplaceFileW: that one
+        // takes several steps, each a chance for a reader to get in the way,
+        // and under Wine every failed call leaves an empty "rf*.tmp" file in
+        // the folder.
         if (::MoveFileExW(source.wc_str(), target.wc_str(),
                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return SystemError();
@@ -146,7 +144,6 @@ public:
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
         case ERROR_ACCESS_DENIED: // a target open without delete sharing
-        case ERROR_UNABLE_TO_REMOVE_REPLACED:
             return true;
         default:
             return false;

@@ -37,20 +37,23 @@ std::string ValueBytes(const wxString& value)
     return std::string(utf8.data(), utf8.length());
 }
 
-// Runs a step again, pausing a little longer each time, while it fails in a
-// way that waiting can mend, for at most kBusyWait.
+// Runs a step again while it fails in a way that waiting can mend, for at
+// most kBusyWait.
 template <typename Step, typename Retryable>
 SystemError RetryWhileBusy(Step step, Retryable retryable)
 {
     const Clock::time_point deadline = Clock::now() + kBusyWait;
-    std::chrono::milliseconds pause { 10 };
+    // Short pauses: a reader that opens and closes the file in a loop leaves
+    // only brief gaps, and every try is a chance to meet one. Under Wine,
+    // pauses growing to 250 ms left 115 of 200 writes busy; 2 ms, none.
+    std::chrono::milliseconds pause { 1 };
     for (;;) {
         const SystemError error = step();
         const Clock::time_point now = Clock::now();
         if (!error || !retryable(error) || now >= deadline)
             return error;
         std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
-        pause = std::min(pause * 2, std::chrono::milliseconds(250));
+        pause = std::min(pause * 2, std::chrono::milliseconds(2));
     }
 }
 
