@@ -45,7 +45,7 @@ SystemError RetryWhileBusy(Step step, Retryable retryable)
     const Clock::time_point deadline = Clock::now() + kBusyWait;
     // Short pauses: a reader that opens and closes the file in a loop leaves
     // only brief gaps, and every try is a chance to meet one. Under Wine,
-    // pauses growing to 250 ms left 115 of 200 writes busy; 2 ms, none.
+    // pauses growing to 20 ms left 3 of 100 writes busy; 2 ms, none.
     std::chrono::milliseconds pause { 1 };
     for (;;) {
         const SystemError error = step();
