@@ -26,6 +26,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 
 namespace {
 
@@ -377,6 +381,79 @@ TEST_F(ExportWriterTest, LoopingLinkIsRefusedWithTheSystemsReason)
         EXPECT_TRUE(wxFileName::Exists(m_target, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW))
             << c.what;
     }
+}
+#endif
+
+#ifdef __linux__
+namespace {
+
+// Makes a folder refuse new files even to root, for as long as it lives.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const wxString& path)
+        : m_fd(::open(path.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &m_flags) == 0) {
+            int flags = m_flags | FS_IMMUTABLE_FL;
+            m_set = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~ImmutableFolder()
+    {
+        if (m_set)
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &m_flags);
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ImmutableFolder(const ImmutableFolder&) = delete;
+    ImmutableFolder& operator=(const ImmutableFolder&) = delete;
+    bool IsSet() const { return m_set; }
+
+private:
+    int m_fd;
+    int m_flags = 0;
+    bool m_set = false;
+};
+
+} // namespace
+
+// The same fault as the injected ones, for real where the file system and
+// the process's rights allow it: a folder marked immutable.
+TEST_F(ExportWriterTest, ReadOnlyFolderIsWrittenInPlaceAndNeverEmpty)
+{
+    Observation other;
+    other.location = "A much longer station name than Logro\xC3\xB1o";
+    const std::string contents[] = { ExportFileBytes(Sample()), ExportFileBytes(other) };
+    ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+    ImmutableFolder immutable(m_folder.Path());
+    if (!immutable.IsSet())
+        GTEST_SKIP() << "this file system or process cannot mark a folder immutable";
+
+    std::atomic<bool> done { false };
+    std::atomic<int> reads { 0 };
+    std::atomic<int> shortReads { 0 };
+    const std::size_t shortest = std::min(contents[0].size(), contents[1].size());
+    std::thread reader([&] {
+        while (!done) {
+            if (ReadBytes(m_target).size() < shortest)
+                ++shortReads;
+            ++reads;
+        }
+    });
+    int inPlace = 0;
+    for (int i = 0; i < 60; ++i) {
+        const ExportOutcome outcome = WriteExportFile(i % 2 ? Sample() : other, true, m_target);
+        if (outcome.result == ExportResult::WrittenInPlace && !outcome.error.empty())
+            ++inPlace;
+    }
+    done = true;
+    reader.join();
+
+    EXPECT_EQ(60, inPlace);
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_EQ(0, shortReads.load()) << "empty or cut reads";
+    EXPECT_EQ(contents[0], ReadBytes(m_target));
+    EXPECT_EQ(std::vector<wxString> { "weather.ini" }, m_folder.Names());
 }
 #endif
 
