@@ -1,0 +1,38 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <memory>
+
+class wxSingleInstanceChecker;
+
+// One running updater per settings store: the window and the headless runner
+// take the same lock, named after the store, so two copies never write the
+// same export file. The lock is released when the object goes (or the
+// process ends; a lock left by a crashed process is taken over).
+class SingleInstance {
+public:
+    // storeIdentity names the store (SettingsStore::Identity); lockFolder
+    // holds the lock file on Linux and is ignored on Windows, where the
+    // lock is a named mutex.
+    explicit SingleInstance(const wxString& storeIdentity, const wxString& lockFolder = DefaultLockFolder());
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // True when another process (or another object in this one) holds the
+    // lock of the same store. When the lock cannot be made at all (a
+    // read-only home folder) this is false: the program still runs.
+    bool AnotherIsRunning() const;
+
+    // $XDG_STATE_HOME/calyraweather (default ~/.local/state/calyraweather),
+    // created when missing; the user's local application data folder on
+    // Windows.
+    static wxString DefaultLockFolder();
+
+    // The lock's name for a store: the same store always gives the same name.
+    static wxString LockName(const wxString& storeIdentity);
+
+private:
+    std::unique_ptr<wxSingleInstanceChecker> m_checker;
+};
