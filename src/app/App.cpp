@@ -11,8 +11,22 @@
 #include <wx/fs_arc.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 wxIMPLEMENT_APP(App);
+
+bool App::Initialize(int& argc, wxChar** argv)
+{
+    m_options = CommandLine::Parse(CommandLine::Program::Window, argc, argv);
+    if (m_options.action != CommandLine::Action::Run) {
+        CommandLine::Print(CommandLine::Program::Window, m_options);
+        std::exit(CommandLine::ExitStatus(m_options)); // nothing has been opened or written yet
+    }
+    return wxApp::Initialize(argc, argv);
+}
 
 bool App::OnInit()
 {
@@ -27,6 +41,8 @@ bool App::OnInit()
     SetAppName(SettingsStore::AppName);
     SetVendorName(SettingsStore::VendorName);
     SettingsStore::UsePlatformLocation();
+    if (!m_options.configFile.empty())
+        SettingsStore::UseFile(m_options.configFile);
 
     wxInitAllImageHandlers();
     HttpLibrary::Initialise(); // on the main thread, before any worker
@@ -39,8 +55,20 @@ bool App::OnInit()
     wxConfigBase::Get()->Read(SettingsKeys::Language, &language);
     Localisation::SetUpLocale(m_locale, static_cast<int>(language));
 
+    // A second copy on the same settings would write the same export file.
+    m_instance = std::make_unique<SingleInstance>(SettingsStore::Identity(m_options.configFile));
+    if (m_instance->AnotherIsRunning()) {
+        const wxString message = _("CalyraWeather is already running with these settings.");
+        std::fprintf(stderr, "%s\n", message.utf8_str().data());
+        wxMessageBox(message, "CalyraWeather", wxOK | wxICON_INFORMATION);
+        return false;
+    }
+
     auto* frame = new MainFrame(nullptr, "CalyraWeather");
-    frame->Show(true);
+    if (m_options.minimized)
+        frame->MinimizeToTray();
+    else
+        frame->Show(true);
     return true;
 }
 

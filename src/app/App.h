@@ -1,10 +1,18 @@
 #pragma once
 
+#include "app/CommandLine.h"
+#include "app/SingleInstance.h"
+
 #include <wx/app.h>
 #include <wx/intl.h>
 
+#include <memory>
+
 class App : public wxApp {
 public:
+    // Reads the command line before the display is opened, so --help,
+    // --version and mistakes work on a console without one.
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnExit() override;
 
@@ -14,6 +22,8 @@ public:
 
 private:
     wxLocale m_locale;
+    CommandLine::Options m_options;
+    std::unique_ptr<SingleInstance> m_instance; // held while the program runs
 };
 
 wxDECLARE_APP(App);

@@ -92,6 +92,7 @@ Options Parse(Program program, int argc, const wxChar* const* argv)
     if (result == -1) {
         options.action = Action::ShowHelp;
         options.text = parser.GetUsageString();
+        options.text.Replace("<str>", "FILE"); // the name the option's description uses
         return options;
     }
     if (result != 0)

@@ -182,10 +182,16 @@ void MainFrame::OnOptions(wxCommandEvent&)
 
 void MainFrame::OnMinimizeToTray(wxCommandEvent&)
 {
+    MinimizeToTray();
+}
+
+void MainFrame::MinimizeToTray()
+{
     // Without a tray (plain GNOME, a bare X server) a hidden window could
     // never come back: minimise to the taskbar instead.
     if (!wxTaskBarIcon::IsAvailable()) {
         Iconize(true);
+        Show(true);
         return;
     }
     m_taskBarIcon.SetIcon(AppIcon::Get(AppIcon::Name), "CalyraWeather");

@@ -29,6 +29,10 @@ public:
 
     bool IsUpdating() const { return m_updating; }
 
+    // Hides the window behind the tray icon, or iconises it (and shows it
+    // iconised) where there is no tray.
+    void MinimizeToTray();
+
 private:
     void BuildMenus();
     void FinishUpdate(bool stationFound, int exportResult);
