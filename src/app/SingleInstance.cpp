@@ -1,9 +1,9 @@
 #include "app/SingleInstance.h"
 
+#include "app/AppPaths.h"
+
 #include <wx/filename.h>
 #include <wx/snglinst.h>
-#include <wx/stdpaths.h>
-#include <wx/utils.h>
 
 #include <cstdint>
 
@@ -39,12 +39,10 @@ wxString SingleInstance::DefaultLockFolder()
 #ifdef __WINDOWS__
     return wxString();
 #else
-    wxString state;
-    if (!wxGetEnv("XDG_STATE_HOME", &state) || !wxIsAbsolutePath(state))
-        state = wxFileName::GetHomeDir() + "/.local/state";
-    wxFileName folder = wxFileName::DirName(state);
-    folder.AppendDir("calyraweather");
-    folder.Mkdir(0700, wxPATH_MKDIR_FULL);
-    return folder.GetPath();
+    // Beside the log. Not the runtime folder: a cron job has none, and it
+    // must still meet a runner started by the user's service manager.
+    const wxString folder = AppPaths::UserStateFolder();
+    wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+    return folder;
 #endif
 }

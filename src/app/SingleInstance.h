@@ -25,9 +25,8 @@ public:
     // read-only home folder) this is false: the program still runs.
     bool AnotherIsRunning() const;
 
-    // $XDG_STATE_HOME/calyraweather (default ~/.local/state/calyraweather),
-    // created when missing; the user's local application data folder on
-    // Windows.
+    // The user's state folder (AppPaths::UserStateFolder), created when
+    // missing; empty on Windows.
     static wxString DefaultLockFolder();
 
     // The lock's name for a store: the same store always gives the same name.

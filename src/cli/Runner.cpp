@@ -50,7 +50,8 @@ int RunOnce(const UpdateRequest& request, UpdateLog& log, const std::atomic<bool
         return ExitFailed;
     }
     PrintLine(stdout, OutcomeStatusText(outcome));
-    PrintLine(stderr, ExportOutcomeText(outcome.exportOutcome));
+    if (outcome.exportOutcome.result != ExportResult::Written) // trouble, or export off: say so
+        PrintLine(stderr, ExportOutcomeText(outcome.exportOutcome));
     log.Record(outcome);
     return OnceExitStatus(outcome);
 }
