@@ -5,7 +5,10 @@ runner per settings store, and --watch stopping on SIGTERM. Each test gives
 the runner its own INI settings file (--config) and its own state folder, so
 nothing outside a scratch folder is touched. Standard library only.
 
-    test_runner.py --program PATH [unittest options]
+    test_runner.py --program PATH [--window PATH --xvfb-run PATH] [unittest options]
+
+With --window, the window program is started beside the runner (under
+xvfb-run) to show that the two share the one-per-store rule.
 """
 
 import argparse
@@ -22,6 +25,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURE_SERVER = os.path.normpath(os.path.join(HERE, os.pardir, "support", "fixture_server.py"))
 
 PROGRAM = None  # set from the command line
+WINDOW = None  # the window program and xvfb-run, when given
+XVFB_RUN = None
 
 ONCE_TIMEOUT_SECONDS = 60
 STOP_LIMIT_SECONDS = 2  # how soon SIGTERM must end --watch
@@ -241,6 +246,52 @@ class OneRunnerPerStore(RunnerTestCase):
         self.assertEqual(0, self.run_once("--once", "--config", store_a).returncode)
 
 
+@unittest.skipUnless(os.name == "posix", "process groups")
+class WindowAndRunnerShareTheRule(RunnerTestCase):
+    def start_window(self, config):
+        if not WINDOW:
+            self.skipTest("no --window given")
+        output = open(self.path("window-%d.txt" % len(os.listdir(self.scratch))), "w+b")
+        self.addCleanup(output.close)
+        process = subprocess.Popen(
+            [XVFB_RUN, "-a", "-f", self.path("Xauthority"), WINDOW, "--config", config],
+            env=self.env, cwd=self.scratch, stdin=subprocess.DEVNULL, stdout=output,
+            stderr=output, start_new_session=True)
+
+        def end():
+            try:
+                os.killpg(process.pid, signal.SIGTERM)
+                process.wait(10)
+            except (ProcessLookupError, subprocess.TimeoutExpired):
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+        self.addCleanup(end)
+        return process, output
+
+    def test_window_refuses_the_runners_store_and_runs_on_another(self):
+        store_a = self.write_settings("a", frequency=60)
+        store_b = self.write_settings("b")
+        watcher = self.start_watch(store_a)
+        self.assertIn("ok", watcher.stdout.readline().decode("utf-8"))
+        requests = self.server.requests()
+
+        _, output = self.start_window(store_a)
+        deadline = time.monotonic() + 60
+        while b"already running" not in (output.seek(0) or output.read()):
+            self.assertLess(time.monotonic(), deadline, "the window did not refuse to start")
+            time.sleep(0.2)
+        self.assertEqual(requests, self.server.requests())  # it never updated
+
+        self.start_window(store_b)
+        export_b = self.path("b-weather.ini")
+        while not os.path.exists(export_b):
+            self.assertLess(time.monotonic(), deadline + 60, "the window on another store did not update")
+            time.sleep(0.2)
+        time.sleep(0.5)
+        with open(export_b, "rb") as f:
+            self.assertEqual(export_bytes("."), f.read())
+
+
 class WatchStops(RunnerTestCase):
     def test_sigterm_mid_download_stops_quickly_and_keeps_the_previous_file(self):
         for mode in ("trickle", "stall-mid-body"):
@@ -272,11 +323,16 @@ class WatchStops(RunnerTestCase):
 
 
 def main():
-    global PROGRAM
+    global PROGRAM, WINDOW, XVFB_RUN
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", required=True, help="the calyraweather-cli to test")
+    parser.add_argument("--window", help="the window program, CalyraWeather")
+    parser.add_argument("--xvfb-run", help="xvfb-run, to give the window a display")
     args, rest = parser.parse_known_args()
     PROGRAM = os.path.abspath(args.program)
+    if args.window and args.xvfb_run:
+        WINDOW = os.path.abspath(args.window)
+        XVFB_RUN = args.xvfb_run
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 
