@@ -10,6 +10,19 @@ wxString ReasonText(FailureReason reason, int httpStatus)
     return FailureReasonToken(reason, httpStatus);
 }
 
+wxString ExportResultToken(ExportResult result)
+{
+    switch (result) {
+    case ExportResult::Disabled:
+        return "disabled";
+    case ExportResult::Written:
+        return "written";
+    case ExportResult::Failed:
+        break;
+    }
+    return "failed";
+}
+
 wxString IsoTime(const wxDateTime& time)
 {
     return time.IsValid() ? time.FormatISOCombined('T') : wxString("-");
@@ -76,6 +89,6 @@ wxString ExportLogLine(const UpdateOutcome& outcome)
     const ExportOutcome& exported = outcome.exportOutcome;
     if (exported.result != ExportResult::Failed)
         return wxString();
-    return wxString::Format("%s export failed path=%s error=%s", IsoTime(outcome.finished),
-        exported.path, exported.error.empty() ? wxString("-") : exported.error);
+    return wxString::Format("%s export %s path=\"%s\" error=%s", IsoTime(outcome.finished),
+        ExportResultToken(exported.result), exported.path, exported.error.empty() ? wxString("-") : exported.error);
 }
