@@ -69,7 +69,7 @@ int Watch(UpdateRequest request, UpdateLog& log, const std::atomic<bool>& stop)
             first = false;
             const UpdateOutcome outcome = RunUpdate(request, &stop);
             if (stop.load())
-                break; // cut short: nothing was exported, nothing to report
+                break; // a cut-short update leaves the export file as it was
             const Clock::time_point end = Clock::now();
             schedule.lastAttempt = end;
             if (outcome.state == UpdateState::Ok)
