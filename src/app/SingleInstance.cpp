@@ -4,6 +4,11 @@
 
 #include <wx/filename.h>
 #include <wx/snglinst.h>
+#include <wx/utils.h>
+
+#ifndef __WINDOWS__
+#include <unistd.h>
+#endif
 
 #include <cstdint>
 
@@ -39,10 +44,22 @@ wxString SingleInstance::DefaultLockFolder()
 #ifdef __WINDOWS__
     return wxString();
 #else
-    // Beside the log. Not the runtime folder: a cron job has none, and it
-    // must still meet a runner started by the user's service manager.
-    const wxString folder = AppPaths::UserStateFolder();
-    wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
-    return folder;
+    // The lock file names the process holding it. It belongs in the runtime
+    // folder, which is emptied at every boot: a lock left by a power cut
+    // could otherwise name a process id that some other program has after
+    // the reboot. Cron gives no XDG_RUNTIME_DIR, so its usual place is
+    // tried too; without either, the state folder beside the log.
+    wxString runtime;
+    if (!wxGetEnv("XDG_RUNTIME_DIR", &runtime) || !wxIsAbsolutePath(runtime))
+        runtime = wxString::Format("/run/user/%lu", static_cast<unsigned long>(getuid()));
+    wxFileName folder = wxFileName::DirName(runtime);
+    if (folder.DirExists()) {
+        folder.AppendDir("calyraweather");
+        if (folder.Mkdir(0700, wxPATH_MKDIR_FULL))
+            return folder.GetPath();
+    }
+    const wxString state = AppPaths::UserStateFolder();
+    wxFileName::Mkdir(state, 0700, wxPATH_MKDIR_FULL);
+    return state;
 #endif
 }

@@ -25,8 +25,10 @@ public:
     // read-only home folder) this is false: the program still runs.
     bool AnotherIsRunning() const;
 
-    // The user's state folder (AppPaths::UserStateFolder), created when
-    // missing; empty on Windows.
+    // On Linux "calyraweather" in the user's runtime folder ($XDG_RUNTIME_DIR,
+    // else /run/user/UID), which a reboot empties, or the state folder
+    // (AppPaths::UserStateFolder) where there is none; created when missing.
+    // Empty on Windows.
     static wxString DefaultLockFolder();
 
     // The lock's name for a store: the same store always gives the same name.

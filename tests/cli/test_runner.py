@@ -114,7 +114,9 @@ class RunnerTestCase(unittest.TestCase):
             HOME=self.scratch,
             XDG_CONFIG_HOME=os.path.join(self.scratch, "config"),
             XDG_STATE_HOME=os.path.join(self.scratch, "state"),
+            XDG_RUNTIME_DIR=os.path.join(self.scratch, "run"),
         )
+        os.mkdir(self.env["XDG_RUNTIME_DIR"])
         self.env.pop("DISPLAY", None)  # the runner needs none
         self.env.pop("WAYLAND_DISPLAY", None)
 
@@ -228,6 +230,8 @@ class OneRunnerPerStore(RunnerTestCase):
         watcher = self.start_watch(store_a)
         line = watcher.stdout.readline().decode("utf-8")  # its first update is done
         self.assertIn("ok", line)
+        # The lock is in the runtime folder, which a reboot empties.
+        self.assertEqual(1, len(os.listdir(self.path("run", "calyraweather"))))
 
         refused = self.run_once("--once", "--config", store_a)
         self.assertEqual(4, refused.returncode)
