@@ -92,7 +92,10 @@ Options Parse(Program program, int argc, const wxChar* const* argv)
     if (result == -1) {
         options.action = Action::ShowHelp;
         options.text = parser.GetUsageString();
-        options.text.Replace("<str>", "FILE"); // the name the option's description uses
+        // The name the option's description uses, as wide as what it replaces
+        // so the columns stay aligned.
+        options.text.Replace("=<str>", "=FILE ");
+        options.text.Replace("<str>", "FILE");
         return options;
     }
     if (result != 0)
