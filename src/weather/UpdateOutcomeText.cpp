@@ -4,12 +4,6 @@
 
 namespace {
 
-// Until the download names its reasons in words, the stable token stands in.
-wxString ReasonText(FailureReason reason, int httpStatus)
-{
-    return FailureReasonToken(reason, httpStatus);
-}
-
 wxString ExportResultToken(ExportResult result)
 {
     switch (result) {
@@ -37,11 +31,12 @@ wxString OutcomeStatusText(const UpdateOutcome& outcome)
         return _("Last update: ") + outcome.lastSuccess.Format("%c");
     }
     wxString text = _("Error downloading weather data") + ": "
-        + ReasonText(outcome.reason, outcome.httpStatus);
+        + FailureReasonText(outcome.reason, outcome.httpStatus);
     if (outcome.reason == FailureReason::NoStation) {
-        // TRANSLATORS: after "no station chosen"; names the File menu and its
-        // Options entry as the menus show them
-        text += " (" + _("choose one in File > Options") + ")";
+        // TRANSLATORS: after "no station chosen": where to choose one. Name the
+        // File menu and its Options entry as the translated menus show them,
+        // without the "&" marks
+        text += " (" + _("File > Options") + ")";
     }
     if (outcome.state == UpdateState::Kept && outcome.lastSuccess.IsValid()) {
         const long minutes = (outcome.finished - outcome.lastSuccess).GetMinutes();

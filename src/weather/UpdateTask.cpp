@@ -7,19 +7,6 @@
 
 namespace {
 
-// Until the download reports its own reason, tell the cases apart from what
-// the observation shows.
-FailureReason ReasonOf(const Settings& settings, const Observation& observation)
-{
-    if (settings.region.empty() || settings.station.empty())
-        return FailureReason::NoStation;
-    if (!observation.stationFound)
-        return FailureReason::StationMissing;
-    if (observation.temperature.empty())
-        return FailureReason::NoValues;
-    return FailureReason::None;
-}
-
 // A failure keeps the last good values while they are younger than the
 // user's limit. A success "from the future" (the clock was set back) counts
 // only as far back as the limit reaches, so stale values cannot stay for long.
@@ -55,9 +42,12 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
     const auto started = std::chrono::steady_clock::now();
     const Settings& settings = request.settings;
     UpdateOutcome outcome;
+    DownloadStatus status;
     outcome.observation = DownloadAndParse(
-        settings, request.acceptLanguage, request.server, cancel, request.timeout);
-    outcome.reason = ReasonOf(settings, outcome.observation);
+        settings, request.acceptLanguage, request.server, cancel, request.timeout, &status);
+    outcome.reason = status.reason;
+    outcome.httpStatus = status.httpStatus;
+    outcome.bytesReceived = status.bytesReceived;
     if (cancel && cancel->load() && outcome.reason != FailureReason::None)
         outcome.reason = FailureReason::Cancelled;
     outcome.finished = wxDateTime::Now();

@@ -103,7 +103,8 @@ TEST_P(KeepLastGood, KeepsWhileYoungAndWritesNotAvailableOnceOld)
 
     const UpdateOutcome outcome = RunUpdate(request);
 
-    EXPECT_NE(FailureReason::None, outcome.reason);
+    EXPECT_EQ(FailureReason::HttpStatus, outcome.reason);
+    EXPECT_EQ(503, outcome.httpStatus);
     EXPECT_EQ(request.lastSuccess, outcome.lastSuccess); // a failure never moves it
     EXPECT_EQ(request.lastGood.temperature, outcome.lastGood.temperature);
     const std::string ini = ReadBytes(request.settings.exportFile);
