@@ -37,7 +37,10 @@ void Report(const UpdateOutcome& outcome, UpdateLog& log)
 
 int OnceExitStatus(const UpdateOutcome& outcome)
 {
-    if (outcome.exportOutcome.result == ExportResult::Failed)
+    // Written in place still holds the new values; busy and failed leave
+    // the old ones.
+    const ExportResult result = outcome.exportOutcome.result;
+    if (result == ExportResult::Failed || result == ExportResult::Busy)
         return ExitExport;
     return outcome.state == UpdateState::Ok ? ExitData : ExitFailed;
 }

@@ -103,7 +103,8 @@ TEST_P(KeepLastGood, KeepsWhileYoungAndWritesNotAvailableOnceOld)
 
     const UpdateOutcome outcome = RunUpdate(request);
 
-    EXPECT_NE(FailureReason::None, outcome.reason);
+    EXPECT_EQ(FailureReason::HttpStatus, outcome.reason);
+    EXPECT_EQ(503, outcome.httpStatus);
     EXPECT_EQ(request.lastSuccess, outcome.lastSuccess); // a failure never moves it
     EXPECT_EQ(request.lastGood.temperature, outcome.lastGood.temperature);
     const std::string ini = ReadBytes(request.settings.exportFile);
@@ -164,5 +165,67 @@ TEST_F(RunUpdateTest, CancelledUpdateLeavesTheFileAlone)
     EXPECT_EQ(FailureReason::Cancelled, outcome.reason);
     EXPECT_EQ(kOldIni, ReadBytes(request.settings.exportFile));
 }
+
+// What follows the eleven lines: nothing by default; with the status lines
+// on, four machine-readable lines that say whether the values are fresh.
+struct ExtendedCase {
+    const char* name;
+    bool extended;
+    const char* region;    // "mad" succeeds, "status-503" fails
+    int keepLastGood;
+    bool hadSuccess;       // a success 3 minutes ago
+    const char* temperature; // the value line 6 must hold
+    const char* tail;      // after the eleven lines; %LAST% is the expected lastSuccess
+};
+
+const ExtendedCase kExtendedCases[] = {
+    {"OkPlain", false, "mad", 0, true, "21", ""},
+    {"Ok", true, "mad", 0, true, "21",
+        "status=ok\r\nlastSuccess=%LAST%\r\nobservationHour=25/05/2024 14:20\r\nreason=\r\n"},
+    {"Kept", true, "status-503", 10, true, "20",
+        "status=kept\r\nlastSuccess=%LAST%\r\nobservationHour=25/05/2024 13:20\r\n"
+        "reason=http-503\r\n"},
+    {"Failed", true, "status-503", 0, true, "",
+        "status=failed\r\nlastSuccess=%LAST%\r\nobservationHour=\r\nreason=http-503\r\n"},
+    {"FailedNeverSucceeded", true, "status-503", 10, false, "",
+        "status=failed\r\nlastSuccess=\r\nobservationHour=\r\nreason=http-503\r\n"},
+};
+
+class ExtendedExport : public RunUpdateTest, public ::testing::WithParamInterface<ExtendedCase> {};
+
+TEST_P(ExtendedExport, WritesTheStatusLinesOnlyWhenAskedTo)
+{
+    const ExtendedCase& c = GetParam();
+    request.settings.extendedExport = c.extended;
+    request.settings.region = c.region;
+    request.settings.keepLastGood = c.keepLastGood;
+    if (c.hadSuccess) {
+        SucceededMinutesAgo(3);
+        request.lastGood.observationHour = "25/05/2024 13:20";
+    }
+    ASSERT_TRUE(WriteBytes(request.settings.exportFile, kOldIni));
+
+    const UpdateOutcome outcome = RunUpdate(request);
+    const std::string ini = ReadBytes(request.settings.exportFile);
+
+    // The eleven lines come first, as always.
+    size_t end = 0;
+    for (int line = 0; line < 11 && end != std::string::npos; ++line)
+        end = ini.find("\r\n", end == 0 ? 0 : end + 2);
+    ASSERT_NE(std::string::npos, end) << ini;
+    EXPECT_NE(std::string::npos, ini.find(std::string("\r\ntemperature=") + c.temperature + "\r\n"))
+        << ini;
+    std::string tail = c.tail;
+    const std::string last = outcome.lastSuccess.IsValid()
+        ? std::string(outcome.lastSuccess.FormatISOCombined('T').utf8_str())
+        : std::string();
+    const size_t mark = tail.find("%LAST%");
+    if (mark != std::string::npos)
+        tail.replace(mark, 6, last);
+    EXPECT_EQ(tail, ini.substr(end + 2)) << ini;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExtendedExport, ::testing::ValuesIn(kExtendedCases),
+    [](const ::testing::TestParamInfo<ExtendedCase>& info) { return std::string(info.param.name); });
 
 } // namespace

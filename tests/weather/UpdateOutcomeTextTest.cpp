@@ -96,6 +96,10 @@ const ExportCase kExportCases[] = {
         "Could not write the export file: /srv/air/weather.ini (No space left on device)"},
     {"FailedWithoutReason", ExportResult::Failed, "",
         "Could not write the export file: /srv/air/weather.ini"},
+    {"WrittenInPlace", ExportResult::WrittenInPlace, "Read-only file system",
+        "Export file written in place, not in one step: /srv/air/weather.ini (Read-only file system)"},
+    {"Busy", ExportResult::Busy, "Sharing violation",
+        "Export file in use by another program, it keeps its previous values: /srv/air/weather.ini (Sharing violation)"},
 };
 
 class ExportOutcomeTextCases : public ::testing::TestWithParam<ExportCase> {};
