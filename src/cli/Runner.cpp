@@ -78,6 +78,11 @@ int Watch(UpdateRequest request, UpdateLog& log, const std::atomic<bool>& stop)
             if (outcome.state == UpdateState::Ok)
                 schedule.lastSuccess = end;
             Report(outcome, log);
+            // The settings are read once, at start: without a station no
+            // later update could do better. Ending lets a service manager
+            // start the runner again, and so read the settings again.
+            if (outcome.reason == FailureReason::NoStation)
+                return ExitFailed;
             request.CarryFrom(outcome);
         }
         std::this_thread::sleep_for(kPollInterval);

@@ -30,7 +30,8 @@ int RunOnce(const UpdateRequest& request, UpdateLog& log, const std::atomic<bool
 
 // Updates now and then on the window's timer rule until stop is set; each
 // outcome's log lines go to standard output and to the log. A stop during an
-// update cancels it; the export file is left as it was.
+// update cancels it; the export file is left as it was. Returns ExitData
+// when stopped, ExitFailed at once when the settings name no station.
 int Watch(UpdateRequest request, UpdateLog& log, const std::atomic<bool>& stop);
 
 } // namespace Runner

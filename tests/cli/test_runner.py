@@ -296,6 +296,17 @@ class WindowAndRunnerShareTheRule(RunnerTestCase):
             self.assertEqual(export_bytes("."), f.read())
 
 
+class WatchWithoutStation(RunnerTestCase):
+    def test_ends_with_status_1_so_the_service_manager_restarts_it(self):
+        config = self.write_settings("empty", region="", station="")
+        watcher = self.start_watch(config)
+        try:
+            self.assertEqual(1, watcher.wait(20))
+        except subprocess.TimeoutExpired:
+            self.fail("--watch went on with no station to update")
+        self.assertEqual(0, self.server.requests())
+
+
 class WatchStops(RunnerTestCase):
     def test_sigterm_mid_download_stops_quickly_and_keeps_the_previous_file(self):
         for mode in ("trickle", "stall-mid-body"):
