@@ -8,12 +8,14 @@
 namespace {
 
 // A failure keeps the last good values while they are younger than the
-// user's limit. A success "from the future" (the clock was set back) counts
-// only as far back as the limit reaches, so stale values cannot stay for long.
+// user's limit and belong to the station now chosen. A success "from the
+// future" (the clock was set back) counts only as far back as the limit
+// reaches, so stale values cannot stay for long.
 bool MayKeepLastGood(const UpdateRequest& request, const wxDateTime& now)
 {
     const int limit = request.settings.keepLastGood;
-    if (limit <= 0 || !request.lastSuccess.IsValid() || !request.lastGood.stationFound)
+    if (limit <= 0 || !request.lastSuccess.IsValid() || !request.lastGood.stationFound
+        || request.lastGood.location != request.settings.station)
         return false;
     const long long age = (now - request.lastSuccess).GetMilliseconds().GetValue();
     const long long window = limit * 60000LL;

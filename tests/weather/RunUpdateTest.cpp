@@ -75,6 +75,7 @@ struct KeepCase {
     long lastSuccessAge;     // minutes ago; a negative age lies in the future
     bool hadSuccess;
     bool expectKept;
+    const char* goodStation = "Madrid, Retiro"; // whose values were good
 };
 
 // A failure within the limit keeps the file and the page; past it, or with
@@ -88,6 +89,7 @@ const KeepCase kKeepCases[] = {
     {"NoSuccessYet", 10, 0, false, false},
     {"ClockSetBackALittle", 10, -2, true, true},
     {"ClockSetBackFar", 10, -120, true, false},
+    {"ValuesOfAnotherStation", 10, 3, true, false, "Getafe"},
 };
 
 class KeepLastGood : public RunUpdateTest, public ::testing::WithParamInterface<KeepCase> {};
@@ -97,8 +99,10 @@ TEST_P(KeepLastGood, KeepsWhileYoungAndWritesNotAvailableOnceOld)
     const KeepCase& c = GetParam();
     request.settings.region = "status-503";
     request.settings.keepLastGood = c.keepLastGood;
-    if (c.hadSuccess)
+    if (c.hadSuccess) {
         SucceededMinutesAgo(c.lastSuccessAge);
+        request.lastGood.location = c.goodStation;
+    }
     ASSERT_TRUE(WriteBytes(request.settings.exportFile, kOldIni));
 
     const UpdateOutcome outcome = RunUpdate(request);

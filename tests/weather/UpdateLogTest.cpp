@@ -141,6 +141,15 @@ TEST_P(UserFolders, FollowTheXdgVariables)
 
 INSTANTIATE_TEST_SUITE_P(Table, UserFolders, ::testing::ValuesIn(kPathCases),
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+#else
+TEST(UserFolders, FollowLocalAppData)
+{
+    ScratchFolder folder;
+    const ScopedEnv env("LOCALAPPDATA", folder.Path());
+    EXPECT_EQ(folder.Path() + "\\CalyraWeather\\calyraweather.log", UpdateLog::DefaultPath());
+    EXPECT_EQ(folder.Path() + "\\CalyraWeather", AppPaths::UserDataFolder());
+    EXPECT_TRUE(wxDirExists(folder.Path() + "\\CalyraWeather"));
+}
 #endif
 
 } // namespace

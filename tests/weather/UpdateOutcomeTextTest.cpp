@@ -1,8 +1,12 @@
 #include "weather/UpdateOutcomeText.h"
 
+#include "app/AppPaths.h"
+#include "app/Localisation.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/intl.h>
 
 #include <set>
 
@@ -131,6 +135,33 @@ TEST(OutcomeLogLine, GivesTimeOutcomeReasonBytesAndDuration)
     outcome.exportOutcome.error = "Permission denied";
     EXPECT_EQ("2026-12-15T07:05:09 export failed path=\"/srv/air/weather.ini\" error=Permission denied",
         ExportLogLine(outcome));
+}
+
+// The texts come out of the catalogue in the interface language.
+TEST(OutcomeStatusText, SpeaksTheInterfaceLanguage)
+{
+    Localisation::AddCatalogFolder(AppPaths::ExecutableFolder());
+    wxLocale locale;
+    Localisation::SetUpLocale(locale, 179); // Spanish
+    ASSERT_EQ("es_ES", locale.GetName());
+    const wxString error = wxString::FromUTF8("Error al descargar los datos meteorológicos: ");
+
+    const wxString noStation = OutcomeStatusText(Failure(FailureReason::NoStation));
+    EXPECT_TRUE(noStation.StartsWith(error)) << noStation;
+    EXPECT_TRUE(noStation.EndsWith(" (Archivo > Opciones)")) << noStation;
+
+    UpdateOutcome kept = Failure(FailureReason::TimedOut);
+    kept.state = UpdateState::Kept;
+    kept.lastSuccess = kept.finished - wxTimeSpan::Minutes(4);
+    EXPECT_TRUE(OutcomeStatusText(kept).Contains("se mantienen los valores de ")) << OutcomeStatusText(kept);
+
+    ExportOutcome exported;
+    exported.result = ExportResult::Failed;
+    exported.path = "C:\\Radio\\weather.ini";
+    exported.error = "Acceso denegado";
+    EXPECT_EQ(wxString::FromUTF8(
+                  "No se pudo escribir el archivo de exportación: C:\\Radio\\weather.ini (Acceso denegado)"),
+        ExportOutcomeText(exported));
 }
 
 } // namespace
