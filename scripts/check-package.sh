@@ -18,6 +18,7 @@ dpkg-deb -f "$deb" Depends
 dpkg-deb -x "$deb" "$root"
 
 "$root/usr/bin/calyraweather-cli" --version
+env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/calyraweather" --version
 python3 tests/cli/test_runner.py --program "$root/usr/bin/calyraweather-cli" \
     OnceExitStatus NoDisplay 2>&1 | tail -n 3
 

@@ -307,6 +307,24 @@ class WatchWithoutStation(RunnerTestCase):
         self.assertEqual(0, self.server.requests())
 
 
+class WindowCommandLine(unittest.TestCase):
+    """The window program answers its command line before it opens a display."""
+
+    def test_without_a_display(self):
+        if not WINDOW:
+            self.skipTest("no --window given")
+        env = dict(os.environ)
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        cases = [(["--version"], 0, "CalyraWeather 1."), (["--help"], 0, "--minimized"),
+                 (["--bogus"], 2, "bogus"), (["--config", "/nonexistent.ini"], 2, "/nonexistent.ini")]
+        for args, status, text in cases:
+            with self.subTest(" ".join(args)):
+                result = subprocess.run([WINDOW, *args], env=env, capture_output=True, timeout=30)
+                self.assertEqual(status, result.returncode, result.stderr)
+                self.assertIn(text, (result.stdout + result.stderr).decode("utf-8"))
+
+
 class WatchStops(RunnerTestCase):
     def test_sigterm_mid_download_stops_quickly_and_keeps_the_previous_file(self):
         for mode in ("trickle", "stall-mid-body"):
