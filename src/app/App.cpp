@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/Localisation.h"
 #include "app/SettingsStore.h"
+#include "ui/ComeForwardTimer.h"
 #include "ui/MainFrame.h"
 #include "weather/HttpLibrary.h"
 
@@ -58,6 +59,12 @@ bool App::OnInit()
     // A second copy on the same settings would write the same export file.
     m_instance = std::make_unique<SingleInstance>(SettingsStore::Identity(m_options.configFile));
     if (m_instance->AnotherIsRunning()) {
+        // A running window comes forward itself; the headless runner has
+        // none to show, so then the user is told.
+        if (m_instance->AskToComeForward(std::chrono::seconds(2))) {
+            m_handedOver = true;
+            return true;
+        }
         const wxString message = _("CalyraWeather is already running with these settings.");
         std::fprintf(stderr, "%s\n", message.utf8_str().data());
         wxMessageBox(message, "CalyraWeather", wxOK | wxICON_INFORMATION);
@@ -69,11 +76,20 @@ bool App::OnInit()
         frame->MinimizeToTray();
     else
         frame->Show(true);
+    m_comeForward = std::make_unique<ComeForwardTimer>(*m_instance);
     return true;
+}
+
+App::~App() = default;
+
+int App::OnRun()
+{
+    return m_handedOver ? 0 : wxApp::OnRun();
 }
 
 int App::OnExit()
 {
+    m_comeForward.reset();
     HttpLibrary::Cleanup(); // the frame has already stopped its worker
     return wxApp::OnExit();
 }

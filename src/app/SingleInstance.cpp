@@ -2,6 +2,8 @@
 
 #include "app/AppPaths.h"
 
+#include <wx/file.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/snglinst.h>
 #include <wx/utils.h>
@@ -11,12 +13,44 @@
 #endif
 
 #include <cstdint>
+#include <thread>
 
 SingleInstance::SingleInstance(const wxString& storeIdentity, const wxString& lockFolder)
     : m_checker(std::make_unique<wxSingleInstanceChecker>())
 {
-    if (!m_checker->Create(LockName(storeIdentity), lockFolder))
+    const wxString name = LockName(storeIdentity);
+    const wxString requestFolder = lockFolder.empty() ? AppPaths::UserStateFolder() : lockFolder;
+    m_requestPath = wxFileName(requestFolder, name + ".raise").GetFullPath();
+    if (!m_checker->Create(name, lockFolder)) {
         m_checker.reset();
+        return;
+    }
+    // A request left by a start that ended in the middle must not bring
+    // forward a window that was started minimised on purpose.
+    if (!m_checker->IsAnotherRunning())
+        TakeRequest();
+}
+
+bool SingleInstance::AskToComeForward(std::chrono::milliseconds wait) const
+{
+    wxFileName::Mkdir(wxFileName(m_requestPath).GetPath(), 0700, wxPATH_MKDIR_FULL);
+    wxFile request;
+    if (!request.Create(m_requestPath, true, wxS_IRUSR | wxS_IWUSR))
+        return false;
+    request.Close();
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!wxFileExists(m_requestPath))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // Taken at the last moment, or withdrawn now.
+    return !wxRemoveFile(m_requestPath);
+}
+
+bool SingleInstance::TakeRequest() const
+{
+    return wxFileExists(m_requestPath) && wxRemoveFile(m_requestPath);
 }
 
 SingleInstance::~SingleInstance() = default;

@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <chrono>
 #include <memory>
 
 class wxSingleInstanceChecker;
@@ -25,6 +26,18 @@ public:
     // read-only home folder) this is false: the program still runs.
     bool AnotherIsRunning() const;
 
+    // Bringing the running copy forward. A second start leaves a request
+    // file beside the lock; a running window takes it and comes to the
+    // front. The headless runner never takes it, so the second start can
+    // tell the two apart.
+
+    // For a second start: asks the running copy to come forward and waits
+    // for it to take the request. False (and the request withdrawn) when
+    // nobody took it in time: the running copy has no window.
+    bool AskToComeForward(std::chrono::milliseconds wait) const;
+    // For the running window: true once for every request made since.
+    bool TakeRequest() const;
+
     // On Linux "calyraweather" in the user's runtime folder ($XDG_RUNTIME_DIR,
     // else /run/user/UID), which a reboot empties, or the state folder
     // (AppPaths::UserStateFolder) where there is none; created when missing.
@@ -36,4 +49,5 @@ public:
 
 private:
     std::unique_ptr<wxSingleInstanceChecker> m_checker;
+    wxString m_requestPath;
 };

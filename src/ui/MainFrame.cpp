@@ -199,6 +199,15 @@ void MainFrame::MinimizeToTray()
     Hide();
 }
 
+void MainFrame::BringToFront()
+{
+    m_taskBarIcon.RemoveIcon();
+    if (IsIconized())
+        Iconize(false);
+    Show(true);
+    Raise();
+}
+
 void MainFrame::OnAbout(wxCommandEvent&)
 {
     ShowAboutBox();

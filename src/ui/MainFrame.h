@@ -32,6 +32,9 @@ public:
     // Hides the window behind the tray icon, or iconises it (and shows it
     // iconised) where there is no tray.
     void MinimizeToTray();
+    // Shows the window again from the tray or the taskbar and raises it
+    // (as far as the desktop lets a program raise itself).
+    void BringToFront();
 
 private:
     void BuildMenus();

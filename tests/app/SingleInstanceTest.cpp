@@ -8,7 +8,10 @@
 
 #include <wx/filename.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #ifdef __UNIX__
 #include <sys/wait.h>
@@ -90,4 +93,44 @@ TEST(SettingsStoreIdentity, OneFileHasOneName)
         WorkingFolderChange here(folder.Path());
         EXPECT_EQ(SettingsStore::Identity(ini), SettingsStore::Identity("station.ini"));
     }
+}
+
+TEST(SingleInstance, RunningWindowTakesTheRequestToComeForward)
+{
+    ScratchFolder locks;
+    SingleInstance running("/home/radio/one.ini", locks.Path());
+    ASSERT_FALSE(running.TakeRequest()); // nobody asked yet
+    SingleInstance second("/home/radio/one.ini", locks.Path()); // in this process it sees no other
+    std::atomic<bool> taken{false};
+    std::thread window([&] {
+        for (int i = 0; i < 100 && !taken; ++i) {
+            taken = running.TakeRequest();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    EXPECT_TRUE(second.AskToComeForward(std::chrono::seconds(5)));
+    window.join();
+    EXPECT_TRUE(taken);
+    EXPECT_FALSE(running.TakeRequest()); // once per request
+}
+
+TEST(SingleInstance, RequestNobodyTakesIsWithdrawn)
+{
+    // The runner holds the lock but has no window to bring forward.
+    ScratchFolder locks;
+    SingleInstance runner("/home/radio/one.ini", locks.Path());
+    SingleInstance second("/home/radio/one.ini", locks.Path());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(second.AskToComeForward(std::chrono::milliseconds(300)));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_FALSE(runner.TakeRequest()); // withdrawn: a later look finds nothing
+}
+
+TEST(SingleInstance, LeftOverRequestDoesNotBringForwardTheNextStart)
+{
+    // A second start that was killed while it waited leaves its request.
+    ScratchFolder locks;
+    ASSERT_TRUE(WriteBytes(locks.File(SingleInstance::LockName("/home/radio/one.ini") + ".raise"), ""));
+    SingleInstance next("/home/radio/one.ini", locks.Path());
+    EXPECT_FALSE(next.TakeRequest());
 }

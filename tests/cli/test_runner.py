@@ -296,6 +296,29 @@ class WindowAndRunnerShareTheRule(RunnerTestCase):
             self.assertEqual(export_bytes("."), f.read())
 
 
+    def test_second_window_on_one_store_brings_the_first_forward(self):
+        store = self.write_settings("a", frequency=60)
+        first, _ = self.start_window(store)
+        export = self.path("a-weather.ini")
+        deadline = time.monotonic() + 60
+        while not os.path.exists(export):  # up, holding the lock
+            self.assertLess(time.monotonic(), deadline, "the first window did not update")
+            time.sleep(0.2)
+
+        second, output = self.start_window(store)
+        try:
+            status = second.wait(30)
+        except subprocess.TimeoutExpired:
+            self.fail("the second start did not end")
+        output.seek(0)
+        text = output.read().decode("utf-8", "replace")
+        self.assertEqual(0, status, text)
+        self.assertNotIn("already running", text)  # handed over, no message
+        self.assertIsNone(first.poll())  # the first one goes on
+        self.assertEqual([], [n for n in os.listdir(self.path("run", "calyraweather"))
+                              if n.endswith(".raise")])
+
+
 class WatchWithoutStation(RunnerTestCase):
     def test_ends_with_status_1_so_the_service_manager_restarts_it(self):
         config = self.write_settings("empty", region="", station="")

@@ -1,3 +1,5 @@
+#include "app/SingleInstance.h"
+#include "ui/ComeForwardTimer.h"
 #include "ui/MainFrame.h"
 
 #include "support/ScratchFolder.h"
@@ -9,6 +11,9 @@
 #include <wx/fileconf.h>
 #include <wx/sstream.h>
 #include <wx/taskbar.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -31,6 +36,38 @@ TEST(MinimizedStart, WithoutATrayTheWindowIsShownIconised)
     frame->MinimizeToTray();
     UiTest::PumpUntil([&] { return !frame->IsUpdating(); }, 30s);
     EXPECT_TRUE(frame->IsShown()); // hidden, nothing could bring it back
+
+    frame.reset();
+    delete wxConfigBase::Set(nullptr);
+}
+
+// A second start on the same settings: the hidden window shows itself and
+// the second start learns that it did.
+TEST(ComeForward, HiddenWindowComesForwardWhenASecondStartAsks)
+{
+    ScratchFolder folder;
+    wxStringInputStream empty("");
+    auto* config = new wxFileConfig(empty);
+    config->Write("export/file", folder.File("weather.ini"));
+    delete wxConfigBase::Set(config);
+
+    SingleInstance running("/home/radio/one.ini", folder.Path());
+    UiTest::OwnedWindow<MainFrame> frame(new MainFrame(nullptr, "CalyraWeather"));
+    ComeForwardTimer timer(running);
+    UiTest::PumpUntil([&] { return !frame->IsUpdating(); }, 30s);
+    ASSERT_FALSE(frame->IsShown());
+
+    std::atomic<bool> done{false};
+    bool handedOver = false;
+    std::thread second([&] {
+        SingleInstance asker("/home/radio/one.ini", folder.Path());
+        handedOver = asker.AskToComeForward(std::chrono::seconds(10));
+        done = true;
+    });
+    UiTest::PumpUntil([&] { return done.load(); }, 15s);
+    second.join();
+    EXPECT_TRUE(handedOver);
+    EXPECT_TRUE(frame->IsShown());
 
     frame.reset();
     delete wxConfigBase::Set(nullptr);
