@@ -19,6 +19,7 @@ if [ "${1:-}" = "--test" ]; then
         xvfb xauth                     # a virtual display for the window tests
         python3 openssl                # loopback test server and its throwaway CA
         locales                        # Spanish locale for decimal-comma tests
+        lintian desktop-file-utils appstream  # checks of the Debian package
     )
 fi
 

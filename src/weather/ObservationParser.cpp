@@ -9,6 +9,7 @@
 namespace {
 
 const wxString kUpdatePrefix = "Actualizado:";
+const wxString kObservationHourPrefix = "Fecha y hora:";
 const wxString kOfficialTime = " hora oficial";
 const wxString kHeaderStart = L"\"Estaci\u00F3n\"";
 const wxString kHeaderAfterBom = L"\uFEFF" + kHeaderStart;
@@ -169,6 +170,10 @@ bool ObservationParser::Feed(const wxString& line)
         return false;
     if (line.StartsWith(kUpdatePrefix)) {
         TakeUpdateTime(line);
+        return true;
+    }
+    if (line.StartsWith(kObservationHourPrefix)) {
+        m_target.observationHour = line.substr(kObservationHourPrefix.length()).Strip(wxString::both);
         return true;
     }
     // What kind of body this is shows before the stations' rows.
