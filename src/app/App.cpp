@@ -26,7 +26,7 @@ bool App::OnInit()
     // These two name the settings store, so they come before its first use.
     SetAppName(SettingsStore::AppName);
     SetVendorName(SettingsStore::VendorName);
-    SettingsStore::UsePlatformLocation();
+    m_settingsFile = SettingsStore::PrepareFile(); // before the store's first use
 
     wxInitAllImageHandlers();
     HttpLibrary::Initialise(); // on the main thread, before any worker
