@@ -62,11 +62,15 @@ wxString RegionCataloguePath()
 
 std::vector<Region> ReadRegionCatalogue(const wxString& path)
 {
-    std::vector<Region> regions;
     std::string bytes;
     if (!ReadBytes(path, bytes))
-        return regions;
+        return {};
+    return RegionsFromBytes(bytes);
+}
 
+std::vector<Region> RegionsFromBytes(const std::string& bytes)
+{
+    std::vector<Region> regions;
     // Read from a stream, so the configuration object has no file of its
     // own and can never write the catalogue back. The stream carries the
     // decoded text as UTF-8.
