@@ -1,5 +1,6 @@
-// The agency's CSV body as it arrives: cut into lines, in pieces of any size,
-// each line decoded and read for one station.
+// The agency's CSV body as a download reads it: cut into lines as it arrives
+// in pieces of any size (a last line without its line end may be cut, so it
+// is never read), each line decoded and read for one station.
 #include "FuzzSupport.h"
 
 #include "weather/LineSplitter.h"
@@ -24,7 +25,6 @@ std::vector<std::string> Lines(const std::string& body, std::size_t piece)
     LineSplitter splitter(MaxLine);
     for (std::size_t at = 0; at < body.size(); at += piece)
         splitter.Feed(body.data() + at, std::min(piece, body.size() - at), keep);
-    splitter.Finish(keep);
     return lines;
 }
 
