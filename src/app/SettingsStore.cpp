@@ -65,19 +65,19 @@ FileCheck SetAsideIfDamaged(const wxString& path)
     return check;
 }
 
-FileCheck PrepareFile()
+FileCheck PrepareFile(const wxString& configFile)
 {
-#ifdef __WINDOWS__
-    return {}; // the registry
-#else
     UsePlatformLocation();
-    const FileCheck check = SetAsideIfDamaged(FilePath());
+#ifdef __WINDOWS__
+    if (configFile.empty())
+        return {}; // the registry
+#endif
+    const FileCheck check = SetAsideIfDamaged(configFile.empty() ? FilePath() : configFile);
     if (check.state == FileState::Ignored) {
         wxStringInputStream empty(wxString {});
         delete wxConfigBase::Set(new wxFileConfig(empty));
     }
     return check;
-#endif
 }
 
 wxString FileCheckText(const FileCheck& check)

@@ -37,11 +37,14 @@ wxString FilePath();
 FileCheck SetAsideIfDamaged(const wxString& path);
 
 // Checks the settings file before the framework first reads it: call after
-// SetAppName/SetVendorName and before wxConfigBase::Get(). When a damaged
-// file cannot be set aside, installs an empty configuration object with no
-// file, so the damaged file is neither read nor overwritten. Does nothing
-// where the store is the registry.
-FileCheck PrepareFile();
+// SetAppName/SetVendorName and before wxConfigBase::Get(). The file is
+// configFile when one is given (an INI file named by the user, on every
+// platform), else the default store's file; where the default store is the
+// registry there is nothing to check. When a damaged file cannot be set
+// aside, installs an empty configuration object with no file, so the
+// damaged file is neither read nor overwritten; a configFile must then not
+// be opened as the store either.
+FileCheck PrepareFile(const wxString& configFile = wxString());
 
 // The status text for the outcome; empty when the file was sound.
 wxString FileCheckText(const FileCheck& check);

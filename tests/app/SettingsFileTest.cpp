@@ -151,6 +151,20 @@ TEST(SettingsStore, DamagedFileIsSetAsideAndDefaultsAreUsed)
 #endif
 }
 
+TEST(SettingsStore, FileNamedByTheUserIsCheckedInsteadOfTheDefault)
+{
+    ScratchConfigHome home;
+    const std::string damaged = "=x\n";
+    const wxString defaultFile = home.Folder().Write("CalyraWeatherAemet.conf", damaged);
+    const wxString named = home.Folder().Write("station/settings.ini", damaged);
+
+    const SettingsStore::FileCheck check = SettingsStore::PrepareFile(named);
+    EXPECT_EQ(SettingsStore::FileState::SetAside, check.state);
+    EXPECT_EQ(named + ".bad", check.setAsidePath);
+    EXPECT_FALSE(wxFileExists(named));
+    EXPECT_EQ(damaged, ReadBytes(defaultFile)) << "not the store this run";
+}
+
 TEST(SettingsStore, SoundOrMissingFileIsLeftAlone)
 {
 #if defined(__UNIX__) && !defined(__APPLE__)
