@@ -41,8 +41,9 @@ bool App::OnInit()
     // These two name the settings store, so they come before its first use.
     SetAppName(SettingsStore::AppName);
     SetVendorName(SettingsStore::VendorName);
-    SettingsStore::UsePlatformLocation();
-    if (!m_options.configFile.empty())
+    // A damaged settings file is set aside before the framework reads it.
+    m_settingsFile = SettingsStore::PrepareFile(m_options.configFile);
+    if (!m_options.configFile.empty() && m_settingsFile.state != SettingsStore::FileState::Ignored)
         SettingsStore::UseFile(m_options.configFile);
 
     wxInitAllImageHandlers();

@@ -33,8 +33,9 @@ int Run(const CommandLine::Options& options)
 {
     wxTheApp->SetAppName(SettingsStore::AppName);
     wxTheApp->SetVendorName(SettingsStore::VendorName);
-    SettingsStore::UsePlatformLocation();
-    if (!options.configFile.empty())
+    // A damaged settings file is set aside before the framework reads it.
+    const SettingsStore::FileCheck check = SettingsStore::PrepareFile(options.configFile);
+    if (!options.configFile.empty() && check.state != SettingsStore::FileState::Ignored)
         SettingsStore::UseFile(options.configFile);
 
     // The same language as the window: the export's decimal separator
@@ -53,6 +54,10 @@ int Run(const CommandLine::Options& options)
             _("CalyraWeather is already running with these settings.").utf8_str().data());
         return Runner::ExitAlreadyRunning;
     }
+
+    const wxString fileProblem = SettingsStore::FileCheckText(check);
+    if (!fileProblem.empty())
+        std::fprintf(stderr, "%s\n", fileProblem.utf8_str().data());
 
     UpdateRequest request;
     request.settings.Load(config);
