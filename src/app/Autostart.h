@@ -1,0 +1,34 @@
+#pragma once
+
+#include <wx/string.h>
+
+// Starting the program when the user logs in. The state lives where the
+// desktop looks for it, not in the settings: on Linux an XDG autostart entry
+// ($XDG_CONFIG_HOME/autostart, default ~/.config/autostart), on Windows a
+// value under HKCU\Software\Microsoft\Windows\CurrentVersion\Run.
+namespace Autostart {
+
+// True when the entry exists and the desktop would run it.
+bool IsEnabled();
+
+// Writes the entry that runs the executable with the extra arguments
+// (already quoted where needed, e.g. "--minimized"). Replaces an older entry.
+// workingFolder: where the started program runs, so that relative paths in
+// the settings mean what they mean now (Linux only; Windows has no place for
+// it in the entry). Empty: the desktop's choice, usually the home folder.
+bool Enable(const wxString& executable, const wxString& extraArgs,
+    const wxString& workingFolder = wxString());
+
+// Removes the entry; true when none is left.
+bool Disable();
+
+#ifndef __WINDOWS__
+// Full path of the autostart entry, whether it exists or not.
+wxString EntryPath();
+
+// The Exec= value running the executable: the path always quoted, with the
+// characters that the desktop entry format reserves escaped.
+wxString ExecLine(const wxString& executable, const wxString& extraArgs);
+#endif
+
+} // namespace Autostart
