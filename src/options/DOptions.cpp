@@ -57,18 +57,10 @@ void SetNote(wxStaticText* note, const wxString& text)
     note->SetToolTip(text);
 }
 
-// TEMPORARY until the download branch is merged.
-wxString TemporaryReasonText(FailureReason reason, int httpStatus)
-{
-    if (reason == FailureReason::HttpStatus)
-        return wxString::Format("HTTP %d", httpStatus);
-    return wxString::Format("reason %d", static_cast<int>(reason));
-}
-
 // Why the station list is missing or incomplete, in one line.
 wxString ListProblemText(const DownloadStatus& status, bool gotNames)
 {
-    const wxString reason = TemporaryReasonText(status.reason, status.httpStatus);
+    const wxString reason = FailureReasonText(status.reason, status.httpStatus);
     if (gotNames)
         // TRANSLATORS: %s is the reason, e.g. "timed out"
         return wxString::Format(_("The station list may be incomplete: %s."), reason);

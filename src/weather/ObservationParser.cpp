@@ -13,6 +13,7 @@ namespace {
 
 const wxString kUpdatePrefix = "Actualizado:";
 const wxString kOfficialTime = " hora oficial";
+const wxString kHeaderStart = L"\"Estaci\u00F3n\"";
 const size_t kMinimumFields = 11;
 
 enum Field : size_t {
@@ -48,6 +49,8 @@ bool ObservationParser::Feed(const wxString& line)
         TakeUpdateTime(line);
         return true;
     }
+    if (line.StartsWith(kHeaderStart) || line.StartsWith(L"\uFEFF" + kHeaderStart))
+        m_sawHeader = true;
     if (line.length() <= 2)
         return true;
     // The first field runs from the second character to the next double quote.

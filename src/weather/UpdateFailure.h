@@ -27,3 +27,7 @@ struct DownloadStatus {
     int httpStatus = 0;            // the status line's code, 0 when none arrived
     std::uint64_t bytesReceived = 0; // body bytes read
 };
+
+// The reason as the user reads it after "Error downloading weather data: ",
+// translated; "HTTP 503" for an error status. Empty for None.
+wxString FailureReasonText(FailureReason reason, int httpStatus);

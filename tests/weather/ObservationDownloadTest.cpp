@@ -28,27 +28,29 @@ void ExpectInitialValues(const Observation& observation)
     EXPECT_EQ("", observation.temperature);
 }
 
-// Serves fixed lines as the body and records what it was asked for.
+// Serves fixed lines as the body and records what it was asked for. With a
+// failure reason it delivers the lines, then fails as a cut transfer does.
 struct FakeFetch {
     std::vector<std::string> body;
-    bool yieldsBody = true;
+    FailureReason failure = FailureReason::None;
+    int httpStatus = 200;
     int calls = 0;
     size_t linesTaken = 0;
     ObservationRequest request;
 
     ObservationFetcher Fetcher()
     {
-        return [this](const ObservationRequest& r, const LineSink& sink) {
+        return [this](const ObservationRequest& r, const LineSink& sink, DownloadStatus* status) {
             ++calls;
             request = r;
-            if (!yieldsBody)
-                return false;
+            status->httpStatus = httpStatus;
             for (const std::string& line : body) {
                 ++linesTaken;
                 if (!sink(line))
-                    break;
+                    return true;
             }
-            return true;
+            status->reason = failure;
+            return failure == FailureReason::None;
         };
     }
 };
@@ -118,10 +120,15 @@ TEST(ObservationDownload, DecodesParsesAndStopsAtTheStation)
 TEST(ObservationDownload, NoBodyKeepsTheInitialValues)
 {
     FakeFetch fake;
-    fake.yieldsBody = false;
-    ExpectInitialValues(DownloadAndParseWith(
-        fake.Fetcher(), StationSettings("al", wxString::FromUTF8("Almería")), "", ServerConfig()));
+    fake.failure = FailureReason::HttpStatus;
+    fake.httpStatus = 503;
+    DownloadStatus status;
+    ExpectInitialValues(
+        DownloadAndParseWith(fake.Fetcher(), StationSettings("al", wxString::FromUTF8("Almería")),
+            "", ServerConfig(), nullptr, std::chrono::seconds(60), &status));
     EXPECT_EQ(1, fake.calls);
+    EXPECT_EQ(FailureReason::HttpStatus, status.reason);
+    EXPECT_EQ(503, status.httpStatus);
 }
 
 TEST(ObservationDownload, HumidityAndWindGetTheDecimalComma)
@@ -139,3 +146,85 @@ TEST(ObservationDownload, HumidityAndWindGetTheDecimalComma)
     EXPECT_EQ("7,2", observation.wind);
     EXPECT_EQ("NO", observation.windDirection);
 }
+
+namespace {
+
+const std::string kHeader = "\"Estaci\xF3n\",\"Fecha\",\"T\"";
+const std::string kTitle = "Actualizado: 25/05/2024 14:00 hora oficial";
+
+std::string StationRow(const std::string& temperature,
+    const std::string& rest = "\"7.2\",\"NO\",\"9\",\"NO\",\"0\",\"1016.0\",\"0\",\"85.5\"")
+{
+    return "\"Mojacar\",\"d\",\"" + temperature + "\"," + rest;
+}
+
+struct ReasonCase {
+    const char* name;
+    const char* station;
+    std::vector<std::string> body;
+    FailureReason fetchFailure;
+    FailureReason reason;
+    bool stationFound;
+};
+
+const ReasonCase kReasonCases[] = {
+    { "Values", "Mojacar", { kTitle, kHeader, StationRow("12.3") }, FailureReason::None,
+        FailureReason::None, true },
+    { "NoStationChosen", "", { kTitle, kHeader, StationRow("12.3") }, FailureReason::None,
+        FailureReason::NoStation, false },
+    { "StationMissing", "Mojacar", { kTitle, kHeader, "\"Carboneras\",\"d\",\"1\"" },
+        FailureReason::None, FailureReason::StationMissing, false },
+    { "MaintenancePage", "Mojacar",
+        { "<html><body>", "<p>Servicio en mantenimiento</p>", "</body></html>" },
+        FailureReason::None, FailureReason::NotAgencyData, false },
+    { "EmptyBody", "Mojacar", {}, FailureReason::None, FailureReason::NotAgencyData, false },
+    // The station may have been in the part that never came.
+    { "CutBeforeTheStation", "Mojacar", { kTitle, kHeader }, FailureReason::ConnectionFailed,
+        FailureReason::ConnectionFailed, false },
+    { "TimedOutBeforeTheStation", "Mojacar", { kTitle, kHeader }, FailureReason::TimedOut,
+        FailureReason::TimedOut, false },
+    { "CancelledBeforeTheStation", "Mojacar", { kTitle }, FailureReason::Cancelled,
+        FailureReason::Cancelled, false },
+    { "RowFoundBeforeAFailure", "Mojacar", { kTitle, kHeader, StationRow("12.3") },
+        FailureReason::TimedOut, FailureReason::None, true },
+    { "TenFields", "Mojacar",
+        { kHeader, StationRow("12.3", "\"7.2\",\"NO\",\"9\",\"NO\",\"0\",\"1\",\"0\"") },
+        FailureReason::None, FailureReason::NoValues, true },
+    { "TrailingEmptyFieldsBelowEleven", "Mojacar",
+        { kHeader, StationRow("12.3", "\"7.2\",\"NO\",\"9\",\"\",\"\",\"\",\"\",\"\"") },
+        FailureReason::None, FailureReason::NoValues, true },
+    { "TemperatureNotANumber", "Mojacar", { kHeader, StationRow("N/A") }, FailureReason::None,
+        FailureReason::NoValues, true },
+    { "TemperatureEmpty", "Mojacar", { kHeader, StationRow("") }, FailureReason::None,
+        FailureReason::NoValues, true },
+};
+
+void PrintTo(const ReasonCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DownloadReasons : public ::testing::TestWithParam<ReasonCase> { };
+
+} // namespace
+
+TEST_P(DownloadReasons, SayWhyThereAreNoValues)
+{
+    const ReasonCase& c = GetParam();
+    FakeFetch fake;
+    fake.body = c.body;
+    fake.failure = c.fetchFailure;
+    DownloadStatus status;
+    const Observation observation
+        = DownloadAndParseWith(fake.Fetcher(), StationSettings("al", c.station), "", ServerConfig(),
+            nullptr, std::chrono::seconds(60), &status);
+    EXPECT_EQ(c.reason, status.reason);
+    EXPECT_EQ(c.stationFound, observation.stationFound);
+    if (c.reason == FailureReason::None) {
+        EXPECT_EQ("12.3", observation.temperatureDecimals);
+        EXPECT_EQ("12", observation.temperature);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DownloadReasons, ::testing::ValuesIn(kReasonCases),
+    [](const ::testing::TestParamInfo<ReasonCase>& info) { return info.param.name; });

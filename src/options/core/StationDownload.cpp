@@ -11,29 +11,26 @@ std::vector<wxString> FetchStationNames(const ServerConfig& server, const wxStri
     ObservationRequest request;
     request.server = server;
     request.regionCode = regionCode;
-    // The user is waiting in the dialog: give up sooner than an update does.
+    // The user is waiting in the dialog: give up sooner than an update does
+    // (the whole request at twice this).
     request.timeout = std::chrono::seconds(10);
     request.cancel = cancel;
 
     DownloadStatus local;
     DownloadStatus& outcome = status ? *status : local;
-    outcome = DownloadStatus();
     StationNameCollector collector;
-    const bool gotBody = FetchObservationLines(request, [&](const std::string& line) {
-        outcome.bytesReceived += line.size() + 1;
-        collector.AddLine(DecodeAgencyLine(line));
-        return true;
-    });
-    if (!gotBody) {
-        outcome.reason = cancel && cancel->load() ? FailureReason::Cancelled
-                                                  : FailureReason::ConnectionFailed;
-        return {};
-    }
-    if (cancel && cancel->load()) {
-        outcome.reason = FailureReason::Cancelled; // the list may be cut short
-        return {};
-    }
-    if (!collector.HeaderSeen())
+    const bool whole = FetchObservationLines(
+        request,
+        [&collector](const std::string& line) {
+            collector.AddLine(DecodeAgencyLine(line));
+            return true;
+        },
+        &outcome);
+    if (outcome.reason == FailureReason::Cancelled)
+        return {}; // nobody wants it
+    // A cut body still lists the stations that arrived; the reason says
+    // that the list may be incomplete.
+    if (whole && !collector.HeaderSeen())
         outcome.reason = FailureReason::NotAgencyData;
     return collector.Names();
 }

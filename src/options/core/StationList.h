@@ -26,8 +26,9 @@ private:
 std::vector<wxString> ParseStationNames(const std::vector<wxString>& lines);
 
 // Downloads the region's observation CSV (no Accept-Language) and lists its
-// stations. Empty when the download fails; status then says why. A body
-// without the CSV's header line counts as NotAgencyData. Runs on the calling
-// thread; setting cancel stops it within about a second.
+// stations. status->reason says why the list is empty or may be incomplete
+// (a body cut off lists what arrived); a body without the CSV's header line
+// gives NotAgencyData. Runs on the calling thread; setting cancel stops it
+// within about a second, with an empty list.
 std::vector<wxString> FetchStationNames(const ServerConfig& server, const wxString& regionCode,
     DownloadStatus* status = nullptr, const std::atomic<bool>* cancel = nullptr);
