@@ -68,6 +68,12 @@ wxString ListProblemText(const DownloadStatus& status, bool gotNames)
     return wxString::Format(_("The station list could not be downloaded: %s."), reason);
 }
 
+wxString MissingStationText()
+{
+    // TRANSLATORS: %s is the stored station name
+    return _("\"%s\" is not in the downloaded list; it stays selected.");
+}
+
 } // namespace
 
 DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
@@ -195,10 +201,20 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     dialogSizer->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 10);
     SetSizer(dialogSizer);
 
-    // The one-line notes are sized for a typical text, then emptied: a longer
-    // one is shortened rather than widening the dialog.
-    SetNote(m_stationNote, _("Downloading the station list..."));
-    m_stationNote->SetMinSize(wxSize(m_stationNote->GetBestSize().GetWidth(), -1));
+    // The station note is sized for the usual failure, then emptied: a
+    // longer text (a long station name) is shortened rather than widening
+    // the dialog, and shown whole as its tool tip.
+    DownloadStatus usualFailure;
+    usualFailure.reason = FailureReason::ConnectionFailed;
+    const wxString usualNotes[] = {
+        ListProblemText(usualFailure, false),
+        wxString::Format(MissingStationText(), "Madrid, Ciudad Universitaria"),
+    };
+    int noteWidth = 0;
+    for (const wxString& note : usualNotes)
+        noteWidth = std::max(noteWidth, m_stationNote->GetTextExtent(note).GetWidth());
+    SetNote(m_stationNote, usualNotes[0]);
+    m_stationNote->SetMinSize(wxSize(noteWidth, -1));
     m_autostartNote->SetMinSize(wxSize(1, m_stationNote->GetBestSize().GetHeight()));
     m_exportFolder->SetMinSize(wxSize(1, m_stationNote->GetBestSize().GetHeight()));
     Layout();
@@ -448,8 +464,7 @@ void DOptions::OnStationList(wxThreadEvent& event)
     else
         failed = false;
     if (!failed && wantedMissing)
-        // TRANSLATORS: %s is the stored station name
-        note = wxString::Format(_("\"%s\" is not in the downloaded list; it stays selected."), wanted);
+        note = wxString::Format(MissingStationText(), wanted);
     ShowListState(note, false, failed);
 }
 
