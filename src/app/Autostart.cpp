@@ -52,7 +52,7 @@ bool Enable(const wxString& executable, const wxString& extraArgs, const wxStrin
     wxString command = "\"" + executable + "\"";
     if (!extraArgs.empty())
         command += " " + extraArgs;
-    if (!run.Create(false) || !run.SetValue(ValueName, command))
+    if (!run.Create() || !run.SetValue(ValueName, command)) // Create: opens it when it exists
         return false;
     // A new entry starts switched on, whatever Task Manager said of the old one.
     wxRegKey approved(wxRegKey::HKCU, ApprovedKey);

@@ -163,4 +163,54 @@ TEST(Autostart, ExecLineQuotesThePathAsDesktopEntriesRequire)
     }
 }
 
+#else // __WINDOWS__
+
+#include <wx/msw/registry.h>
+
+namespace {
+
+const char RunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// Keeps the user's own Run value, if any, and puts it back.
+class SavedRunValue {
+public:
+    SavedRunValue()
+    {
+        wxRegKey run(wxRegKey::HKCU, RunKey);
+        m_had = run.Exists() && run.HasValue("CalyraWeather") && run.QueryValue("CalyraWeather", m_value);
+    }
+    ~SavedRunValue()
+    {
+        wxRegKey run(wxRegKey::HKCU, RunKey);
+        if (m_had)
+            run.SetValue("CalyraWeather", m_value);
+        else if (run.Exists() && run.HasValue("CalyraWeather"))
+            run.DeleteValue("CalyraWeather");
+    }
+
+private:
+    bool m_had = false;
+    wxString m_value;
+};
+
+} // namespace
+
+TEST(Autostart, RunValueWrittenReadBackAndRemoved)
+{
+    SavedRunValue saved;
+    ASSERT_TRUE(Autostart::Disable());
+    EXPECT_FALSE(Autostart::IsEnabled());
+
+    ASSERT_TRUE(Autostart::Enable("C:\\Program Files\\CalyraWeather\\CalyraWeather.exe", "--minimized"));
+    EXPECT_TRUE(Autostart::IsEnabled());
+    wxRegKey run(wxRegKey::HKCU, RunKey);
+    wxString value;
+    ASSERT_TRUE(run.QueryValue("CalyraWeather", value));
+    EXPECT_EQ("\"C:\\Program Files\\CalyraWeather\\CalyraWeather.exe\" --minimized", value);
+
+    EXPECT_TRUE(Autostart::Disable());
+    EXPECT_FALSE(Autostart::IsEnabled());
+    EXPECT_TRUE(Autostart::Disable()) << "nothing to remove is no failure";
+}
+
 #endif
