@@ -22,7 +22,8 @@ namespace {
 const char ValueName[] = "CalyraWeather";
 const char RunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 // Where Task Manager records an entry that the user switched off.
-const char ApprovedKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+const char ApprovedKey[]
+    = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
 
 bool SwitchedOffInTaskManager()
 {
@@ -174,7 +175,8 @@ bool IsEnabled()
 bool Enable(const wxString& executable, const wxString& extraArgs, const wxString& workingFolder)
 {
     const wxFileName entry(EntryPath());
-    if (!entry.DirExists() && !wxFileName::Mkdir(entry.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+    if (!entry.DirExists()
+        && !wxFileName::Mkdir(entry.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         return false;
     wxString text = "[Desktop Entry]\n"
                     "Type=Application\n"

@@ -46,8 +46,8 @@ wxStaticText* Label(wxWindow* parent, const wxString& text)
 // shortened with an ellipsis and shown whole as a tool tip.
 wxStaticText* Note(wxWindow* parent, long ellipsize)
 {
-    auto* note = new wxStaticText(parent, wxID_ANY, wxEmptyString, wxDefaultPosition,
-        wxDefaultSize, ellipsize | wxST_NO_AUTORESIZE);
+    auto* note = new wxStaticText(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+        ellipsize | wxST_NO_AUTORESIZE);
     return note;
 }
 
@@ -102,7 +102,8 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     // The station list's state: progress, or why it is empty or incomplete.
     auto* listRow = new wxBoxSizer(wxHORIZONTAL);
     m_stationBusy = new wxActivityIndicator(panel, wxID_ANY);
-    listRow->Add(m_stationBusy, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
+    listRow->Add(
+        m_stationBusy, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
     m_stationNote = Note(panel, wxST_ELLIPSIZE_END);
     listRow->Add(m_stationNote, 1, wxALIGN_CENTER_VERTICAL, 0);
     // TRANSLATORS: button that downloads the station list again
@@ -120,14 +121,13 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     m_listedLanguages = m_languageIds.size();
     generalGrid->Add(m_language, 0, wxEXPAND, 5);
     general->Add(generalGrid, 0, wxEXPAND | wxALL, 5);
-    // TRANSLATORS: shown in the options dialog once another language is picked
-    m_languageNote = Label(panel, _("The new language takes effect at the next start."));
-    general->Add(m_languageNote, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
     // TRANSLATORS: check box: run the program, in the tray, when the user logs in
     m_autostart = new wxCheckBox(panel, wxID_ANY, _("Start with the system (minimised)"));
     general->Add(m_autostart, 0, wxALL, 5);
-    m_autostartNote = Note(panel, wxST_ELLIPSIZE_END);
-    general->Add(m_autostartNote, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    // That a new language waits for the next start, or that the autostart
+    // entry could not be changed.
+    m_generalNote = Note(panel, wxST_ELLIPSIZE_END);
+    general->Add(m_generalNote, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     panelSizer->Add(general, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
     // TRANSLATORS: group box of the options dialog: refreshing the weather data
@@ -215,7 +215,7 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
         noteWidth = std::max(noteWidth, m_stationNote->GetTextExtent(note).GetWidth());
     SetNote(m_stationNote, usualNotes[0]);
     m_stationNote->SetMinSize(wxSize(noteWidth, -1));
-    m_autostartNote->SetMinSize(wxSize(1, m_stationNote->GetBestSize().GetHeight()));
+    m_generalNote->SetMinSize(wxSize(1, m_stationNote->GetBestSize().GetHeight()));
     m_exportFolder->SetMinSize(wxSize(1, m_stationNote->GetBestSize().GetHeight()));
     Layout();
 
@@ -228,7 +228,6 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     SetNote(m_stationNote, wxEmptyString);
     m_stationBusy->Hide();
     m_retry->Disable();
-    m_languageNote->Hide();
     m_autostartEnabled = Autostart::IsEnabled();
     m_autostart->SetValue(m_autostartEnabled);
 
@@ -295,7 +294,7 @@ void DOptions::SetSettings(const Settings& settings)
     }
     m_language->SetSelection(index);
     m_storedLanguageIndex = index;
-    m_languageNote->Hide();
+    SetNote(m_generalNote, wxEmptyString);
 }
 
 Settings DOptions::GetSettings() const
@@ -347,13 +346,12 @@ void DOptions::LoadStations()
     m_station->Clear();
     const int region = m_region->GetSelection();
     if (region == wxNOT_FOUND) {
-        ShowListState(m_catalogueRegions == 0
-                ? wxString::Format(
-                      // TRANSLATORS: %s is the file name, regions.ini
-                      _("The region list (%s) is missing or empty."),
-                      wxFileName(m_regionCatalogue).GetFullName())
-                : wxString(),
-            false, false);
+        wxString note;
+        if (m_catalogueRegions == 0)
+            // TRANSLATORS: %s is the file name, regions.ini
+            note = wxString::Format(_("The region list (%s) is missing or empty."),
+                wxFileName(m_regionCatalogue).GetFullName());
+        ShowListState(note, false, false);
         return;
     }
     // The stored station stays selected until the list comes, and after it
@@ -470,7 +468,11 @@ void DOptions::OnStationList(wxThreadEvent& event)
 
 void DOptions::OnLanguageChanged(wxCommandEvent&)
 {
-    m_languageNote->Show(m_language->GetSelection() != m_storedLanguageIndex);
+    SetNote(m_generalNote,
+        m_language->GetSelection() == m_storedLanguageIndex
+            ? wxString()
+            // TRANSLATORS: shown in the options dialog once another language is picked
+            : _("The new language takes effect at the next start."));
 }
 
 void DOptions::OnExportFileChanged(wxFileDirPickerEvent& event)
@@ -491,11 +493,11 @@ void DOptions::OnOk(wxCommandEvent& event)
     // when the box was changed.
     const bool wanted = m_autostart->GetValue();
     if (wanted != m_autostartEnabled) {
-        const bool done = wanted
-            ? Autostart::Enable(wxStandardPaths::Get().GetExecutablePath(), "--minimized", wxGetCwd())
-            : Autostart::Disable();
+        const bool done = wanted ? Autostart::Enable(
+                              wxStandardPaths::Get().GetExecutablePath(), "--minimized", wxGetCwd())
+                                 : Autostart::Disable();
         if (!done) {
-            SetNote(m_autostartNote,
+            SetNote(m_generalNote,
                 // TRANSLATORS: the "Start with the system" entry could not be
                 // written or removed; the dialog stays open
                 _("The start with the system could not be changed."));
@@ -503,7 +505,6 @@ void DOptions::OnOk(wxCommandEvent& event)
         }
         m_autostartEnabled = wanted;
     }
-    SetNote(m_autostartNote, wxEmptyString);
     event.Skip(); // the dialog's own handling ends it with OK
 }
 

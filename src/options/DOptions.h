@@ -92,9 +92,8 @@ private:
     wxActivityIndicator* m_stationBusy = nullptr;
     wxStaticText* m_stationNote = nullptr;
     wxButton* m_retry = nullptr;
-    wxStaticText* m_languageNote = nullptr;
     wxCheckBox* m_autostart = nullptr;
-    wxStaticText* m_autostartNote = nullptr;
+    wxStaticText* m_generalNote = nullptr;
     wxStaticText* m_exportFolder = nullptr;
     wxSpinCtrl* m_keepLastGood = nullptr;
     wxCheckBox* m_extendedExport = nullptr;

@@ -9,7 +9,7 @@
 
 namespace {
 
-// "System language (Spanish)": which language that is right now.
+// "System language - Spanish": which language that is right now.
 wxString SystemLanguageName()
 {
     // TRANSLATORS: first entry of the language list: use the language of
@@ -17,7 +17,7 @@ wxString SystemLanguageName()
     wxString name = _("System language");
     const wxLanguageInfo* system = wxLocale::GetLanguageInfo(wxLocale::GetSystemLanguage());
     if (system && !system->Description.empty())
-        name += " (" + system->Description + ")";
+        name += wxString::FromUTF8(" \u2014 ") + system->Description;
     return name;
 }
 

@@ -64,8 +64,8 @@ TEST(Autostart, EntryWrittenReadBackAndRemoved)
     EXPECT_TRUE(Autostart::Disable()) << "nothing to remove is no failure";
 
     // The autostart folder does not exist yet: it is made.
-    ASSERT_TRUE(
-        Autostart::Enable("/opt/Calyra Weather/bin/CalyraWeather", "--minimized", "/srv/radio one"));
+    ASSERT_TRUE(Autostart::Enable(
+        "/opt/Calyra Weather/bin/CalyraWeather", "--minimized", "/srv/radio one"));
     EXPECT_TRUE(Autostart::IsEnabled());
     const std::string text = ReadBytes(entry);
     EXPECT_EQ(0u, text.find("[Desktop Entry]\n")) << text;
@@ -115,7 +115,8 @@ TEST(Autostart, EntryTheDesktopSkipsIsNotEnabled)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_FALSE(config.Write("autostart/com.calyrasoft.CalyraWeather.desktop", c.text).empty());
+        ASSERT_FALSE(
+            config.Write("autostart/com.calyrasoft.CalyraWeather.desktop", c.text).empty());
         EXPECT_EQ(c.enabled, Autostart::IsEnabled());
     }
 }
@@ -124,7 +125,8 @@ TEST(Autostart, ConfigFolderFallsBackToHomeDotConfig)
 {
     ScratchFolder home;
     ScopedEnv homeVar("HOME", home.Path().utf8_str());
-    const wxString expected = home.Path() + "/.config/autostart/com.calyrasoft.CalyraWeather.desktop";
+    const wxString expected
+        = home.Path() + "/.config/autostart/com.calyrasoft.CalyraWeather.desktop";
     const struct {
         const char* what;
         const char* value;
@@ -177,7 +179,8 @@ public:
     SavedRunValue()
     {
         wxRegKey run(wxRegKey::HKCU, RunKey);
-        m_had = run.Exists() && run.HasValue("CalyraWeather") && run.QueryValue("CalyraWeather", m_value);
+        m_had = run.Exists() && run.HasValue("CalyraWeather")
+            && run.QueryValue("CalyraWeather", m_value);
     }
     ~SavedRunValue()
     {
@@ -201,7 +204,8 @@ TEST(Autostart, RunValueWrittenReadBackAndRemoved)
     ASSERT_TRUE(Autostart::Disable());
     EXPECT_FALSE(Autostart::IsEnabled());
 
-    ASSERT_TRUE(Autostart::Enable("C:\\Program Files\\CalyraWeather\\CalyraWeather.exe", "--minimized"));
+    ASSERT_TRUE(
+        Autostart::Enable("C:\\Program Files\\CalyraWeather\\CalyraWeather.exe", "--minimized"));
     EXPECT_TRUE(Autostart::IsEnabled());
     wxRegKey run(wxRegKey::HKCU, RunKey);
     wxString value;

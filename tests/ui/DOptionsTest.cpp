@@ -275,8 +275,8 @@ TEST_F(DOptionsTest, StationMatchedWithoutRegardToCaseAndReturnedAsDownloaded)
     stored.station = "madrid, RETIRO";
     ASSERT_NO_FATAL_FAILURE(Fill(*dialog, stored));
 
-    EXPECT_EQ((std::vector<wxString> { "Madrid, Retiro", "Getafe" }),
-        Items(StationChoice(dialog.get())));
+    EXPECT_EQ(
+        (std::vector<wxString> { "Madrid, Retiro", "Getafe" }), Items(StationChoice(dialog.get())));
     EXPECT_EQ(0, StationChoice(dialog.get())->GetSelection());
     EXPECT_EQ("Madrid, Retiro", dialog->GetSettings().station);
 }
@@ -297,7 +297,8 @@ TEST_F(DOptionsTest, KeepsTheStoredRegionAndStationWhenTheListsLackThem)
         int requests;
     };
     const Case cases[] = {
-        { "error status", "status-500", "Getafe", MadridCsv, true, { "Getafe" }, "HTTP 500", true, 1 },
+        { "error status", "status-500", "Getafe", MadridCsv, true, { "Getafe" }, "HTTP 500", true,
+            1 },
         { "no server listening", "mad", "Getafe", MadridCsv, false, { "Getafe" },
             "could not be downloaded", true, 0 },
         { "not the agency's file", "mad", "Getafe", "<html>Maintenance</html>\r\n", true,
@@ -365,8 +366,8 @@ TEST_F(DOptionsTest, RetryDownloadsTheListAgainWithoutClosing)
     EXPECT_FALSE(retry->IsEnabled()) << "one download at a time";
     ASSERT_TRUE(UiTest::PumpUntil([&] { return !dialog->IsLoadingStations(); }, kWait));
 
-    EXPECT_EQ((std::vector<wxString> { "Madrid, Retiro", "Getafe" }),
-        Items(StationChoice(dialog.get())));
+    EXPECT_EQ(
+        (std::vector<wxString> { "Madrid, Retiro", "Getafe" }), Items(StationChoice(dialog.get())));
     EXPECT_EQ("Getafe", dialog->GetSettings().station);
     EXPECT_EQ("", dialog->StationListNote());
     EXPECT_EQ(2, m_server.RequestCount());
@@ -600,16 +601,15 @@ TEST_F(DOptionsTest, ChangingTheLanguageSaysItTakesEffectAtTheNextStart)
     stored.region.clear();
     stored.language = 0;
     dialog->SetSettings(stored);
-    wxStaticText* note = LabelStartingWith(dialog.get(), "The new language");
-    ASSERT_NE(nullptr, note);
-    EXPECT_FALSE(note->IsShown());
+    const wxString note = "The new language takes effect at the next start.";
+    EXPECT_EQ(nullptr, LabelStartingWith(dialog.get(), note));
 
     wxChoice* languages = LanguageChoice(dialog.get());
     Pick(languages, "Spanish");
-    EXPECT_TRUE(note->IsShown());
+    EXPECT_NE(nullptr, LabelStartingWith(dialog.get(), note));
     EXPECT_EQ(179, dialog->GetSettings().language);
     Pick(languages, languages->GetString(0)); // back to the system's
-    EXPECT_FALSE(note->IsShown());
+    EXPECT_EQ(nullptr, LabelStartingWith(dialog.get(), note));
     EXPECT_EQ(0, dialog->GetSettings().language);
 }
 
@@ -672,5 +672,12 @@ TEST_F(DOptionsTest, AutostartBoxShowsAndChangesTheRealEntry)
     // A configuration folder that cannot hold the entry: the dialog stays
     // open and says so.
     ScopedEnv blocked("XDG_CONFIG_HOME", m_folder.File("regions.ini"));
-    EXPECT_FALSE(run(true, wxID_OK));
+    auto dialog = MakeDialog();
+    dialog->SetSettings(stored);
+    dialog->Show();
+    boxOf(dialog.get())->SetValue(true);
+    Click(dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK)));
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_NE(nullptr, LabelStartingWith(dialog.get(), "The start with the system could not"));
+    dialog->Hide();
 }
