@@ -8,7 +8,8 @@
 namespace {
 
 // Why the update has no usable values, once the body has been read as far
-// as it goes.
+// as it goes. The body is the agency's CSV when it has the column header
+// line; a web page is known by its markup even when cut short.
 FailureReason ParseOutcome(
     const ObservationParser& parser, const Observation& observation, const DownloadStatus& fetched)
 {
@@ -16,6 +17,8 @@ FailureReason ParseOutcome(
         return FailureReason::None;
     if (observation.stationFound)
         return FailureReason::NoValues;
+    if (!parser.SawHeader() && parser.SawMarkup() && fetched.reason != FailureReason::Cancelled)
+        return FailureReason::NotAgencyData;
     // The row may have been in the part that never arrived.
     if (fetched.reason != FailureReason::None)
         return fetched.reason;

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -227,6 +228,12 @@ FailureReason ReasonOf(const Transfer& transfer, CURLcode result)
     return FailureReason::None;
 }
 
+// libcurl takes a long: at least 1 ms, at most what a 32-bit long holds.
+long Milliseconds(std::chrono::milliseconds duration)
+{
+    return static_cast<long>(std::clamp<long long>(duration.count(), 1, LONG_MAX));
+}
+
 HeaderList RequestHeaders(const ObservationRequest& request)
 {
     curl_slist* list = curl_slist_append(nullptr, "Accept:"); // drop libcurl's default
@@ -246,9 +253,8 @@ HeaderList RequestHeaders(const ObservationRequest& request)
 bool Configure(CURL* curl, const ObservationRequest& request, const curl_slist* headers,
     Transfer& transfer, const std::string& url, const std::string& caFile)
 {
-    const long timeoutMs = static_cast<long>(std::max<long long>(1, request.timeout.count()));
-    const long deadlineMs
-        = static_cast<long>(std::max<long long>(1, EffectiveDeadline(request).count()));
+    const long timeoutMs = Milliseconds(request.timeout);
+    const long deadlineMs = Milliseconds(EffectiveDeadline(request));
     bool ok = curl_easy_setopt(curl, CURLOPT_URL, url.c_str()) == CURLE_OK;
 #if LIBCURL_VERSION_NUM >= 0x075500
     ok = ok && curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;

@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "support/ScopedNumericLocale.h"
+#include "support/TestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -228,3 +229,96 @@ TEST_P(DownloadReasons, SayWhyThereAreNoValues)
 
 INSTANTIATE_TEST_SUITE_P(Table, DownloadReasons, ::testing::ValuesIn(kReasonCases),
     [](const ::testing::TestParamInfo<ReasonCase>& info) { return info.param.name; });
+
+namespace {
+
+// The agency's file around the station's row. Humidity is the row's last
+// field, so a row cut inside it gives a value that looks right.
+const std::string kCutTitles
+    = "Actualizado: 25/05/2024 14:00 hora oficial\r\n"
+      "\"Estaci\xF3n\",\"Fecha\",\"T\"\r\n"
+      "\"N\xED"
+      "jar\",\"d\",\"1\",\"2\",\"N\",\"3\",\"N\",\"0\",\"1016.0\",\"0\",\"50\"\r\n";
+const std::string kCutRow = "\"Almer\xED"
+                            "a, Aeropuerto\",\"d\",\"21.4\",\"15\",\"SO\",\"24\",\"SO\",\"0.0\","
+                            "\"1015.2\",\"-0.4\",\"58\"";
+const std::string kCutAfter
+    = "\r\n\"Mojacar\",\"d\",\"1\",\"2\",\"N\",\"3\",\"N\",\"0\",\"1\",\"0\",\"9\"\r\n";
+
+} // namespace
+
+// However the transfer ends inside the station's row, cleanly closed or with a
+// short Content-Length, no part of the row becomes values: a row counts only
+// with its line end, and the update fails as a cut connection, since the
+// station was there and the user need not choose another.
+TEST(ObservationDownload, RowCutAtAnyByteGivesNoValues)
+{
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    const std::string body = kCutTitles + kCutRow + kCutAfter;
+    ASSERT_TRUE(server.SetBody(body));
+    const wxString station = wxString::FromUTF8("Almería, Aeropuerto");
+    ServerConfig config;
+    config.url = server.Url();
+
+    for (const char* mode : { "close-at-", "length-" }) {
+        // The whole body shows the row does give values when it is whole.
+        DownloadStatus status;
+        const Observation whole
+            = DownloadAndParse(StationSettings(mode + std::to_string(body.size()), station), "",
+                config, nullptr, std::chrono::seconds(10), &status);
+        EXPECT_EQ(FailureReason::None, status.reason) << mode;
+        EXPECT_EQ("58", whole.humidity) << mode;
+
+        for (size_t cut = kCutTitles.size(); cut <= kCutTitles.size() + kCutRow.size(); ++cut) {
+            SCOPED_TRACE(mode + std::to_string(cut));
+            const Observation observation
+                = DownloadAndParse(StationSettings(mode + std::to_string(cut), station), "", config,
+                    nullptr, std::chrono::seconds(10), &status);
+            EXPECT_FALSE(observation.stationFound);
+            EXPECT_EQ("N/A", observation.temperatureDecimals);
+            EXPECT_EQ("", observation.temperature);
+            EXPECT_EQ("N/A", observation.humidity);
+            EXPECT_EQ("N/A", observation.wind);
+            EXPECT_EQ("N/A", observation.windDirection);
+            // Cut before the row's first byte, the file looks whole.
+            EXPECT_EQ(cut == kCutTitles.size() ? FailureReason::StationMissing
+                                               : FailureReason::ConnectionFailed,
+                status.reason);
+        }
+    }
+}
+
+// The reasons as the real request meets them, against the loopback server.
+TEST(ObservationDownload, ServerAnswersGiveTheirReasons)
+{
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    ServerConfig config;
+    config.url = server.Url();
+    const wxString station = wxString::FromUTF8("Almería, Aeropuerto");
+    struct Case {
+        const char* region;
+        std::string body;
+        FailureReason reason;
+        int httpStatus;
+    };
+    const std::string page = "<!DOCTYPE html>\r\n<html><body>Mantenimiento</body></html>";
+    const Case cases[] = {
+        { "8001", kCutTitles + kCutRow + kCutAfter, FailureReason::None, 200 },
+        { "8001", kCutTitles + kCutAfter, FailureReason::StationMissing, 200 },
+        { "8001", page + "\r\n", FailureReason::NotAgencyData, 200 },
+        { "no-length", page, FailureReason::NotAgencyData, 200 }, // cut, but a page all the same
+        { "status-503", page, FailureReason::HttpStatus, 503 },
+        { "status-301", page, FailureReason::HttpStatus, 301 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.region + (" " + c.body.substr(0, 20)));
+        ASSERT_TRUE(server.SetBody(c.body));
+        DownloadStatus status;
+        DownloadAndParse(StationSettings(c.region, station), "", config, nullptr,
+            std::chrono::seconds(10), &status);
+        EXPECT_EQ(c.reason, status.reason);
+        EXPECT_EQ(c.httpStatus, status.httpStatus);
+    }
+}
