@@ -62,6 +62,37 @@ bool Enable(const wxString& executable, const wxString& extraArgs, const wxStrin
     return true;
 }
 
+bool Enable(
+    const wxString& executable, const wxArrayString& arguments, const wxString& workingFolder)
+{
+    wxString extraArgs;
+    for (const wxString& argument : arguments)
+        extraArgs += (extraArgs.empty() ? "" : " ") + QuotedArgument(argument);
+    return Enable(executable, extraArgs, workingFolder);
+}
+
+wxString QuotedArgument(const wxString& argument)
+{
+    if (!argument.empty() && argument.find_first_of(" \t\"") == wxString::npos)
+        return argument;
+    // Backslashes are literal except before a quote, where they are halved.
+    wxString quoted = "\"";
+    size_t backslashes = 0;
+    for (const wxUniChar c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == '"')
+            quoted += wxString('\\', backslashes * 2 + 1);
+        else
+            quoted += wxString('\\', backslashes);
+        quoted += c;
+        backslashes = 0;
+    }
+    return quoted + wxString('\\', backslashes * 2) + "\"";
+}
+
 bool Disable()
 {
     wxRegKey run(wxRegKey::HKCU, RunKey);
@@ -87,7 +118,7 @@ wxString ConfigHome()
 
 // One argument of an Exec line: quoted, with the characters that are
 // special inside quotes escaped.
-wxString QuotedArgument(const wxString& argument)
+wxString ExecQuoted(const wxString& argument)
 {
     wxString quoted = "\"";
     for (const wxUniChar c : argument) {
@@ -96,6 +127,19 @@ wxString QuotedArgument(const wxString& argument)
         quoted += c;
     }
     return quoted + "\"";
+}
+
+// One argument of an Exec line, quoted when it must be (or always), with
+// every % doubled: a lone one would start a field code.
+wxString ExecArgument(const wxString& argument, bool alwaysQuote)
+{
+    static const wxString reserved = " \t\n\"'\\><~|&;$*?#()`";
+    bool quote = alwaysQuote || argument.empty();
+    for (const wxUniChar c : argument)
+        quote = quote || reserved.Find(c) != wxNOT_FOUND;
+    wxString text = quote ? ExecQuoted(argument) : argument;
+    text.Replace("%", "%%");
+    return text;
 }
 
 // A value of the entry file: backslashes and control characters escaped,
@@ -123,6 +167,45 @@ bool IsTrue(const wxString& value)
     return value.Strip(wxString::both) == "true";
 }
 
+// Writes the entry with its Exec= value as it stands in the file.
+bool WriteEntry(const wxString& exec, const wxString& workingFolder)
+{
+    const wxFileName entry(Autostart::EntryPath());
+    if (!entry.DirExists()
+        && !wxFileName::Mkdir(entry.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        return false;
+    wxString text = "[Desktop Entry]\n"
+                    "Type=Application\n"
+                    "Name=CalyraWeather\n"
+                    "Comment=Weather observations for radio automation\n"
+                    "Exec="
+        + exec + "\n";
+    if (!workingFolder.empty())
+        text += "Path=" + EscapedValue(workingFolder) + "\n";
+    text += "Icon=com.calyrasoft.CalyraWeather\n"
+            "Terminal=false\n"
+            "X-GNOME-Autostart-enabled=true\n";
+    // Written beside the entry and renamed over it, so a full disk leaves the
+    // old entry or none, never half of one.
+    const wxString temporary = entry.GetFullPath() + ".new";
+    {
+        wxFile file;
+        if (!file.Create(temporary, true, wxS_IRUSR | wxS_IWUSR | wxS_IRGRP | wxS_IROTH))
+            return false;
+        const wxScopedCharBuffer bytes = text.utf8_str();
+        const bool written = file.Write(bytes.data(), bytes.length()) == bytes.length();
+        if (!written || !file.Close()) {
+            wxRemoveFile(temporary);
+            return false;
+        }
+    }
+    if (!wxRenameFile(temporary, entry.GetFullPath(), true)) {
+        wxRemoveFile(temporary);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace Autostart {
@@ -132,12 +215,11 @@ wxString EntryPath()
     return ConfigHome() + "/autostart/com.calyrasoft.CalyraWeather.desktop";
 }
 
-wxString ExecLine(const wxString& executable, const wxString& extraArgs)
+wxString ExecLine(const wxString& executable, const wxArrayString& arguments)
 {
-    wxString line = QuotedArgument(executable);
-    line.Replace("%", "%%"); // a lone % would start a field code
-    if (!extraArgs.empty())
-        line += " " + extraArgs;
+    wxString line = ExecArgument(executable, true);
+    for (const wxString& argument : arguments)
+        line += " " + ExecArgument(argument, false);
     return EscapedValue(line);
 }
 
@@ -174,40 +256,16 @@ bool IsEnabled()
 
 bool Enable(const wxString& executable, const wxString& extraArgs, const wxString& workingFolder)
 {
-    const wxFileName entry(EntryPath());
-    if (!entry.DirExists()
-        && !wxFileName::Mkdir(entry.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
-        return false;
-    wxString text = "[Desktop Entry]\n"
-                    "Type=Application\n"
-                    "Name=CalyraWeather\n"
-                    "Comment=Weather observations for radio automation\n"
-                    "Exec="
-        + ExecLine(executable, extraArgs) + "\n";
-    if (!workingFolder.empty())
-        text += "Path=" + EscapedValue(workingFolder) + "\n";
-    text += "Icon=com.calyrasoft.CalyraWeather\n"
-            "Terminal=false\n"
-            "X-GNOME-Autostart-enabled=true\n";
-    // Written beside the entry and renamed over it, so a full disk leaves the
-    // old entry or none, never half of one.
-    const wxString temporary = entry.GetFullPath() + ".new";
-    {
-        wxFile file;
-        if (!file.Create(temporary, true, wxS_IRUSR | wxS_IWUSR | wxS_IRGRP | wxS_IROTH))
-            return false;
-        const wxScopedCharBuffer bytes = text.utf8_str();
-        const bool written = file.Write(bytes.data(), bytes.length()) == bytes.length();
-        if (!written || !file.Close()) {
-            wxRemoveFile(temporary);
-            return false;
-        }
-    }
-    if (!wxRenameFile(temporary, entry.GetFullPath(), true)) {
-        wxRemoveFile(temporary);
-        return false;
-    }
-    return true;
+    wxString exec = ExecArgument(executable, true);
+    if (!extraArgs.empty())
+        exec += " " + extraArgs;
+    return WriteEntry(EscapedValue(exec), workingFolder);
+}
+
+bool Enable(
+    const wxString& executable, const wxArrayString& arguments, const wxString& workingFolder)
+{
+    return WriteEntry(ExecLine(executable, arguments), workingFolder);
 }
 
 bool Disable()
@@ -221,3 +279,25 @@ bool Disable()
 } // namespace Autostart
 
 #endif
+
+namespace Autostart {
+
+wxArrayString StartArguments(const wxArrayString& commandLine)
+{
+    wxArrayString arguments;
+    arguments.Add("--minimized");
+    for (size_t i = 1; i < commandLine.size(); ++i) {
+        wxString file;
+        if (commandLine[i] == "--config" && i + 1 < commandLine.size())
+            file = commandLine[++i];
+        else if (!commandLine[i].StartsWith("--config=", &file))
+            continue;
+        wxFileName path(file);
+        path.MakeAbsolute();
+        arguments.Add("--config");
+        arguments.Add(path.GetFullPath());
+    }
+    return arguments;
+}
+
+} // namespace Autostart

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 // Starting the program when the user logs in. The state lives where the
@@ -19,6 +20,15 @@ bool IsEnabled();
 bool Enable(const wxString& executable, const wxString& extraArgs,
     const wxString& workingFolder = wxString());
 
+// The same with each argument quoted as the platform's command line needs.
+bool Enable(const wxString& executable, const wxArrayString& arguments,
+    const wxString& workingFolder = wxString());
+
+// The arguments a copy started with the system needs, given this copy's
+// command line (argv[0] first): --minimized, and the settings file that this
+// copy uses (--config FILE, FILE made absolute) so that it starts the same.
+wxArrayString StartArguments(const wxArrayString& commandLine);
+
 // Removes the entry; true when none is left.
 bool Disable();
 
@@ -26,9 +36,13 @@ bool Disable();
 // Full path of the autostart entry, whether it exists or not.
 wxString EntryPath();
 
-// The Exec= value running the executable: the path always quoted, with the
-// characters that the desktop entry format reserves escaped.
-wxString ExecLine(const wxString& executable, const wxString& extraArgs);
+// The Exec= value running the executable: the path always quoted, each
+// argument quoted when it holds a reserved character, and the characters
+// that the desktop entry format reserves escaped.
+wxString ExecLine(const wxString& executable, const wxArrayString& arguments);
+#else
+// One argument as CommandLineToArgvW reads it back.
+wxString QuotedArgument(const wxString& argument);
 #endif
 
 } // namespace Autostart

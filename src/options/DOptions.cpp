@@ -6,6 +6,7 @@
 #include "options/core/StationListWorker.h"
 
 #include <wx/activityindicator.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -493,9 +494,17 @@ void DOptions::OnOk(wxCommandEvent& event)
     // when the box was changed.
     const bool wanted = m_autostart->GetValue();
     if (wanted != m_autostartEnabled) {
-        const bool done = wanted ? Autostart::Enable(
-                              wxStandardPaths::Get().GetExecutablePath(), "--minimized", wxGetCwd())
-                                 : Autostart::Disable();
+        bool done = false;
+        if (wanted) {
+            // The copy started with the system runs minimised, on the same
+            // settings, in the same working folder as this one.
+            const wxArrayString arguments
+                = Autostart::StartArguments(wxTheApp->argv.GetArguments());
+            done = Autostart::Enable(
+                wxStandardPaths::Get().GetExecutablePath(), arguments, wxGetCwd());
+        } else {
+            done = Autostart::Disable();
+        }
         if (!done) {
             SetNote(m_generalNote,
                 // TRANSLATORS: the "Start with the system" entry could not be

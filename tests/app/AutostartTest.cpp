@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #ifndef __WINDOWS__
@@ -142,26 +143,40 @@ TEST(Autostart, ConfigFolderFallsBackToHomeDotConfig)
     }
 }
 
-TEST(Autostart, ExecLineQuotesThePathAsDesktopEntriesRequire)
+wxArrayString Arguments(std::initializer_list<const char*> list)
+{
+    wxArrayString arguments;
+    for (const char* argument : list)
+        arguments.Add(wxString::FromUTF8(argument));
+    return arguments;
+}
+
+TEST(Autostart, ExecLineQuotesAsDesktopEntriesRequire)
 {
     const struct {
         const char* executable;
+        std::initializer_list<const char*> arguments;
         const char* expected; // as it stands in the file
     } cases[] = {
-        { "/usr/bin/calyraweather", "\"/usr/bin/calyraweather\" --minimized" },
-        { "/home/a b/CalyraWeather", "\"/home/a b/CalyraWeather\" --minimized" },
+        { "/usr/bin/calyraweather", { "--minimized" }, "\"/usr/bin/calyraweather\" --minimized" },
+        { "/home/a b/CalyraWeather", { "--minimized" }, "\"/home/a b/CalyraWeather\" --minimized" },
         // Inside quotes " ` $ \ take a backslash; the file's own escaping
         // then doubles every backslash.
-        { "/x/a\"b", "\"/x/a\\\\\"b\" --minimized" },
-        { "/x/$HOME", "\"/x/\\\\$HOME\" --minimized" },
-        { "/x/a`b`", "\"/x/a\\\\`b\\\\`\" --minimized" },
-        { "/x/a\\b", "\"/x/a\\\\\\\\b\" --minimized" },
-        { "/x/100%", "\"/x/100%%\" --minimized" },
+        { "/x/a\"b", {}, "\"/x/a\\\\\"b\"" },
+        { "/x/$HOME", {}, "\"/x/\\\\$HOME\"" },
+        { "/x/a`b`", {}, "\"/x/a\\\\`b\\\\`\"" },
+        { "/x/a\\b", {}, "\"/x/a\\\\\\\\b\"" },
+        { "/x/100%", {}, "\"/x/100%%\"" },
+        // Arguments are quoted only when they must be.
+        { "/x/w", { "--minimized", "--config", "/srv/radio one/st 1.ini" },
+            "\"/x/w\" --minimized --config \"/srv/radio one/st 1.ini\"" },
+        { "/x/w", { "--config", "/srv/50%.ini" }, "\"/x/w\" --config /srv/50%%.ini" },
+        { "/x/w", { "--config", "/srv/it's.ini" }, "\"/x/w\" --config \"/srv/it's.ini\"" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.executable);
         EXPECT_EQ(wxString::FromUTF8(c.expected),
-            Autostart::ExecLine(wxString::FromUTF8(c.executable), "--minimized"));
+            Autostart::ExecLine(wxString::FromUTF8(c.executable), Arguments(c.arguments)));
     }
 }
 
@@ -198,6 +213,25 @@ private:
 
 } // namespace
 
+TEST(Autostart, ArgumentsQuotedAsTheWindowsCommandLineReadsThem)
+{
+    const struct {
+        const char* argument;
+        const char* expected;
+    } cases[] = {
+        { "--minimized", "--minimized" },
+        { "C:\\Radio\\station.ini", "C:\\Radio\\station.ini" },
+        { "C:\\Radio One\\station.ini", "\"C:\\Radio One\\station.ini\"" },
+        { "C:\\Radio One\\", "\"C:\\Radio One\\\\\"" }, // the closing quote stays one
+        { "a\"b", "\"a\\\"b\"" },
+        { "", "\"\"" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        EXPECT_EQ(wxString(c.expected), Autostart::QuotedArgument(c.argument));
+    }
+}
+
 TEST(Autostart, RunValueWrittenReadBackAndRemoved)
 {
     SavedRunValue saved;
@@ -218,3 +252,32 @@ TEST(Autostart, RunValueWrittenReadBackAndRemoved)
 }
 
 #endif
+
+TEST(Autostart, StartArgumentsCarryTheSettingsFileMadeAbsolute)
+{
+    ScratchFolder folder;
+    WorkingFolderChange working(folder.Path());
+    const wxString station = wxFileName(folder.Path(), "station 1.ini").GetFullPath();
+    const struct {
+        const char* what;
+        std::vector<wxString> commandLine;
+        std::vector<wxString> expected;
+    } cases[] = {
+        { "no options", { "CalyraWeather" }, { "--minimized" } },
+        { "already minimised", { "CalyraWeather", "--minimized" }, { "--minimized" } },
+        { "settings file, relative", { "CalyraWeather", "--config", "station 1.ini" },
+            { "--minimized", "--config", station } },
+        { "settings file with =", { "CalyraWeather", "--minimized", "--config=station 1.ini" },
+            { "--minimized", "--config", station } },
+        { "settings file, absolute", { "CalyraWeather", "--config", station },
+            { "--minimized", "--config", station } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxArrayString commandLine;
+        for (const wxString& argument : c.commandLine)
+            commandLine.Add(argument);
+        const wxArrayString arguments = Autostart::StartArguments(commandLine);
+        EXPECT_EQ(c.expected, std::vector<wxString>(arguments.begin(), arguments.end()));
+    }
+}
