@@ -437,7 +437,10 @@ void DOptions::OnStationList(wxThreadEvent& event)
     const auto result = event.GetPayload<StationListResult>();
     if (result.generation != m_stationGeneration)
         return; // a late list for a region picked before
-    m_stationFetch.reset();
+    if (m_stationFetch) {
+        m_stationFetch->Detach(); // waits until the worker has let go of this dialog
+        m_stationFetch.reset();
+    }
     m_loadingStations = false;
 
     const wxString wanted = m_station->GetStringSelection();
