@@ -527,13 +527,14 @@ TEST_F(DOptionsTest, SaysWhereARelativeExportPathIsWritten)
 {
     WorkingFolderChange working(m_folder.Path());
     auto dialog = MakeDialog();
+    const wxString sep(wxFILE_SEP_PATH);
     const struct {
-        const char* path;
+        wxString path;
         wxString note;
     } cases[] = {
-        { "weather.ini", "Written to " + m_folder.File("weather.ini") },
-        { "out/w.ini", "Written to " + m_folder.Path() + "/out/w.ini" },
-        { "/srv/playout/weather.ini", "" },
+        { "weather.ini", "Written to " + m_folder.Path() + sep + "weather.ini" },
+        { "out" + sep + "w.ini", "Written to " + m_folder.Path() + sep + "out" + sep + "w.ini" },
+        { m_folder.File("weather.ini"), "" }, // absolute: nothing to explain
     };
     auto* picker = dynamic_cast<wxFilePickerCtrl*>(dialog->FindWindow(DOptions::ID_EXPORT_FILE));
     ASSERT_NE(nullptr, picker);
@@ -613,7 +614,9 @@ TEST_F(DOptionsTest, ChangingTheLanguageSaysItTakesEffectAtTheNextStart)
     EXPECT_EQ(0, dialog->GetSettings().language);
 }
 
+#ifndef __WINDOWS__
 // The check box shows the entry the desktop has, and OK, only OK, changes it.
+// (The Windows entry is a registry value: Autostart's own tests cover it.)
 TEST_F(DOptionsTest, AutostartBoxShowsAndChangesTheRealEntry)
 {
     ScratchFolder config;
@@ -681,3 +684,4 @@ TEST_F(DOptionsTest, AutostartBoxShowsAndChangesTheRealEntry)
     EXPECT_NE(nullptr, LabelStartingWith(dialog.get(), "The start with the system could not"));
     dialog->Hide();
 }
+#endif
