@@ -13,7 +13,9 @@ struct Settings {
     wxString exportFile = "weather.ini";
     wxString region;
     wxString station;
-    int language = 57; // wxWidgets 3.1.3 numbering; 57 is English
+    // wxWidgets 3.1.3 numbering; 57 is English. 0, the system's language, is
+    // also what start-up uses when none is stored.
+    int language = 0;
     wxString units = "C";
     // Opt-in, off by default so the export file stays as it always was.
     int keepLastGood = 0; // minutes a failed update keeps the last good values; 0 = never

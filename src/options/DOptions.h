@@ -3,22 +3,36 @@
 #include "app/Settings.h"
 #include "options/core/RegionCatalogue.h"
 #include "weather/ServerConfig.h"
+#include "weather/UpdateFailure.h"
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
+#include <memory>
 #include <vector>
 
+class StationListLink;
+class wxActivityIndicator;
+class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxCommandEvent;
+class wxFileDirPickerEvent;
 class wxFilePickerCtrl;
 class wxSpinCtrl;
+class wxStaticText;
+class wxThreadEvent;
 class wxUpdateUIEvent;
 
 // The modal dialog in which the user edits the settings. It reads the region
-// catalogue when built and downloads a region's station list whenever a
-// region is selected; it writes nothing itself.
+// catalogue when built and downloads a region's station list in the
+// background whenever a region is selected. Of the settings it writes
+// nothing itself; the autostart entry, which is not a setting, it changes on
+// OK.
+//
+// What the user did not change comes back unchanged: a stored region or
+// station that the catalogue or the downloaded list lacks, or that has not
+// arrived yet, stays selected as an extra entry, and a line says why.
 class DOptions : public wxDialog {
 public:
     enum {
@@ -36,16 +50,32 @@ public:
         const wxString& regionCatalogue = RegionCataloguePath());
     ~DOptions() override;
 
-    // May download the station list of the record's region.
+    // Starts the download of the record's region's station list and returns
+    // at once.
     void SetSettings(const Settings& settings);
     Settings GetSettings() const;
+
+    // True while a station list is being downloaded.
+    bool IsLoadingStations() const { return m_loadingStations; }
+    // The line under the station: why the list is empty or incomplete, or
+    // that it is being downloaded; empty when all is well.
+    wxString StationListNote() const;
 
 private:
     void LoadRegions();
     void LoadStations();
+    void ShowStoredStationOnly();
+    void ShowListState(const wxString& text, bool busy, bool canRetry);
+    void ShowExportFolder();
 
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnRegionChanged(wxCommandEvent& event);
+    void OnRetry(wxCommandEvent& event);
+    void OnStationList(wxThreadEvent& event);
+    void OnLanguageChanged(wxCommandEvent& event);
+    void OnExportFileChanged(wxFileDirPickerEvent& event);
+    void OnExportTextChanged(wxCommandEvent& event);
+    void OnOk(wxCommandEvent& event);
 
     wxCheckBox* m_exportEnable = nullptr;
     wxFilePickerCtrl* m_exportFile = nullptr;
@@ -58,6 +88,26 @@ private:
     wxArrayString m_regionCodes; // parallel to m_region
     ServerConfig m_server;
     wxString m_regionCatalogue;
+
+    wxActivityIndicator* m_stationBusy = nullptr;
+    wxStaticText* m_stationNote = nullptr;
+    wxButton* m_retry = nullptr;
+    wxCheckBox* m_autostart = nullptr;
+    wxStaticText* m_generalNote = nullptr;
+    wxStaticText* m_exportFolder = nullptr;
+    wxSpinCtrl* m_keepLastGood = nullptr;
+    wxCheckBox* m_extendedExport = nullptr;
+
+    size_t m_catalogueRegions = 0; // m_region's entries from the catalogue; later ones are extra
+    wxString m_storedRegion;
+    wxString m_storedStation;
+    int m_storedLanguageIndex = 0;
+    size_t m_listedLanguages = 0; // m_language's entries before an extra one
+    bool m_autostartEnabled = false; // as found when the dialog was built
+
+    std::shared_ptr<StationListLink> m_stationFetch;
+    unsigned m_stationGeneration = 0; // of the download whose list is wanted
+    bool m_loadingStations = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -39,7 +39,7 @@ TEST(Settings, DefaultsAndEmptyStore)
     EXPECT_EQ("weather.ini", s.exportFile);
     EXPECT_EQ("", s.region);
     EXPECT_EQ("", s.station);
-    EXPECT_EQ(57, s.language);
+    EXPECT_EQ(0, s.language); // the system's, as start-up reads an absent key
     EXPECT_EQ("C", s.units);
     EXPECT_EQ(0, s.keepLastGood); // the opt-in features start off
     EXPECT_FALSE(s.extendedExport);
@@ -55,7 +55,7 @@ TEST(Settings, PartialStoreKeepsDefaultsForMissingKeys)
     EXPECT_EQ("", s.station);
     EXPECT_TRUE(s.autoUpdate);
     EXPECT_EQ("weather.ini", s.exportFile);
-    EXPECT_EQ(57, s.language);
+    EXPECT_EQ(0, s.language); // the system's, as start-up reads an absent key
 }
 
 TEST(Settings, RoundTripOfAllKeys)

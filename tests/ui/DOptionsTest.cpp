@@ -15,10 +15,22 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include "options/core/StationListWorker.h"
+
+#include <wx/button.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/stattext.h>
+#include <wx/stdpaths.h>
+#include <wx/timer.h>
+
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -29,10 +41,16 @@ const std::string MadridCsv = "Actualizado: 13/05/2024 10:00 hora oficial\r\n" +
     + "\"Madrid, Retiro\",\"13/05/2024 10:00\",\"18.2\"\r\n"
       "\"Getafe\",\"13/05/2024 10:00\",\"19.0\"\r\n";
 
-// Codes the loopback server takes as an ordinary answer (mad) and as an
-// order to fail (status-500).
+// Generous bound: only reached when the awaited thing never happens.
+constexpr auto kWait = 20s;
+
+// Codes the loopback server takes as an ordinary answer (mad, and tol for a
+// second region), as an order to fail (status-500), and as slow answers.
 const std::string Catalogue = "mad=Comunidad de Madrid\n"
-                              "status-500=Broken Region\n";
+                              "status-500=Broken Region\n"
+                              "stall-before-status=Silent Region\n"
+                              "tol=Toledo\n"
+                              "trickle=Slow Region\n";
 
 // A running server, a catalogue file, and a dialog made on them.
 class DOptionsTest : public ::testing::Test {
@@ -58,6 +76,13 @@ protected:
     }
     std::unique_ptr<DOptions> MakeDialog() { return MakeDialog(Server()); }
 
+    // Fills the dialog and waits for the station list to arrive.
+    static void Fill(DOptions& dialog, const Settings& settings)
+    {
+        dialog.SetSettings(settings);
+        ASSERT_TRUE(UiTest::PumpUntil([&dialog] { return !dialog.IsLoadingStations(); }, kWait));
+    }
+
     TestServer m_server;
     ScratchFolder m_folder;
 };
@@ -73,6 +98,8 @@ Settings Stored()
     stored.station = "Getafe";
     stored.language = 57;
     stored.units = "F";
+    stored.keepLastGood = 45;
+    stored.extendedExport = true;
     return stored;
 }
 
@@ -87,8 +114,12 @@ template <class Control> std::vector<Control*> Controls(wxWindow* dialog)
     return found;
 }
 
-// The choices are region, station, language; the check boxes "Update
-// automatically", "Enable export".
+// The choices are region, station, language; the check boxes "Start with the
+// system", "Update automatically", "Enable export", "Add status lines".
+wxChoice* RegionChoice(wxWindow* dialog)
+{
+    return Controls<wxChoice>(dialog).at(0);
+}
 wxChoice* StationChoice(wxWindow* dialog)
 {
     return Controls<wxChoice>(dialog).at(1);
@@ -106,13 +137,72 @@ std::vector<wxString> Items(wxChoice* choice)
     return items;
 }
 
+// The panel's label whose text starts so, or nullptr.
+wxStaticText* LabelStartingWith(wxWindow* dialog, const wxString& start)
+{
+    for (wxStaticText* label : Controls<wxStaticText>(dialog))
+        if (label->GetLabelText().StartsWith(start))
+            return label;
+    return nullptr;
+}
+
+wxButton* ButtonLabelled(wxWindow* dialog, const wxString& label)
+{
+    for (wxButton* button : Controls<wxButton>(dialog))
+        if (button->GetLabel() == label)
+            return button;
+    return nullptr;
+}
+
+// Sends the event a user's pick in a choice sends.
+void Pick(wxChoice* choice, const wxString& entry)
+{
+    ASSERT_TRUE(choice->SetStringSelection(entry)) << entry;
+    wxCommandEvent picked(wxEVT_CHOICE, choice->GetId());
+    picked.SetEventObject(choice);
+    picked.SetInt(choice->GetSelection());
+    choice->ProcessWindowEvent(picked);
+}
+
+void Click(wxButton* button)
+{
+    wxCommandEvent clicked(wxEVT_BUTTON, button->GetId());
+    clicked.SetEventObject(button);
+    button->ProcessWindowEvent(clicked);
+}
+
+// Sets an environment variable for its lifetime and puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const wxString& value)
+        : m_name(name)
+    {
+        m_hadValue = wxGetEnv(m_name, &m_previous);
+        wxSetEnv(m_name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_hadValue)
+            wxSetEnv(m_name, m_previous);
+        else
+            wxUnsetEnv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    wxString m_name;
+    wxString m_previous;
+    bool m_hadValue = false;
+};
+
 } // namespace
 
 TEST_F(DOptionsTest, GivesBackWhatItWasGivenWithUnitsAlwaysCelsius)
 {
     auto dialog = MakeDialog();
     const Settings stored = Stored();
-    dialog->SetSettings(stored);
+    ASSERT_NO_FATAL_FAILURE(Fill(*dialog, stored));
 
     const Settings shown = dialog->GetSettings();
     EXPECT_EQ(stored.autoUpdate, shown.autoUpdate);
@@ -122,9 +212,12 @@ TEST_F(DOptionsTest, GivesBackWhatItWasGivenWithUnitsAlwaysCelsius)
     EXPECT_EQ(stored.region, shown.region);
     EXPECT_EQ(stored.station, shown.station);
     EXPECT_EQ(stored.language, shown.language);
+    EXPECT_EQ(stored.keepLastGood, shown.keepLastGood);
+    EXPECT_EQ(stored.extendedExport, shown.extendedExport);
     EXPECT_EQ("C", shown.units) << "not shown, so never taken from the record";
     EXPECT_EQ(1, m_server.RequestCount());
     EXPECT_NE(std::string::npos, m_server.LastRequest().find("k=mad"));
+    EXPECT_EQ("", dialog->StationListNote()) << "nothing to explain";
 
     // The opposite values, so that no control merely keeps its start state.
     Settings other = stored;
@@ -132,26 +225,16 @@ TEST_F(DOptionsTest, GivesBackWhatItWasGivenWithUnitsAlwaysCelsius)
     other.exportEnable = true;
     other.frequency = 42;
     other.station = "Madrid, Retiro";
-    dialog->SetSettings(other);
+    other.keepLastGood = 0;
+    other.extendedExport = false;
+    ASSERT_NO_FATAL_FAILURE(Fill(*dialog, other));
     const Settings again = dialog->GetSettings();
     EXPECT_TRUE(again.autoUpdate);
     EXPECT_TRUE(again.exportEnable);
     EXPECT_EQ(42, again.frequency);
     EXPECT_EQ("Madrid, Retiro", again.station);
-}
-
-TEST_F(DOptionsTest, RegionMissingFromTheCatalogueDownloadsNothing)
-{
-    auto dialog = MakeDialog();
-    Settings stored = Stored();
-    stored.region = "zzz";
-    dialog->SetSettings(stored);
-
-    EXPECT_EQ(0, m_server.RequestCount());
-    EXPECT_TRUE(Items(StationChoice(dialog.get())).empty());
-    const Settings shown = dialog->GetSettings();
-    EXPECT_EQ("", shown.region);
-    EXPECT_EQ("", shown.station);
+    EXPECT_EQ(0, again.keepLastGood);
+    EXPECT_FALSE(again.extendedExport);
 }
 
 // The line rules themselves are the station list's own tests; these check
@@ -177,10 +260,11 @@ TEST_F(DOptionsTest, ListsTheStationsOfTheRegionInCsvOrder)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(m_server.SetBody(c.body));
         auto dialog = MakeDialog();
-        dialog->SetSettings(Stored());
+        Settings stored = Stored();
+        stored.station.clear(); // nothing to keep
+        ASSERT_NO_FATAL_FAILURE(Fill(*dialog, stored));
         EXPECT_EQ(c.expected, Items(StationChoice(dialog.get())));
-        EXPECT_EQ(wxNOT_FOUND, StationChoice(dialog.get())->GetSelection())
-            << "the stored station is not among them";
+        EXPECT_EQ(wxNOT_FOUND, StationChoice(dialog.get())->GetSelection());
     }
 }
 
@@ -189,41 +273,184 @@ TEST_F(DOptionsTest, StationMatchedWithoutRegardToCaseAndReturnedAsDownloaded)
     auto dialog = MakeDialog();
     Settings stored = Stored();
     stored.station = "madrid, RETIRO";
-    dialog->SetSettings(stored);
+    ASSERT_NO_FATAL_FAILURE(Fill(*dialog, stored));
 
+    EXPECT_EQ(
+        (std::vector<wxString> { "Madrid, Retiro", "Getafe" }), Items(StationChoice(dialog.get())));
     EXPECT_EQ(0, StationChoice(dialog.get())->GetSelection());
     EXPECT_EQ("Madrid, Retiro", dialog->GetSettings().station);
 }
 
-TEST_F(DOptionsTest, FailedDownloadLeavesTheStationListEmpty)
+// Whatever goes wrong with the lists, OK gives back the stored region and
+// station, and one line says why the list is short.
+TEST_F(DOptionsTest, KeepsTheStoredRegionAndStationWhenTheListsLackThem)
 {
     struct Case {
         const char* what;
-        wxString region;
+        const char* region;
+        const char* station;
+        std::string body;
         bool serverUp;
+        std::vector<wxString> stations; // as listed afterwards
+        const char* note; // part of the line under the station
+        bool retry; // whether Retry is offered
+        int requests;
     };
     const Case cases[] = {
-        { "error status with a CSV body", "status-500", true },
-        { "no server listening", "mad", false },
+        { "error status", "status-500", "Getafe", MadridCsv, true, { "Getafe" }, "HTTP 500", true,
+            1 },
+        { "no server listening", "mad", "Getafe", MadridCsv, false, { "Getafe" },
+            "could not be downloaded", true, 0 },
+        { "not the agency's file", "mad", "Getafe", "<html>Maintenance</html>\r\n", true,
+            { "Getafe" }, "could not be downloaded", true, 1 },
+        { "station no longer listed", "mad", "Closed Station", MadridCsv, true,
+            { "Madrid, Retiro", "Getafe", "Closed Station" },
+            "\"Closed Station\" is not in the downloaded list", false, 1 },
+        { "region not in the catalogue", "zzz", "Getafe", MadridCsv, true, { "Getafe" },
+            "no region \"zzz\"", false, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ServerConfig server = Server();
+        TestServer server; // counts this case's requests only
+        ASSERT_TRUE(server.SetBody(c.body));
+        ServerConfig config;
+        config.url = wxString::FromUTF8(server.Url());
         if (!c.serverUp) {
             TestServer gone; // its port is closed once it ends
-            server.url = wxString::FromUTF8(gone.Url());
+            config.url = wxString::FromUTF8(gone.Url());
         }
-        auto dialog = MakeDialog(server);
+        auto dialog = MakeDialog(config);
         Settings stored = Stored();
         stored.region = c.region;
-        dialog->SetSettings(stored);
+        stored.station = c.station;
+        ASSERT_NO_FATAL_FAILURE(Fill(*dialog, stored));
 
-        EXPECT_TRUE(Items(StationChoice(dialog.get())).empty());
+        EXPECT_EQ(c.stations, Items(StationChoice(dialog.get())));
         const Settings shown = dialog->GetSettings();
-        EXPECT_EQ(c.region, shown.region) << "the region stays selected";
-        EXPECT_EQ("", shown.station);
+        EXPECT_EQ(stored.region, shown.region);
+        EXPECT_EQ(stored.station, shown.station);
+        EXPECT_NE(wxNOT_FOUND, dialog->StationListNote().Find(c.note)) << dialog->StationListNote();
+        wxButton* retry = ButtonLabelled(dialog.get(), "Retry");
+        ASSERT_NE(nullptr, retry);
+        EXPECT_EQ(c.retry, retry->IsEnabled());
+        EXPECT_EQ(c.requests, server.RequestCount());
     }
-    EXPECT_EQ(1, m_server.RequestCount());
+}
+
+TEST_F(DOptionsTest, WithoutARegionFileTheDialogSaysSo)
+{
+    auto dialog = std::make_unique<DOptions>(nullptr, Server(), wxID_ANY, "Options",
+        wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, m_folder.File("missing.ini"));
+    Settings stored = Stored();
+    stored.region.clear();
+    stored.station.clear();
+    ASSERT_NO_FATAL_FAILURE(Fill(*dialog, stored));
+    EXPECT_TRUE(Items(RegionChoice(dialog.get())).empty());
+    EXPECT_EQ("The region list (missing.ini) is missing or empty.", dialog->StationListNote());
+    EXPECT_EQ(0, m_server.RequestCount());
+}
+
+TEST_F(DOptionsTest, RetryDownloadsTheListAgainWithoutClosing)
+{
+    ASSERT_TRUE(m_server.SetBody("<html>Maintenance</html>\r\n"));
+    auto dialog = MakeDialog();
+    ASSERT_NO_FATAL_FAILURE(Fill(*dialog, Stored()));
+    ASSERT_EQ(std::vector<wxString> { "Getafe" }, Items(StationChoice(dialog.get())));
+    wxButton* retry = ButtonLabelled(dialog.get(), "Retry");
+    ASSERT_NE(nullptr, retry);
+    ASSERT_TRUE(retry->IsEnabled());
+
+    ASSERT_TRUE(m_server.SetBody(MadridCsv)); // the agency is back
+    Click(retry);
+    EXPECT_TRUE(dialog->IsLoadingStations());
+    EXPECT_FALSE(retry->IsEnabled()) << "one download at a time";
+    ASSERT_TRUE(UiTest::PumpUntil([&] { return !dialog->IsLoadingStations(); }, kWait));
+
+    EXPECT_EQ(
+        (std::vector<wxString> { "Madrid, Retiro", "Getafe" }), Items(StationChoice(dialog.get())));
+    EXPECT_EQ("Getafe", dialog->GetSettings().station);
+    EXPECT_EQ("", dialog->StationListNote());
+    EXPECT_EQ(2, m_server.RequestCount());
+}
+
+// A server that never answers, or answers three bytes at a time: the dialog
+// runs its own event loop meanwhile, says what it is doing, keeps the stored
+// station for OK, and Cancel ends it at once; the download then stops.
+TEST_F(DOptionsTest, ListDownloadLeavesTheDialogResponsiveAndCancellable)
+{
+    // Long enough that trickling all of it would take minutes.
+    std::string longCsv = MadridCsv;
+    for (int i = 0; i < 100; ++i)
+        longCsv += "\"Filler " + std::to_string(i) + "\",\"13/05/2024 10:00\",\"10.0\"\r\n";
+    ASSERT_TRUE(m_server.SetBody(longCsv));
+
+    for (const char* region : { "stall-before-status", "trickle" }) {
+        SCOPED_TRACE(region);
+        auto dialog = MakeDialog();
+        Settings stored = Stored();
+        stored.region = region;
+        dialog->SetSettings(stored);
+        ASSERT_TRUE(dialog->IsLoadingStations());
+
+        bool sawProgress = false;
+        Settings duringDownload;
+        wxTimer ticks; // fires only while the dialog's loop runs
+        int tickCount = 0;
+        ticks.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (++tickCount < 3)
+                return;
+            ticks.Stop();
+            sawProgress = dialog->IsLoadingStations()
+                && dialog->StationListNote() == "Downloading the station list...";
+            duringDownload = dialog->GetSettings();
+            wxButton* cancel = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_CANCEL));
+            ASSERT_NE(nullptr, cancel);
+            Click(cancel);
+        });
+        ticks.Start(100);
+        EXPECT_EQ(wxID_CANCEL, dialog->ShowModal());
+        ticks.Stop();
+
+        EXPECT_TRUE(sawProgress);
+        EXPECT_EQ(region, duringDownload.region);
+        EXPECT_EQ("Getafe", duringDownload.station) << "OK while loading keeps the station";
+        dialog.reset();
+        // Ends once the worker has closed its connection.
+        EXPECT_LT(m_server.BytesSent(), static_cast<long long>(longCsv.size()) / 2);
+    }
+}
+
+// A list that arrives after the user picked another region is dropped: its
+// generation is no longer the current one, even when the region is the same.
+TEST_F(DOptionsTest, LateListForAnEarlierPickIsDropped)
+{
+    auto dialog = MakeDialog();
+    Settings stored = Stored();
+    stored.region = "trickle";
+    stored.station.clear();
+    dialog->SetSettings(stored);
+    ASSERT_TRUE(dialog->IsLoadingStations());
+
+    // The user picks Madrid before the slow list came.
+    Pick(RegionChoice(dialog.get()), "Comunidad de Madrid");
+    ASSERT_TRUE(UiTest::PumpUntil([&] { return !dialog->IsLoadingStations(); }, kWait));
+    const std::vector<wxString> madrid { "Madrid, Retiro", "Getafe" };
+    ASSERT_EQ(madrid, Items(StationChoice(dialog.get())));
+    StationChoice(dialog.get())->SetSelection(1);
+
+    for (const char* region : { "trickle", "mad" }) {
+        SCOPED_TRACE(region);
+        StationListResult late;
+        late.generation = 0; // never the current one: counting starts at 1
+        late.regionCode = region;
+        late.names = { "Stale" };
+        wxThreadEvent event(EVT_STATION_LIST);
+        event.SetPayload(late);
+        dialog->ProcessWindowEvent(event);
+        EXPECT_EQ(madrid, Items(StationChoice(dialog.get())));
+        EXPECT_EQ("Getafe", dialog->GetSettings().station);
+        EXPECT_EQ("mad", dialog->GetSettings().region);
+    }
 }
 
 TEST_F(DOptionsTest, FrequencyShownWithinOneToSixty)
@@ -238,6 +465,7 @@ TEST_F(DOptionsTest, FrequencyShownWithinOneToSixty)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         Settings stored = Stored();
+        stored.region.clear();
         stored.frequency = c.stored;
         dialog->SetSettings(stored);
         EXPECT_EQ(c.shown, spin->GetValue());
@@ -251,17 +479,19 @@ TEST_F(DOptionsTest, ClearedCheckBoxesDisableTheirControlsAtIdleTime)
     Settings stored = Stored();
     stored.autoUpdate = true;
     stored.exportEnable = true;
-    dialog->SetSettings(stored);
+    ASSERT_NO_FATAL_FAILURE(Fill(*dialog, stored));
     // Update-UI events reach shown windows only.
     dialog->Show();
     UiTest::Pump();
 
     const std::vector<wxCheckBox*> boxes = Controls<wxCheckBox>(dialog.get());
-    ASSERT_EQ(2u, boxes.size());
-    wxCheckBox* autoUpdate = boxes[0];
-    wxCheckBox* exportEnable = boxes[1];
+    ASSERT_EQ(4u, boxes.size());
+    wxCheckBox* autoUpdate = boxes[1];
+    wxCheckBox* exportEnable = boxes[2];
+    wxCheckBox* extended = boxes[3];
     ASSERT_EQ("Update automatically", autoUpdate->GetLabel());
     ASSERT_EQ("Enable export", exportEnable->GetLabel());
+    ASSERT_EQ("Add status lines to the export file", extended->GetLabel());
     wxWindow* spin = dialog->FindWindow(DOptions::ID_FREQUENCY);
     auto* picker = dynamic_cast<wxFilePickerCtrl*>(dialog->FindWindow(DOptions::ID_EXPORT_FILE));
     ASSERT_NE(nullptr, spin);
@@ -281,48 +511,177 @@ TEST_F(DOptionsTest, ClearedCheckBoxesDisableTheirControlsAtIdleTime)
         EXPECT_EQ(s.exportEnable, picker->IsEnabled());
         EXPECT_EQ(s.exportEnable, picker->GetTextCtrl()->IsEnabled());
         EXPECT_EQ(s.exportEnable, picker->GetPickerCtrl()->IsEnabled());
+        EXPECT_EQ(s.exportEnable, extended->IsEnabled());
         // Disabled controls still give their values.
         const Settings shown = dialog->GetSettings();
         EXPECT_EQ(s.autoUpdate, shown.autoUpdate);
         EXPECT_EQ(stored.frequency, shown.frequency);
         EXPECT_EQ(s.exportEnable, shown.exportEnable);
         EXPECT_EQ(stored.exportFile, shown.exportFile);
+        EXPECT_EQ(stored.extendedExport, shown.extendedExport);
     }
     dialog->Hide();
 }
 
+TEST_F(DOptionsTest, SaysWhereARelativeExportPathIsWritten)
+{
+    WorkingFolderChange working(m_folder.Path());
+    auto dialog = MakeDialog();
+    const wxString sep(wxFILE_SEP_PATH);
+    const struct {
+        wxString path;
+        wxString note;
+    } cases[] = {
+        { "weather.ini", "Written to " + m_folder.Path() + sep + "weather.ini" },
+        { "out" + sep + "w.ini", "Written to " + m_folder.Path() + sep + "out" + sep + "w.ini" },
+        { m_folder.File("weather.ini"), "" }, // absolute: nothing to explain
+    };
+    auto* picker = dynamic_cast<wxFilePickerCtrl*>(dialog->FindWindow(DOptions::ID_EXPORT_FILE));
+    ASSERT_NE(nullptr, picker);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Settings stored = Stored();
+        stored.region.clear();
+        stored.exportFile = c.path;
+        dialog->SetSettings(stored);
+        wxStaticText* note = LabelStartingWith(dialog.get(), "Written to ");
+        EXPECT_EQ(c.note, note ? note->GetLabelText() : wxString());
+
+        // Typed into the field, as the user does.
+        dialog->SetSettings(Settings());
+        picker->GetTextCtrl()->SetValue(c.path);
+        note = LabelStartingWith(dialog.get(), "Written to ");
+        EXPECT_EQ(c.note, note ? note->GetLabelText() : wxString());
+    }
+}
+
 // The built catalogues lie beside the test program as beside the program.
-TEST_F(DOptionsTest, LanguageListEndsWithEnglishWhichTheDefaultSelects)
+TEST_F(DOptionsTest, LanguageInUseIsPreselectedAndSystemLanguageOffered)
 {
     auto dialog = MakeDialog();
     wxChoice* languages = LanguageChoice(dialog.get());
     const std::vector<wxString> names = Items(languages);
-    ASSERT_FALSE(names.empty());
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_TRUE(names.front().StartsWith("System language")) << names.front();
     EXPECT_EQ("English", names.back());
     EXPECT_EQ(1, std::count(names.begin(), names.end(), "English"));
     for (const char* installed : { "Basque", "Catalan", "Galician", "Spanish" })
         EXPECT_NE(names.end(), std::find(names.begin(), names.end(), installed)) << installed;
 
-    // Installed languages come in identifier order: Basque (33) first.
     const struct {
+        const char* what;
         int stored;
-        const char* shown;
-        int returned;
+        const char* shown; // the start of the selected entry
+        bool extraEntry;
     } cases[] = {
-        { 57, "English", 57 }, // the default
-        { 179, "Spanish", 179 }, // installed
-        { 43, "Catalan", 43 }, // installed
-        { 0, "Basque", 33 }, // the system's language is no entry: the first one
-        { 59, "Basque", 33 }, // English (U.S.) has no catalogue
+        { "the system's, which an absent key means", 0, "System language", false },
+        { "English", 57, "English", false },
+        { "installed", 179, "Spanish", false },
+        { "installed", 43, "Catalan", false },
+        { "known but without a catalogue", 59, "English (U.S.)", true },
+        { "unknown number", 999, "Language 999", true },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(c.what);
         Settings stored = Stored();
         stored.region.clear(); // no download needed
         stored.language = c.stored;
         dialog->SetSettings(stored);
-        EXPECT_EQ(c.shown, languages->GetStringSelection());
-        EXPECT_EQ(c.returned, dialog->GetSettings().language);
+        EXPECT_TRUE(languages->GetStringSelection().StartsWith(c.shown))
+            << languages->GetStringSelection();
+        EXPECT_EQ(c.stored, dialog->GetSettings().language) << "OK changes nothing";
+        EXPECT_EQ(names.size() + (c.extraEntry ? 1 : 0), languages->GetCount());
     }
     EXPECT_EQ(0, m_server.RequestCount());
 }
+
+TEST_F(DOptionsTest, ChangingTheLanguageSaysItTakesEffectAtTheNextStart)
+{
+    auto dialog = MakeDialog();
+    Settings stored = Stored();
+    stored.region.clear();
+    stored.language = 0;
+    dialog->SetSettings(stored);
+    const wxString note = "The new language takes effect at the next start.";
+    EXPECT_EQ(nullptr, LabelStartingWith(dialog.get(), note));
+
+    wxChoice* languages = LanguageChoice(dialog.get());
+    Pick(languages, "Spanish");
+    EXPECT_NE(nullptr, LabelStartingWith(dialog.get(), note));
+    EXPECT_EQ(179, dialog->GetSettings().language);
+    Pick(languages, languages->GetString(0)); // back to the system's
+    EXPECT_EQ(nullptr, LabelStartingWith(dialog.get(), note));
+    EXPECT_EQ(0, dialog->GetSettings().language);
+}
+
+#ifndef __WINDOWS__
+// The check box shows the entry the desktop has, and OK, only OK, changes it.
+// (The Windows entry is a registry value: Autostart's own tests cover it.)
+TEST_F(DOptionsTest, AutostartBoxShowsAndChangesTheRealEntry)
+{
+    ScratchFolder config;
+    ScopedEnv xdg("XDG_CONFIG_HOME", config.Path());
+    const wxString entry = config.Path() + "/autostart/com.calyrasoft.CalyraWeather.desktop";
+    Settings stored = Stored();
+    stored.region.clear();
+
+    auto boxOf = [](wxWindow* dialog) {
+        wxCheckBox* box = Controls<wxCheckBox>(dialog).at(0);
+        EXPECT_EQ("Start with the system (minimised)", box->GetLabel());
+        return box;
+    };
+    // Ticks or clears the box and leaves with the button; true when the
+    // dialog closed.
+    auto run = [&](bool tick, int button) {
+        auto dialog = MakeDialog();
+        dialog->SetSettings(stored);
+        dialog->Show();
+        boxOf(dialog.get())->SetValue(tick);
+        Click(dynamic_cast<wxButton*>(dialog->FindWindow(button)));
+        const bool closed = !dialog->IsShown();
+        dialog->Hide();
+        return closed;
+    };
+
+    {
+        auto dialog = MakeDialog();
+        EXPECT_FALSE(boxOf(dialog.get())->GetValue());
+    }
+    EXPECT_TRUE(run(true, wxID_CANCEL));
+    EXPECT_FALSE(wxFileName::FileExists(entry)) << "Cancel changes nothing";
+
+    EXPECT_TRUE(run(true, wxID_OK));
+    ASSERT_TRUE(wxFileName::FileExists(entry));
+    const std::string text = ReadBytes(entry);
+    const std::string program(wxStandardPaths::Get().GetExecutablePath().utf8_str());
+    EXPECT_NE(std::string::npos, text.find("Exec=\"" + program + "\" --minimized\n")) << text;
+    {
+        auto dialog = MakeDialog();
+        EXPECT_TRUE(boxOf(dialog.get())->GetValue()) << "read back from the entry";
+    }
+
+    // OK without a change leaves the user's own entry as it is.
+    ASSERT_TRUE(WriteBytes(entry, "[Desktop Entry]\nType=Application\nExec=mine\n"));
+    EXPECT_TRUE(run(true, wxID_OK));
+    EXPECT_EQ("[Desktop Entry]\nType=Application\nExec=mine\n", ReadBytes(entry));
+
+    EXPECT_TRUE(run(false, wxID_OK));
+    EXPECT_FALSE(wxFileName::FileExists(entry));
+    {
+        auto dialog = MakeDialog();
+        EXPECT_FALSE(boxOf(dialog.get())->GetValue());
+    }
+
+    // A configuration folder that cannot hold the entry: the dialog stays
+    // open and says so.
+    ScopedEnv blocked("XDG_CONFIG_HOME", m_folder.File("regions.ini"));
+    auto dialog = MakeDialog();
+    dialog->SetSettings(stored);
+    dialog->Show();
+    boxOf(dialog.get())->SetValue(true);
+    Click(dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK)));
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_NE(nullptr, LabelStartingWith(dialog.get(), "The start with the system could not"));
+    dialog->Hide();
+}
+#endif

@@ -65,7 +65,7 @@ void ChooseOptions(MainFrame& frame)
 }
 
 // Picks a region in the dialog's first choice as the user does, which
-// downloads its stations, then picks a station in the second.
+// downloads its stations, waits for them, then picks a station in the second.
 void PickRegionAndStation(DOptions& dialog, const wxString& region, const wxString& station)
 {
     auto* regions = dynamic_cast<wxChoice*>(dialog.FindWindow(DOptions::ID_REGION));
@@ -75,6 +75,8 @@ void PickRegionAndStation(DOptions& dialog, const wxString& region, const wxStri
     picked.SetEventObject(regions);
     picked.SetInt(regions->GetSelection());
     regions->ProcessWindowEvent(picked);
+    // The list comes from a worker thread.
+    ASSERT_TRUE(UiTest::PumpUntil([&dialog] { return !dialog.IsLoadingStations(); }, kWait));
 
     wxChoice* stations = nullptr;
     for (wxWindow* child : regions->GetParent()->GetChildren()) {
@@ -148,7 +150,7 @@ TEST_F(MainFrameOptionsTest, OkSavesAllEightKeysAndStartsAnUpdate)
     EXPECT_EQ("Getafe", config.Read(SettingsKeys::Station, ""));
     EXPECT_EQ(23, config.ReadLong(SettingsKeys::Frequency, 0));
     EXPECT_EQ("C", config.Read(SettingsKeys::Units, ""));
-    EXPECT_EQ(57, config.ReadLong(SettingsKeys::Language, 0));
+    EXPECT_EQ(0, config.ReadLong(SettingsKeys::Language, -1)) << "the system's language, as before";
 
     // The new station is fetched at once.
     EXPECT_TRUE(m_frame->IsUpdating());

@@ -2,6 +2,9 @@
 
 #include <wx/string.h>
 
+#include "weather/UpdateFailure.h"
+
+#include <atomic>
 #include <vector>
 
 struct ServerConfig;
@@ -13,6 +16,7 @@ class StationNameCollector {
 public:
     void AddLine(const wxString& line);
     const std::vector<wxString>& Names() const { return m_names; }
+    bool HeaderSeen() const { return m_headerSeen; }
 
 private:
     bool m_headerSeen = false;
@@ -21,6 +25,10 @@ private:
 
 std::vector<wxString> ParseStationNames(const std::vector<wxString>& lines);
 
-// Downloads the region's observation CSV (10-second time-out, no
-// Accept-Language) and lists its stations. Empty when the download fails.
-std::vector<wxString> FetchStationNames(const ServerConfig& server, const wxString& regionCode);
+// Downloads the region's observation CSV (no Accept-Language) and lists its
+// stations. status->reason says why the list is empty or may be incomplete
+// (a body cut off lists what arrived); a body without the CSV's header line
+// gives NotAgencyData. Runs on the calling thread; setting cancel stops it
+// within about a second, with an empty list.
+std::vector<wxString> FetchStationNames(const ServerConfig& server, const wxString& regionCode,
+    DownloadStatus* status = nullptr, const std::atomic<bool>* cancel = nullptr);

@@ -1,7 +1,11 @@
 #include "options/core/StationList.h"
 
+#include "support/TestServer.h"
+#include "weather/ServerConfig.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -55,4 +59,55 @@ TEST(StationList, NamesAreTheFirstFieldOfEachLineAfterTheHeader)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.expected, Parse(c.lines));
     }
+}
+
+// The download against the loopback server: what arrives, and why nothing
+// (or not all) did.
+TEST(StationList, FetchGivesTheNamesOrTheReason)
+{
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    const std::string csv = "\"Estaci\xF3n\",\"Fecha y hora oficial\"\r\n"
+                            "\"Madrid, Retiro\",\"13/05/2024 10:00\"\r\n"
+                            "\"Getafe\",\"13/05/2024 10:00\"\r\n";
+    ServerConfig config;
+    config.url = wxString::FromUTF8(server.Url());
+    const struct {
+        const char* region;
+        std::string body;
+        std::vector<std::string> names;
+        FailureReason reason;
+        int httpStatus;
+    } cases[] = {
+        { "mad", csv, { "Madrid, Retiro", "Getafe" }, FailureReason::None, 200 },
+        { "status-503", csv, {}, FailureReason::HttpStatus, 503 },
+        { "mad", "<html><body>Maintenance</body></html>\r\n", {}, FailureReason::NotAgencyData,
+            200 },
+        // The body is cut after its first line: what came is listed.
+        { "mad", csv.substr(0, csv.size() - 2), { "Madrid, Retiro" },
+            FailureReason::ConnectionFailed, 200 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region + (" " + c.body.substr(0, 20)));
+        ASSERT_TRUE(server.SetBody(c.body));
+        DownloadStatus status;
+        std::vector<std::string> names;
+        for (const wxString& name : FetchStationNames(config, c.region, &status))
+            names.push_back(name.utf8_string());
+        EXPECT_EQ(c.names, names);
+        EXPECT_EQ(c.reason, status.reason);
+        EXPECT_EQ(c.httpStatus, status.httpStatus);
+    }
+}
+
+TEST(StationList, CancelledFetchGivesNothing)
+{
+    TestServer server;
+    ServerConfig config;
+    config.url = wxString::FromUTF8(server.Url());
+    const std::atomic<bool> cancel { true };
+    DownloadStatus status;
+    EXPECT_TRUE(FetchStationNames(config, "mad", &status, &cancel).empty());
+    EXPECT_EQ(FailureReason::Cancelled, status.reason);
+    EXPECT_EQ(0, server.RequestCount());
 }

@@ -1,0 +1,303 @@
+#include "app/Autostart.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#ifdef __WINDOWS__
+#include <wx/buffer.h>
+#include <wx/msw/registry.h>
+#else
+#include <wx/ffile.h>
+#include <wx/file.h>
+#include <wx/strconv.h>
+#include <wx/tokenzr.h>
+#endif
+
+#ifdef __WINDOWS__
+
+namespace {
+
+const char ValueName[] = "CalyraWeather";
+const char RunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+// Where Task Manager records an entry that the user switched off.
+const char ApprovedKey[]
+    = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+
+bool SwitchedOffInTaskManager()
+{
+    wxRegKey approved(wxRegKey::HKCU, ApprovedKey);
+    if (!approved.Exists() || !approved.HasValue(ValueName))
+        return false;
+    wxMemoryBuffer state;
+    if (!approved.QueryValue(ValueName, state) || state.GetDataLen() == 0)
+        return false;
+    // 02 (or 06) switched on, 03 (or 07) switched off.
+    return (static_cast<const unsigned char*>(state.GetData())[0] & 1) != 0;
+}
+
+} // namespace
+
+namespace Autostart {
+
+bool IsEnabled()
+{
+    wxRegKey run(wxRegKey::HKCU, RunKey);
+    return run.Exists() && run.HasValue(ValueName) && !SwitchedOffInTaskManager();
+}
+
+bool Enable(const wxString& executable, const wxString& extraArgs, const wxString&)
+{
+    wxRegKey run(wxRegKey::HKCU, RunKey);
+    wxString command = "\"" + executable + "\"";
+    if (!extraArgs.empty())
+        command += " " + extraArgs;
+    if (!run.Create() || !run.SetValue(ValueName, command)) // Create: opens it when it exists
+        return false;
+    // A new entry starts switched on, whatever Task Manager said of the old one.
+    wxRegKey approved(wxRegKey::HKCU, ApprovedKey);
+    if (approved.Exists() && approved.HasValue(ValueName))
+        approved.DeleteValue(ValueName);
+    return true;
+}
+
+bool Enable(
+    const wxString& executable, const wxArrayString& arguments, const wxString& workingFolder)
+{
+    wxString extraArgs;
+    for (const wxString& argument : arguments)
+        extraArgs += (extraArgs.empty() ? "" : " ") + QuotedArgument(argument);
+    return Enable(executable, extraArgs, workingFolder);
+}
+
+wxString QuotedArgument(const wxString& argument)
+{
+    if (!argument.empty() && argument.find_first_of(" \t\"") == wxString::npos)
+        return argument;
+    // Backslashes are literal except before a quote, where they are halved.
+    wxString quoted = "\"";
+    size_t backslashes = 0;
+    for (const wxUniChar c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == '"')
+            quoted += wxString('\\', backslashes * 2 + 1);
+        else
+            quoted += wxString('\\', backslashes);
+        quoted += c;
+        backslashes = 0;
+    }
+    return quoted + wxString('\\', backslashes * 2) + "\"";
+}
+
+bool Disable()
+{
+    wxRegKey run(wxRegKey::HKCU, RunKey);
+    if (!run.Exists() || !run.HasValue(ValueName))
+        return true;
+    return run.DeleteValue(ValueName);
+}
+
+} // namespace Autostart
+
+#else
+
+namespace {
+
+// $XDG_CONFIG_HOME when set to an absolute path, else ~/.config.
+wxString ConfigHome()
+{
+    wxString configured;
+    if (wxGetEnv("XDG_CONFIG_HOME", &configured) && wxIsAbsolutePath(configured))
+        return configured;
+    return wxFileName(wxGetHomeDir(), "").GetPath() + "/.config";
+}
+
+// One argument of an Exec line: quoted, with the characters that are
+// special inside quotes escaped.
+wxString ExecQuoted(const wxString& argument)
+{
+    wxString quoted = "\"";
+    for (const wxUniChar c : argument) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// One argument of an Exec line, quoted when it must be (or always), with
+// every % doubled: a lone one would start a field code.
+wxString ExecArgument(const wxString& argument, bool alwaysQuote)
+{
+    static const wxString reserved = " \t\n\"'\\><~|&;$*?#()`";
+    bool quote = alwaysQuote || argument.empty();
+    for (const wxUniChar c : argument)
+        quote = quote || reserved.Find(c) != wxNOT_FOUND;
+    wxString text = quote ? ExecQuoted(argument) : argument;
+    text.Replace("%", "%%");
+    return text;
+}
+
+// A value of the entry file: backslashes and control characters escaped,
+// so the reader's own unescaping gives back the text.
+wxString EscapedValue(const wxString& text)
+{
+    wxString escaped;
+    for (const wxUniChar c : text) {
+        if (c == '\\')
+            escaped += "\\\\";
+        else if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\t')
+            escaped += "\\t";
+        else if (c == '\r')
+            escaped += "\\r";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+bool IsTrue(const wxString& value)
+{
+    return value.Strip(wxString::both) == "true";
+}
+
+// Writes the entry with its Exec= value as it stands in the file.
+bool WriteEntry(const wxString& exec, const wxString& workingFolder)
+{
+    const wxFileName entry(Autostart::EntryPath());
+    if (!entry.DirExists()
+        && !wxFileName::Mkdir(entry.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        return false;
+    wxString text = "[Desktop Entry]\n"
+                    "Type=Application\n"
+                    "Name=CalyraWeather\n"
+                    "Comment=Weather observations for radio automation\n"
+                    "Exec="
+        + exec + "\n";
+    if (!workingFolder.empty())
+        text += "Path=" + EscapedValue(workingFolder) + "\n";
+    text += "Icon=com.calyrasoft.CalyraWeather\n"
+            "Terminal=false\n"
+            "X-GNOME-Autostart-enabled=true\n";
+    // Written beside the entry and renamed over it, so a full disk leaves the
+    // old entry or none, never half of one.
+    const wxString temporary = entry.GetFullPath() + ".new";
+    {
+        wxFile file;
+        if (!file.Create(temporary, true, wxS_IRUSR | wxS_IWUSR | wxS_IRGRP | wxS_IROTH))
+            return false;
+        const wxScopedCharBuffer bytes = text.utf8_str();
+        const bool written = file.Write(bytes.data(), bytes.length()) == bytes.length();
+        if (!written || !file.Close()) {
+            wxRemoveFile(temporary);
+            return false;
+        }
+    }
+    if (!wxRenameFile(temporary, entry.GetFullPath(), true)) {
+        wxRemoveFile(temporary);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace Autostart {
+
+wxString EntryPath()
+{
+    return ConfigHome() + "/autostart/com.calyrasoft.CalyraWeather.desktop";
+}
+
+wxString ExecLine(const wxString& executable, const wxArrayString& arguments)
+{
+    wxString line = ExecArgument(executable, true);
+    for (const wxString& argument : arguments)
+        line += " " + ExecArgument(argument, false);
+    return EscapedValue(line);
+}
+
+bool IsEnabled()
+{
+    wxFFile file;
+    wxString content;
+    {
+        wxLogNull quiet; // a missing entry is the usual case
+        if (!wxFileName::FileExists(EntryPath()) || !file.Open(EntryPath(), "rb")
+            || !file.ReadAll(&content, wxConvUTF8))
+            return false;
+    }
+    // The desktop skips an entry marked hidden or switched off.
+    bool inMainGroup = false;
+    wxStringTokenizer lines(content, "\r\n", wxTOKEN_STRTOK);
+    while (lines.HasMoreTokens()) {
+        const wxString line = lines.GetNextToken();
+        if (line.StartsWith("[")) {
+            inMainGroup = line.Strip(wxString::trailing) == "[Desktop Entry]";
+            continue;
+        }
+        if (!inMainGroup)
+            continue;
+        const wxString key = line.BeforeFirst('=').Strip(wxString::both);
+        const wxString value = line.AfterFirst('=');
+        if (key == "Hidden" && IsTrue(value))
+            return false;
+        if (key == "X-GNOME-Autostart-enabled" && !IsTrue(value))
+            return false;
+    }
+    return true;
+}
+
+bool Enable(const wxString& executable, const wxString& extraArgs, const wxString& workingFolder)
+{
+    wxString exec = ExecArgument(executable, true);
+    if (!extraArgs.empty())
+        exec += " " + extraArgs;
+    return WriteEntry(EscapedValue(exec), workingFolder);
+}
+
+bool Enable(
+    const wxString& executable, const wxArrayString& arguments, const wxString& workingFolder)
+{
+    return WriteEntry(ExecLine(executable, arguments), workingFolder);
+}
+
+bool Disable()
+{
+    const wxString path = EntryPath();
+    if (!wxFileName::FileExists(path))
+        return true;
+    return wxRemoveFile(path);
+}
+
+} // namespace Autostart
+
+#endif
+
+namespace Autostart {
+
+wxArrayString StartArguments(const wxArrayString& commandLine)
+{
+    wxArrayString arguments;
+    arguments.Add("--minimized");
+    for (size_t i = 1; i < commandLine.size(); ++i) {
+        wxString file;
+        if (commandLine[i] == "--config" && i + 1 < commandLine.size())
+            file = commandLine[++i];
+        else if (!commandLine[i].StartsWith("--config=", &file))
+            continue;
+        wxFileName path(file);
+        path.MakeAbsolute();
+        arguments.Add("--config");
+        arguments.Add(path.GetFullPath());
+    }
+    return arguments;
+}
+
+} // namespace Autostart

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+// Starting the program when the user logs in. The state lives where the
+// desktop looks for it, not in the settings: on Linux an XDG autostart entry
+// ($XDG_CONFIG_HOME/autostart, default ~/.config/autostart), on Windows a
+// value under HKCU\Software\Microsoft\Windows\CurrentVersion\Run.
+namespace Autostart {
+
+// True when the entry exists and the desktop would run it.
+bool IsEnabled();
+
+// Writes the entry that runs the executable with the extra arguments
+// (already quoted where needed, e.g. "--minimized"). Replaces an older entry.
+// workingFolder: where the started program runs, so that relative paths in
+// the settings mean what they mean now (Linux only; Windows has no place for
+// it in the entry). Empty: the desktop's choice, usually the home folder.
+bool Enable(const wxString& executable, const wxString& extraArgs,
+    const wxString& workingFolder = wxString());
+
+// The same with each argument quoted as the platform's command line needs.
+bool Enable(const wxString& executable, const wxArrayString& arguments,
+    const wxString& workingFolder = wxString());
+
+// The arguments a copy started with the system needs, given this copy's
+// command line (argv[0] first): --minimized, and the settings file that this
+// copy uses (--config FILE, FILE made absolute) so that it starts the same.
+wxArrayString StartArguments(const wxArrayString& commandLine);
+
+// Removes the entry; true when none is left.
+bool Disable();
+
+#ifndef __WINDOWS__
+// Full path of the autostart entry, whether it exists or not.
+wxString EntryPath();
+
+// The Exec= value running the executable: the path always quoted, each
+// argument quoted when it holds a reserved character, and the characters
+// that the desktop entry format reserves escaped.
+wxString ExecLine(const wxString& executable, const wxArrayString& arguments);
+#else
+// One argument as CommandLineToArgvW reads it back.
+wxString QuotedArgument(const wxString& argument);
+#endif
+
+} // namespace Autostart
