@@ -55,7 +55,7 @@ private:
     std::optional<UpdateSchedule::Clock::time_point> m_lastSuccessTick;
     std::optional<UpdateSchedule::Clock::time_point> m_lastAttemptTick;
     ServerConfig m_server;
-    std::shared_ptr<UpdateLink> m_link; // shared with the running worker
+    std::shared_ptr<UpdateLink> m_link; // shared with the latest worker
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -12,6 +12,7 @@
 namespace {
 
 const wxString kUpdatePrefix = "Actualizado:";
+const wxString kObservationHourPrefix = "Fecha y hora:";
 const wxString kOfficialTime = " hora oficial";
 const size_t kMinimumFields = 11;
 
@@ -46,6 +47,10 @@ bool ObservationParser::Feed(const wxString& line)
         return false;
     if (line.StartsWith(kUpdatePrefix)) {
         TakeUpdateTime(line);
+        return true;
+    }
+    if (line.StartsWith(kObservationHourPrefix)) {
+        m_target.observationHour = line.substr(kObservationHourPrefix.length()).Strip(wxString::both);
         return true;
     }
     if (line.length() <= 2)

@@ -37,9 +37,9 @@ public:
 std::vector<wxThreadEvent> RunOnWorker(const UpdateRequest& request)
 {
     Receiver receiver;
-    auto link = std::make_shared<UpdateLink>(&receiver);
-    EXPECT_TRUE(UpdateThread::Start(request, link));
-    EXPECT_TRUE(link->WaitUntilDone(30s));
+    const std::shared_ptr<UpdateLink> link = UpdateThread::Start(request, &receiver);
+    EXPECT_TRUE(link);
+    EXPECT_TRUE(link && link->WaitUntilDone(30s));
     receiver.ProcessPendingEvents();
     return receiver.events;
 }
@@ -131,8 +131,8 @@ TEST(UpdateThread, DetachStopsTheUpdateAndDropsItsResult)
     request.timeout = 60s;
 
     Receiver receiver;
-    auto link = std::make_shared<UpdateLink>(&receiver);
-    ASSERT_TRUE(UpdateThread::Start(request, link));
+    const std::shared_ptr<UpdateLink> link = UpdateThread::Start(request, &receiver);
+    ASSERT_TRUE(link);
     ASSERT_FALSE(link->WaitUntilDone(300ms)); // stalled on the server
     link->Detach();
     ASSERT_TRUE(link->WaitUntilDone(10s)); // well before the 60 s time-out

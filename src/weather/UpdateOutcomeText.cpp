@@ -1,0 +1,81 @@
+#include "weather/UpdateOutcomeText.h"
+
+#include <wx/intl.h>
+
+namespace {
+
+// Until the download names its reasons in words, the stable token stands in.
+wxString ReasonText(FailureReason reason, int httpStatus)
+{
+    return FailureReasonToken(reason, httpStatus);
+}
+
+wxString IsoTime(const wxDateTime& time)
+{
+    return time.IsValid() ? time.FormatISOCombined('T') : wxString("-");
+}
+
+} // namespace
+
+wxString OutcomeStatusText(const UpdateOutcome& outcome)
+{
+    if (outcome.state == UpdateState::Ok) {
+        // TRANSLATORS: followed by the date and time of the last successful update
+        return _("Last update: ") + outcome.lastSuccess.Format("%c");
+    }
+    wxString text = _("Error downloading weather data") + ": "
+        + ReasonText(outcome.reason, outcome.httpStatus);
+    if (outcome.reason == FailureReason::NoStation) {
+        // TRANSLATORS: after "no station chosen"; names the File menu and its
+        // Options entry as the menus show them
+        text += " (" + _("choose one in File > Options") + ")";
+    }
+    if (outcome.state == UpdateState::Kept && outcome.lastSuccess.IsValid()) {
+        const long minutes = (outcome.finished - outcome.lastSuccess).GetMinutes();
+        // TRANSLATORS: after a failed update, the export file and the page keep
+        // the values of the last successful one. %s is its date and time, %ld
+        // its age in minutes.
+        text += " - "
+            + wxString::Format(_("values kept from %s (%ld min old)"),
+                outcome.lastSuccess.Format("%c"), minutes);
+    }
+    return text;
+}
+
+wxString ExportOutcomeText(const ExportOutcome& outcome)
+{
+    wxString text;
+    switch (outcome.result) {
+    case ExportResult::Disabled:
+        return wxString();
+    case ExportResult::Written:
+        // TRANSLATORS: %s is the path of the INI file for the playout software
+        return wxString::Format(_("Export file written: %s"), outcome.path);
+    case ExportResult::Failed:
+        // TRANSLATORS: the INI file for the playout software could not be
+        // written, so it keeps its old values (or does not exist)
+        text = _("Could not write the export file") + ": " + outcome.path;
+        break;
+    }
+    if (!outcome.error.empty())
+        text += " (" + outcome.error + ")";
+    return text;
+}
+
+wxString OutcomeLogLine(const UpdateOutcome& outcome)
+{
+    return wxString::Format("%s update %s reason=%s bytes=%llu duration=%lldms",
+        IsoTime(outcome.finished), UpdateStateToken(outcome.state),
+        FailureReasonToken(outcome.reason, outcome.httpStatus),
+        static_cast<unsigned long long>(outcome.bytesReceived),
+        static_cast<long long>(outcome.duration.count()));
+}
+
+wxString ExportLogLine(const UpdateOutcome& outcome)
+{
+    const ExportOutcome& exported = outcome.exportOutcome;
+    if (exported.result != ExportResult::Failed)
+        return wxString();
+    return wxString::Format("%s export failed path=%s error=%s", IsoTime(outcome.finished),
+        exported.path, exported.error.empty() ? wxString("-") : exported.error);
+}
