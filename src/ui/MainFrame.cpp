@@ -149,8 +149,14 @@ int MainFrame::StatusBarWidthNeeded() const
     int exportWords = 0;
     for (const wxString& text : AllExportStatusTexts())
         exportWords = std::max(exportWords, bar->GetTextExtent(text).x);
-    const int grip = bar->GetSize().y; // the size grip is about as wide as the bar is high
-    return status + padding + exportWords + padding + grip;
+    return status + padding + exportWords + padding + SizeGripWidth();
+}
+
+int MainFrame::SizeGripWidth() const
+{
+    // The grip is square, as high as the bar, and no text is drawn over it;
+    // it sits in the last field, the export one.
+    return GetStatusBar()->GetClientSize().y;
 }
 
 void MainFrame::SetUpdateText(const wxString& text)
@@ -166,7 +172,7 @@ void MainFrame::SetExportText(const wxString& shortText, const wxString& fullTex
     // update field takes the rest.
     int width = 0;
     if (!shortText.empty())
-        width = bar->GetTextExtent(shortText).x + 2 * bar->GetCharWidth();
+        width = bar->GetTextExtent(shortText).x + 2 * bar->GetCharWidth() + SizeGripWidth();
     const int widths[] = { -1, width };
     bar->SetStatusWidths(2, widths);
     SetStatusText(shortText, ExportField);

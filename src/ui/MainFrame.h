@@ -57,6 +57,7 @@ private:
     void BuildMenus();
     void BuildStatusBar();
     int StatusBarWidthNeeded() const;
+    int SizeGripWidth() const;
     void SetUpdateText(const wxString& text);
     void SetExportText(const wxString& shortText, const wxString& fullText);
     void FinishUpdate(const UpdateOutcome& outcome);

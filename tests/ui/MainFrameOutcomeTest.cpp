@@ -201,19 +201,25 @@ TEST(MainFrameOutcome, ExportFieldIsNeverCutInAnyLanguage)
             outcome.exportOutcome.path = "/home/radio/.local/share/calyraweather/weather.ini";
             outcome.exportOutcome.error = "Permission denied";
             frame->ShowOutcome(outcome);
-            UiTest::Pump(); // the fields take their new widths
+            // Drawn, which tells the bar which texts it had to shorten.
+            bar->Refresh();
+            bar->Update();
+            UiTest::PumpUntil([] { return false; }, 200ms);
 
             const wxString shortText = bar->GetStatusText(MainFrame::ExportField);
             EXPECT_FALSE(shortText.empty());
             wxRect exportRect;
             ASSERT_TRUE(bar->GetFieldRect(MainFrame::ExportField, exportRect));
-            EXPECT_GT(exportRect.width, bar->GetTextExtent(shortText).x) << shortText;
+            EXPECT_FALSE(bar->GetField(MainFrame::ExportField).IsEllipsized()) << shortText;
+            EXPECT_GT(exportRect.width - bar->GetClientSize().y, bar->GetTextExtent(shortText).x)
+                << shortText << " beside the size grip";
             EXPECT_EQ(ExportOutcomeText(outcome.exportOutcome),
                 frame->StatusTip(MainFrame::ExportField));
 
             const wxString status = bar->GetStatusText(MainFrame::UpdateField);
             wxRect statusRect;
             ASSERT_TRUE(bar->GetFieldRect(MainFrame::UpdateField, statusRect));
+            EXPECT_FALSE(bar->GetField(MainFrame::UpdateField).IsEllipsized()) << status;
             EXPECT_GT(statusRect.width, bar->GetTextExtent(status).x)
                 << status << " beside " << shortText;
         }
