@@ -3,6 +3,7 @@
 #include "support/ScratchFolder.h"
 #include "support/TestServer.h"
 #include "ui/UiTestSupport.h"
+#include "weather/UpdateLog.h"
 #include "weather/UpdateThread.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,9 @@
 #include <wx/statusbr.h>
 
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -298,6 +302,31 @@ TEST_F(MainFrameTest, AResultWhileNoUpdateRunsIsDropped)
     EXPECT_EQ(status, Status());
     EXPECT_TRUE(m_frame->ScheduleState().lastSuccess == before.lastSuccess);
     EXPECT_TRUE(m_frame->ScheduleState().lastAttempt == before.lastAttempt);
+}
+
+// Every update the window handles leaves one line in the log, and the Help
+// menu has the entry that opens the log's folder.
+TEST_F(MainFrameTest, EachUpdateIsLogged)
+{
+    const wxString log = UpdateLog::DefaultPath();
+    const auto updateLines = [&log] {
+        std::vector<std::string> lines;
+        std::istringstream text(ReadBytes(log));
+        for (std::string line; std::getline(text, line);) {
+            if (line.find(" update ") != std::string::npos)
+                lines.push_back(line);
+        }
+        return lines;
+    };
+    const size_t before = updateLines().size();
+    Start("mad", m_server.Url(), m_folder.File("weather.ini"));
+    ASSERT_TRUE(WaitForIdle());
+    Command("Update");
+    ASSERT_TRUE(WaitForIdle());
+    const std::vector<std::string> lines = updateLines();
+    ASSERT_EQ(before + 2, lines.size()) << log;
+    EXPECT_NE(std::string::npos, lines.back().find(" update ok ")) << lines.back();
+    EXPECT_NE(wxNOT_FOUND, m_frame->GetMenuBar()->FindMenuItem("Help", "Open log folder"));
 }
 
 } // namespace
