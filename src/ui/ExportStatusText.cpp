@@ -11,21 +11,22 @@ wxString ExportStatusText(ExportResult result)
         // TRANSLATORS: status bar field; the INI file for the playout software
         // holds the new values. Keep it short.
         return _("Export written");
+    case ExportResult::WrittenInPlace:
+        // TRANSLATORS: status bar field; the INI file was written, but not the
+        // usual way, or not at all for now; its tool tip says why. Keep it short.
+        return _("Export warning");
+    case ExportResult::Busy: // the file keeps its old values: for the playout, a failure
     case ExportResult::Failed:
-        // TRANSLATORS: status bar field; the INI file for the playout software
-        // could not be written and keeps its old values. Keep it short.
-        return _("Export failed");
-    default:
         break;
     }
-    // TRANSLATORS: status bar field; the INI file was written, but not the
-    // usual way, or not at all for now; its tool tip says why. Keep it short.
-    return _("Export warning");
+    // TRANSLATORS: status bar field; the INI file for the playout software
+    // could not be written and keeps its old values. Keep it short.
+    return _("Export failed");
 }
 
 std::vector<wxString> AllExportStatusTexts()
 {
-    // The last one stands for every result this list does not name.
-    return { ExportStatusText(ExportResult::Written), ExportStatusText(ExportResult::Failed),
-        ExportStatusText(static_cast<ExportResult>(-1)) };
+    return { ExportStatusText(ExportResult::Written),
+        ExportStatusText(ExportResult::WrittenInPlace), ExportStatusText(ExportResult::Busy),
+        ExportStatusText(ExportResult::Failed) };
 }

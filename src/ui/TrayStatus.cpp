@@ -7,9 +7,10 @@ namespace {
 
 const char* const kProduct = "CalyraWeather";
 
+// The file keeps old values although new ones were meant for it.
 bool ExportWentWrong(const ExportOutcome& exported)
 {
-    return exported.result != ExportResult::Disabled && exported.result != ExportResult::Written;
+    return exported.result == ExportResult::Failed || exported.result == ExportResult::Busy;
 }
 
 // "15.3º Madrid, Retiro - 12:05": the values and when they arrived.

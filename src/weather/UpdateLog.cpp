@@ -35,7 +35,7 @@ bool UpdateLog::RotateIfNeeded(std::uint64_t adding)
     if (!wxFileExists(m_path))
         return true;
     const wxULongLong size = wxFileName::GetSize(m_path);
-    if (size == wxInvalidSize || size.GetValue() + adding <= m_limit)
+    if (size == wxInvalidSize || size == 0 || size.GetValue() + adding <= m_limit)
         return true;
     // One old file is kept; an older one goes.
     return wxRenameFile(m_path, m_path + ".1", true);

@@ -37,7 +37,9 @@ struct UpdateOutcome {
     wxString observationHour; // the agency's "Fecha y hora:" time of the values the
                               // export now holds (lastGood when Kept), or empty
 
-    bool Failed() const { return state != UpdateState::Ok; }
+    // New values arrived: the next automatic update is due after the
+    // frequency, not after the retry delay.
+    bool Succeeded() const { return state == UpdateState::Ok; }
 };
 
 // Stable, untranslated names for machines: the export file's status= and

@@ -4,10 +4,21 @@
 
 namespace {
 
-// Until the download names its reasons in words, the stable token stands in.
-wxString ReasonText(FailureReason reason, int httpStatus)
+wxString ExportResultToken(ExportResult result)
 {
-    return FailureReasonToken(reason, httpStatus);
+    switch (result) {
+    case ExportResult::Disabled:
+        return "disabled";
+    case ExportResult::Written:
+        return "written";
+    case ExportResult::WrittenInPlace:
+        return "written-in-place";
+    case ExportResult::Busy:
+        return "busy";
+    case ExportResult::Failed:
+        break;
+    }
+    return "failed";
 }
 
 wxString IsoTime(const wxDateTime& time)
@@ -24,11 +35,12 @@ wxString OutcomeStatusText(const UpdateOutcome& outcome)
         return _("Last update: ") + outcome.lastSuccess.Format("%c");
     }
     wxString text = _("Error downloading weather data") + ": "
-        + ReasonText(outcome.reason, outcome.httpStatus);
+        + FailureReasonText(outcome.reason, outcome.httpStatus);
     if (outcome.reason == FailureReason::NoStation) {
-        // TRANSLATORS: after "no station chosen"; names the File menu and its
-        // Options entry as the menus show them
-        text += " (" + _("choose one in File > Options") + ")";
+        // TRANSLATORS: after "no station chosen": where to choose one. Name the
+        // File menu and its Options entry as the translated menus show them,
+        // without the "&" marks
+        text += " (" + _("File > Options") + ")";
     }
     if (outcome.state == UpdateState::Kept && outcome.lastSuccess.IsValid()) {
         const long minutes = (outcome.finished - outcome.lastSuccess).GetMinutes();
@@ -51,6 +63,18 @@ wxString ExportOutcomeText(const ExportOutcome& outcome)
     case ExportResult::Written:
         // TRANSLATORS: %s is the path of the INI file for the playout software
         return wxString::Format(_("Export file written: %s"), outcome.path);
+    case ExportResult::WrittenInPlace:
+        // TRANSLATORS: the INI file holds the new values, but the folder did
+        // not allow the safe way (a new file that takes the old one's place),
+        // so a program reading it just then may have seen a mix of old and
+        // new lines. %s is the path; the system's reason follows.
+        text = wxString::Format(_("Export file written in place, not in one step: %s"), outcome.path);
+        break;
+    case ExportResult::Busy:
+        // TRANSLATORS: another program held the INI file, so it was not
+        // replaced and still holds the previous values. %s is the path.
+        text = wxString::Format(_("Export file in use by another program, it keeps its previous values: %s"), outcome.path);
+        break;
     case ExportResult::Failed:
         // TRANSLATORS: the INI file for the playout software could not be
         // written, so it keeps its old values (or does not exist)
@@ -74,8 +98,8 @@ wxString OutcomeLogLine(const UpdateOutcome& outcome)
 wxString ExportLogLine(const UpdateOutcome& outcome)
 {
     const ExportOutcome& exported = outcome.exportOutcome;
-    if (exported.result != ExportResult::Failed)
+    if (exported.result == ExportResult::Disabled || exported.result == ExportResult::Written)
         return wxString();
-    return wxString::Format("%s export failed path=%s error=%s", IsoTime(outcome.finished),
-        exported.path, exported.error.empty() ? wxString("-") : exported.error);
+    return wxString::Format("%s export %s path=\"%s\" error=%s", IsoTime(outcome.finished),
+        ExportResultToken(exported.result), exported.path, exported.error.empty() ? wxString("-") : exported.error);
 }

@@ -7,26 +7,15 @@
 
 namespace {
 
-// Until the download reports its own reason, tell the cases apart from what
-// the observation shows.
-FailureReason ReasonOf(const Settings& settings, const Observation& observation)
-{
-    if (settings.region.empty() || settings.station.empty())
-        return FailureReason::NoStation;
-    if (!observation.stationFound)
-        return FailureReason::StationMissing;
-    if (observation.temperature.empty())
-        return FailureReason::NoValues;
-    return FailureReason::None;
-}
-
 // A failure keeps the last good values while they are younger than the
-// user's limit. A success "from the future" (the clock was set back) counts
-// only as far back as the limit reaches, so stale values cannot stay for long.
+// user's limit and belong to the station now chosen. A success "from the
+// future" (the clock was set back) counts only as far back as the limit
+// reaches, so stale values cannot stay for long.
 bool MayKeepLastGood(const UpdateRequest& request, const wxDateTime& now)
 {
     const int limit = request.settings.keepLastGood;
-    if (limit <= 0 || !request.lastSuccess.IsValid() || !request.lastGood.stationFound)
+    if (limit <= 0 || !request.lastSuccess.IsValid() || !request.lastGood.stationFound
+        || request.lastGood.location != request.settings.station)
         return false;
     const long long age = (now - request.lastSuccess).GetMilliseconds().GetValue();
     const long long window = limit * 60000LL;
@@ -40,12 +29,34 @@ wxString AbsolutePath(const wxString& path)
     return name.GetFullPath();
 }
 
-ExportOutcome Export(const Observation& observation, const Settings& settings)
+// The lines that follow the eleven values when the user opted in: machine
+// words, not translated, so a playout can check them.
+ExportStatusLines StatusLines(const UpdateOutcome& outcome)
 {
-    ExportOutcome outcome;
-    outcome.path = AbsolutePath(settings.exportFile);
-    outcome.result = WriteExportFile(observation, settings.exportEnable, settings.exportFile);
-    return outcome;
+    ExportStatusLines lines;
+    lines.status = UpdateStateToken(outcome.state);
+    if (outcome.lastSuccess.IsValid())
+        lines.lastSuccess = outcome.lastSuccess.FormatISOCombined('T');
+    lines.observationHour = outcome.observationHour;
+    lines.reason = FailureReasonToken(outcome.reason, outcome.httpStatus);
+    return lines;
+}
+
+// Kept values stay in the file as they are; with the status lines on, the
+// file is written again with the same values so that status=kept shows.
+// Without the last good values at hand nothing is written.
+ExportOutcome Export(const UpdateOutcome& outcome, const Settings& settings)
+{
+    const bool kept = outcome.state == UpdateState::Kept;
+    if (kept && (!settings.extendedExport || !outcome.lastGood.stationFound)) {
+        ExportOutcome untouched;
+        untouched.path = AbsolutePath(settings.exportFile);
+        return untouched;
+    }
+    const Observation& values = kept ? outcome.lastGood : outcome.observation;
+    const ExportStatusLines lines = StatusLines(outcome);
+    return WriteExportFile(values, settings.exportEnable, settings.exportFile,
+        settings.extendedExport ? &lines : nullptr);
 }
 
 } // namespace
@@ -55,9 +66,12 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
     const auto started = std::chrono::steady_clock::now();
     const Settings& settings = request.settings;
     UpdateOutcome outcome;
+    DownloadStatus status;
     outcome.observation = DownloadAndParse(
-        settings, request.acceptLanguage, request.server, cancel, request.timeout);
-    outcome.reason = ReasonOf(settings, outcome.observation);
+        settings, request.acceptLanguage, request.server, cancel, request.timeout, &status);
+    outcome.reason = status.reason;
+    outcome.httpStatus = status.httpStatus;
+    outcome.bytesReceived = status.bytesReceived;
     if (cancel && cancel->load() && outcome.reason != FailureReason::None)
         outcome.reason = FailureReason::Cancelled;
     outcome.finished = wxDateTime::Now();
@@ -83,13 +97,11 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
                 request.templateArchive, outcome.observation, request.localeName);
     }
 
-    const bool cancelled = cancel && cancel->load();
-    if (cancelled || outcome.state == UpdateState::Kept) {
-        // The file keeps what it holds.
+    if (cancel && cancel->load()) {
+        // A cut-short update leaves the file as it is.
         outcome.exportOutcome.path = AbsolutePath(settings.exportFile);
-        outcome.exportOutcome.result = ExportResult::Disabled;
     } else {
-        outcome.exportOutcome = Export(outcome.observation, settings);
+        outcome.exportOutcome = Export(outcome, settings);
     }
     outcome.duration = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - started);

@@ -48,24 +48,28 @@ bool TimedUpdate(
 {
     BenchClock::time_point rowSeen;
     bool rowWasSeen = false;
-    const ObservationFetcher fetch = [&](const ObservationRequest& request, const LineSink& sink) {
-        return FetchObservationLines(request, [&](const std::string& line) {
-            const BenchClock::time_point seen = BenchClock::now();
-            const bool more = sink(line); // false: this was the station's row
-            if (!more) {
-                rowSeen = seen;
-                rowWasSeen = true;
-            }
-            return more;
-        });
-    };
+    const ObservationFetcher fetch
+        = [&](const ObservationRequest& request, const LineSink& sink, DownloadStatus* status) {
+              return FetchObservationLines(
+                  request,
+                  [&](const std::string& line) {
+                      const BenchClock::time_point seen = BenchClock::now();
+                      const bool more = sink(line); // false: this was the station's row
+                      if (!more) {
+                          rowSeen = seen;
+                          rowWasSeen = true;
+                      }
+                      return more;
+                  },
+                  status);
+          };
     const Observation observation
         = DownloadAndParseWith(fetch, settings, kLocale, config, nullptr, std::chrono::seconds(10));
     const BenchClock::time_point downloaded = BenchClock::now();
     const wxString page = RenderReport(observation, kLocale);
     const BenchClock::time_point rendered = BenchClock::now();
     const ExportResult result
-        = WriteExportFile(observation, settings.exportEnable, settings.exportFile);
+        = WriteExportFile(observation, settings.exportEnable, settings.exportFile).result;
     const BenchClock::time_point written = BenchClock::now();
 
     if (!rowWasSeen || !observation.stationFound)
