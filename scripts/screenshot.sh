@@ -148,8 +148,20 @@ else
     DISPLAY="$display" xdotool mousemove $((x + width - 40)) $((y + height - 8))
     sleep 2
     DISPLAY="$display" import -window root "$work/screen.png"
-    # The window, and below it the room the tip takes.
-    convert "$work/screen.png" -crop "$((width + 200))x$((height + 60))+$x+$y" +repage \
-        -trim -bordercolor black -border 0 -define png:exclude-chunks=date,time "$out"
+    # The picture spans every window shown: the main window and the tip.
+    left=$x top=$y right=$((x + width)) bottom=$((y + height))
+    for id in $(DISPLAY="$display" xwininfo -root -children | awk '/^ *0x/ { print $1 }'); do
+        info="$(DISPLAY="$display" xwininfo -id "$id")"
+        grep -q 'Map State: IsViewable' <<<"$info" || continue
+        wx="$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")"
+        wy="$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")"
+        ww="$(awk '/Width:/ { print $NF }' <<<"$info")"
+        wh="$(awk '/Height:/ { print $NF }' <<<"$info")"
+        [ "$ww" -lt 1000 ] || continue # not a full-screen helper window
+        left=$((wx < left ? wx : left)) top=$((wy < top ? wy : top))
+        right=$((wx + ww > right ? wx + ww : right)) bottom=$((wy + wh > bottom ? wy + wh : bottom))
+    done
+    convert "$work/screen.png" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
+        -define png:exclude-chunks=date,time "$out"
 fi
 echo "wrote $out"

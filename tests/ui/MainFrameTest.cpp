@@ -128,6 +128,7 @@ TEST_F(MainFrameTest, ExportFailureHasItsOwnFieldWithPathAndReasonInTheTip)
     const wxString tip = m_frame->StatusTip(MainFrame::ExportField);
     EXPECT_TRUE(tip.StartsWith("Could not write the export file")) << tip;
     EXPECT_TRUE(tip.Contains(path)) << tip;
+    EXPECT_TRUE(tip.Contains("No such file or directory")) << tip; // the system's reason
 
     // The mouse over the field shows that tip.
     wxMouseEvent motion(wxEVT_MOTION);
