@@ -595,6 +595,44 @@ class EndToEndTest(unittest.TestCase):
                 )
                 self.end(run, written)
 
+    def test_launcher_passes_the_arguments_with_a_relative_config_made_absolute(self):
+        if not LAUNCHER:
+            self.skipTest("no --launcher given")
+        # A stand-in program that tells where it ran and with what.
+        bin_folder = self.folder(os.path.join("prefix", "bin"))
+        launcher = os.path.join(bin_folder, "calyraweather")
+        shutil.copy2(LAUNCHER, launcher)
+        os.chmod(launcher, 0o755)
+        program_folder = os.path.normpath(os.path.join(bin_folder, LAUNCHER_PROGRAM_DIR))
+        os.makedirs(program_folder)
+        told = os.path.join(self.scratch, "told.txt")
+        stand_in = os.path.join(program_folder, "CalyraWeather")
+        with open(stand_in, "w") as f:
+            f.write('#!/bin/sh\n{ pwd; for a in "$@"; do echo "$a"; done; } > "%s"\n' % told)
+        os.chmod(stand_in, 0o755)
+        env = dict(os.environ, XDG_DATA_HOME=self.data_home)
+        subprocess.run(
+            [launcher, "--minimized", "--config", "a b.ini", "--config=c.ini",
+             "--config=/etc/d.ini", "--config", "/etc/e.ini", "plain one"],
+            cwd=self.work, env=env, check=True, timeout=30,
+        )
+        with open(told) as f:
+            lines = f.read().splitlines()
+        self.assertEqual(
+            [
+                os.path.join(self.data_home, "calyraweather"),
+                "--minimized",
+                "--config",
+                os.path.join(self.work, "a b.ini"),
+                "--config=" + os.path.join(self.work, "c.ini"),
+                "--config=/etc/d.ini",
+                "--config",
+                "/etc/e.ini",
+                "plain one",
+            ],
+            lines,
+        )
+
     def test_launcher_starts_the_program_in_the_per_user_data_folder(self):
         if not LAUNCHER:
             self.skipTest("no --launcher given")
