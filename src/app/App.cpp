@@ -26,7 +26,7 @@ bool App::OnInit()
     // These two name the settings store, so they come before its first use.
     SetAppName(SettingsStore::AppName);
     SetVendorName(SettingsStore::VendorName);
-    SettingsStore::UsePlatformLocation();
+    m_settingsFile = SettingsStore::PrepareFile(); // before the store's first use
 
     wxInitAllImageHandlers();
     HttpLibrary::Initialise(); // on the main thread, before any worker
@@ -40,6 +40,8 @@ bool App::OnInit()
     Localisation::SetUpLocale(m_locale, static_cast<int>(language));
 
     auto* frame = new MainFrame(nullptr, "CalyraWeather");
+    // A damaged settings file was set aside: say so until new settings are saved.
+    frame->SetNotice(SettingsStore::FileCheckText(m_settingsFile));
     frame->Show(true);
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/SettingsStore.h"
+
 #include <wx/app.h>
 #include <wx/intl.h>
 
@@ -12,8 +14,13 @@ public:
     // set. Fixed once OnInit has run, so worker threads may read it.
     wxString GetLocaleName() const { return m_locale.GetName(); }
 
+    // What became of a damaged settings file at start-up; the window shows
+    // SettingsStore::FileCheckText() of it in its status line.
+    const SettingsStore::FileCheck& GetSettingsFileCheck() const { return m_settingsFile; }
+
 private:
     wxLocale m_locale;
+    SettingsStore::FileCheck m_settingsFile;
 };
 
 wxDECLARE_APP(App);

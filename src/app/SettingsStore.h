@@ -2,6 +2,8 @@
 
 #include "app/Settings.h"
 
+#include <wx/string.h>
+
 // Where the settings live: the framework's per-user configuration of this
 // application and vendor (the registry on Windows, a file elsewhere).
 namespace SettingsStore {
@@ -12,4 +14,35 @@ inline constexpr const char* VendorName = "CalyraSoft";
 // $XDG_CONFIG_HOME/CalyraWeatherAemet.conf (default ~/.config). Call before
 // the configuration object is first used. Does nothing on other platforms.
 void UsePlatformLocation();
+
+// What became of the settings file at start-up.
+enum class FileState {
+    Sound, // read as it is (or there is none, or the store is the registry)
+    SetAside, // damaged: renamed to setAsidePath; the defaults apply
+    Ignored, // damaged and could not be renamed: left alone, not read, and
+             // nothing is saved this run; the defaults apply
+};
+
+struct FileCheck {
+    FileState state = FileState::Sound;
+    wxString path; // the settings file
+    wxString setAsidePath; // "<path>.bad" when set aside
+};
+
+// The settings file of this application, as the framework names it.
+wxString FilePath();
+
+// Sets the file aside as "<path>.bad" (replacing an older one) when the
+// framework's reader would trip over it; see IsSoundSettingsFile.
+FileCheck SetAsideIfDamaged(const wxString& path);
+
+// Checks the settings file before the framework first reads it: call after
+// SetAppName/SetVendorName and before wxConfigBase::Get(). When a damaged
+// file cannot be set aside, installs an empty configuration object with no
+// file, so the damaged file is neither read nor overwritten. Does nothing
+// where the store is the registry.
+FileCheck PrepareFile();
+
+// The status text for the outcome; empty when the file was sound.
+wxString FileCheckText(const FileCheck& check);
 } // namespace SettingsStore

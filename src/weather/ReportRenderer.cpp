@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "weather/ReportTemplate.h"
+#include "weather/TemplateCache.h"
 #include "weather/TemplateDecoding.h"
 
 #include <wx/filename.h>
@@ -95,8 +96,12 @@ wxString RenderReport(const Observation& obs, const wxString& localeName)
     return RenderReportFromArchive(archive, obs, localeName);
 }
 
-wxString RenderReportFromArchive(
-    const wxString& archivePath, const Observation& obs, const wxString& localeName)
+wxString TemplatePageFromBytes(const std::string& bytes)
+{
+    return JoinLines(DecodeTemplateBytes(bytes));
+}
+
+wxString ReadTemplatePage(const wxString& archivePath, const wxString& localeName)
 {
     if (archivePath.empty())
         return wxString();
@@ -117,5 +122,14 @@ wxString RenderReportFromArchive(
     std::string bytes;
     if (!ReadEntry(*in, bytes))
         return wxString();
-    return FillReportTemplate(JoinLines(DecodeTemplateBytes(bytes)), obs);
+    return TemplatePageFromBytes(bytes);
+}
+
+wxString RenderReportFromArchive(
+    const wxString& archivePath, const Observation& obs, const wxString& localeName)
+{
+    if (archivePath.empty())
+        return wxString();
+    static TemplateCache pages(ReadTemplatePage);
+    return FillReportTemplate(pages.Page(archivePath, localeName), obs);
 }

@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include <string>
+
 // Name of the template archive, looked up in the working directory first and
 // then beside the executable.
 extern const char* const TemplateArchiveName;
@@ -18,7 +20,15 @@ wxString RenderReport(const Observation& obs, const wxString& localeName);
 
 // The report page from the given archive: the entry "template-<locale>.dat",
 // else "template.dat", with every line end dropped and the placeholders
-// filled. Empty when neither entry can be read. Each call opens the archive
-// afresh, so it is safe on a worker thread.
+// filled. Empty when neither entry can be read. The page is read once per
+// archive and locale, and again only when the archive's size or modification
+// time changes; safe on a worker thread.
 wxString RenderReportFromArchive(
     const wxString& archivePath, const Observation& obs, const wxString& localeName);
+
+// The page of the locale read from the archive now, placeholders unfilled;
+// empty when neither entry can be read. Each call opens the archive.
+wxString ReadTemplatePage(const wxString& archivePath, const wxString& localeName);
+
+// A template entry's bytes as a page: decoded, every line end dropped.
+wxString TemplatePageFromBytes(const std::string& bytes);

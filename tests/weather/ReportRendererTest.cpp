@@ -1,4 +1,5 @@
 #include "weather/ReportRenderer.h"
+#include "weather/TemplateCache.h"
 
 #include "app/AppPaths.h"
 #include "support/ScratchFolder.h"
@@ -10,6 +11,7 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -95,16 +97,29 @@ const wxString Sun = wxString::FromUTF8("\xF0\x9F\x8C\xA4"); // outside the BMP
 const wxString OAcute = wxString::FromUTF8("\xC3\xB3");
 const wxString Ordinal = wxString::FromUTF8("\xC2\xBA");
 
+std::filesystem::path FileSystemPath(const wxString& path)
+{
+    return std::filesystem::path(path.fn_str().data());
+}
+
 class ReportRendererTest : public ::testing::Test {
 protected:
     wxString Render(const std::string& templateBytes, const Observation& obs)
     {
-        const wxString archive
-            = WriteArchive(m_folder.File("resources.dll"), { { "template.dat", templateBytes } });
-        return RenderReportFromArchive(archive, obs, "es_ES");
+        return RenderReportFromArchive(
+            NewArchive({ { "template.dat", templateBytes } }), obs, "es_ES");
+    }
+
+    // An archive under a name of its own: pages are remembered by archive,
+    // and two archives of one size written within the file system's clock
+    // step look the same.
+    wxString NewArchive(const Entries& entries)
+    {
+        return WriteArchive(m_folder.File(wxString::Format("resources-%d.dll", ++m_archives)), entries);
     }
 
     ScratchFolder m_folder;
+    int m_archives = 0;
 };
 
 } // namespace
@@ -123,7 +138,7 @@ TEST_F(ReportRendererTest, LocaleEntryFirstThenGeneralThenNothing)
         { { { "Template.dat", "WRONG CASE" } }, "es_ES", "" },
     };
     for (const auto& c : cases) {
-        const wxString archive = WriteArchive(m_folder.File("resources.dll"), c.entries);
+        const wxString archive = NewArchive(c.entries);
         EXPECT_EQ(c.expected, RenderReportFromArchive(archive, Sample(), c.locale))
             << "locale " << c.locale << ", " << c.entries.size() << " entries";
     }
@@ -148,6 +163,70 @@ TEST_F(ReportRendererTest, UnreadableArchiveGivesEmptyReport)
     const wxString huge = WriteArchive(
         m_folder.File("huge.dll"), { { "template.dat", std::string(3 * 1024 * 1024, ' ') } });
     EXPECT_EQ("", RenderReportFromArchive(huge, Sample(), "es_ES"));
+}
+
+TEST_F(ReportRendererTest, ArchiveIsReadAgainOnlyWhenItsSizeOrTimeChanges)
+{
+    const wxString archive = m_folder.File("resources.dll");
+    WriteArchive(archive, { { "template.dat", "first [CITY]" } });
+    const auto firstTime = std::filesystem::last_write_time(FileSystemPath(archive));
+    ASSERT_EQ("first Madrid", RenderReportFromArchive(archive, Sample(), "es_ES"));
+
+    // Other content of the same size under the same time: not read again.
+    WriteArchive(archive, { { "template.dat", "other [CITY]" } });
+    std::filesystem::last_write_time(FileSystemPath(archive), firstTime);
+    EXPECT_EQ("first Madrid", RenderReportFromArchive(archive, Sample(), "es_ES"));
+
+    // The same archive with another time: read again.
+    std::filesystem::last_write_time(
+        FileSystemPath(archive), firstTime - std::chrono::seconds(10));
+    EXPECT_EQ("other Madrid", RenderReportFromArchive(archive, Sample(), "es_ES"));
+
+    // Another size: read again, whatever the time.
+    WriteArchive(archive, { { "template.dat", "longer [CITY]" } });
+    std::filesystem::last_write_time(
+        FileSystemPath(archive), firstTime - std::chrono::seconds(10));
+    EXPECT_EQ("longer Madrid", RenderReportFromArchive(archive, Sample(), "es_ES"));
+
+    // Gone: nothing, and nothing remembered.
+    ASSERT_TRUE(wxRemoveFile(archive));
+    EXPECT_EQ("", RenderReportFromArchive(archive, Sample(), "es_ES"));
+}
+
+TEST_F(ReportRendererTest, CacheReadsEachArchiveAndLocaleOnceUntilTheArchiveChanges)
+{
+    int reads = 0;
+    TemplateCache cache([&reads](const wxString& path, const wxString& locale) {
+        ++reads;
+        // A damaged archive reads as nothing; that is remembered too.
+        const std::string bytes = ReadBytes(path);
+        return bytes.empty() || bytes == "damaged" ? wxString() : locale + ":" + bytes;
+    });
+    const wxString archive = m_folder.Write("a.dll", "one");
+    const wxString damaged = m_folder.Write("b.dll", "damaged");
+
+    const struct {
+        wxString path, locale, expected;
+        int readsAfter;
+    } steps[] = {
+        { archive, "es_ES", "es_ES:one", 1 },
+        { archive, "es_ES", "es_ES:one", 1 },
+        { archive, "ca_ES", "ca_ES:one", 2 },
+        { damaged, "es_ES", "", 3 },
+        { damaged, "es_ES", "", 3 },
+        { archive, "es_ES", "es_ES:one", 3 },
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(step.expected, cache.Page(step.path, step.locale)) << step.path;
+        EXPECT_EQ(step.readsAfter, reads) << step.path << " " << step.locale;
+    }
+
+    WriteBytes(archive, "two!");
+    EXPECT_EQ("es_ES:two!", cache.Page(archive, "es_ES"));
+    EXPECT_EQ(4, reads);
+    EXPECT_EQ("", cache.Page(m_folder.File("missing.dll"), "es_ES"));
+    EXPECT_EQ("", cache.Page(m_folder.File("missing.dll"), "es_ES"));
+    EXPECT_EQ(6, reads); // nothing to compare a missing archive with
 }
 
 TEST_F(ReportRendererTest, ArchiveInFolderWithUrlCharacters)

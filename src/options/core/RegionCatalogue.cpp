@@ -1,6 +1,7 @@
 #include "options/core/RegionCatalogue.h"
 
 #include "app/AppPaths.h"
+#include "app/IniSyntax.h"
 #include "options/core/TextFileDecoding.h"
 
 #include <wx/ffile.h>
@@ -27,47 +28,13 @@ bool ReadBytes(const wxString& path, std::string& bytes)
 }
 
 // The catalogue's own entries stand before the first section header. Only
-// those lines are handed to wxFileConfig, less the lines whose key would be
-// empty: wxFileConfig asserts on an empty key and on a section that occurs
-// twice, and in a GUI program an assertion is a message box. Neither kind of
-// line can name a region. The rules below follow wxFileConfig's parser.
-bool IsSectionHeader(const wxString& line, size_t first)
+// those lines are handed to wxFileConfig, less the lines whose key is empty:
+// wxFileConfig asserts on an empty key and on a section that occurs twice,
+// and in a GUI program an assertion is a message box. Neither kind of line
+// can name a region. It reads a stream only up to a NUL character.
+wxString RootEntryLines(const wxString& whole)
 {
-    if (first >= line.length() || line[first] != '[')
-        return false;
-    for (size_t i = first + 1; i < line.length(); ++i) {
-        if (line[i] == ']')
-            return true;
-        if (line[i] == '\\')
-            ++i; // an escaped ']' does not close the header
-    }
-    return false; // not a header to wxFileConfig either, just a bad line
-}
-
-bool HasEmptyKey(const wxString& line, size_t first)
-{
-    size_t end = first;
-    while (end < line.length() && line[end] != '=') {
-        if (line[end] == '\\')
-            ++end;
-        ++end;
-    }
-    if (end >= line.length())
-        return false; // no '=': wxFileConfig skips the line by itself
-    wxString raw = line.substr(first, end - first);
-    raw.Trim(true);
-    for (size_t i = 0; i < raw.length(); ++i) {
-        if (raw[i] != '\\')
-            return false;
-        ++i; // a backslash escapes the next character, even a blank
-        if (i < raw.length())
-            return false;
-    }
-    return true;
-}
-
-wxString RootEntryLines(const wxString& text)
-{
+    const wxString text = whole.substr(0, whole.find(wxUniChar(0)));
     wxString kept;
     size_t start = 0;
     while (start < text.length()) {
@@ -77,12 +44,10 @@ wxString RootEntryLines(const wxString& text)
         const wxString line = text.substr(start, end - start);
         start = end + 1;
 
-        size_t first = 0;
-        while (first < line.length() && wxIsspace(line[first]))
-            ++first;
-        if (IsSectionHeader(line, first))
+        const IniSyntax::Line read = IniSyntax::ReadLine(line);
+        if (read.kind == IniSyntax::LineKind::Group)
             break;
-        if (!HasEmptyKey(line, first))
+        if (read.kind != IniSyntax::LineKind::Entry || !IniSyntax::IsEmptyKey(read.name))
             kept << line << '\n';
     }
     return kept;
@@ -97,11 +62,15 @@ wxString RegionCataloguePath()
 
 std::vector<Region> ReadRegionCatalogue(const wxString& path)
 {
-    std::vector<Region> regions;
     std::string bytes;
     if (!ReadBytes(path, bytes))
-        return regions;
+        return {};
+    return RegionsFromBytes(bytes);
+}
 
+std::vector<Region> RegionsFromBytes(const std::string& bytes)
+{
+    std::vector<Region> regions;
     // Read from a stream, so the configuration object has no file of its
     // own and can never write the catalogue back. The stream carries the
     // decoded text as UTF-8.

@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <string>
 #include <vector>
 
 // One entry of the region catalogue: the code the agency's server accepts
@@ -19,3 +20,6 @@ wxString RegionCataloguePath();
 // environment variables expanded. A missing or unreadable file gives an
 // empty list. The file is never written.
 std::vector<Region> ReadRegionCatalogue(const wxString& path = RegionCataloguePath());
+
+// The same from the catalogue's bytes.
+std::vector<Region> RegionsFromBytes(const std::string& bytes);

@@ -4,6 +4,8 @@
 
 #include <wx/strconv.h>
 
+#include <cstdint>
+#include <string>
 
 namespace {
 
@@ -12,7 +14,8 @@ wxString Convert(const std::string& bytes, size_t markLength, const wxMBConv& co
 {
     if (bytes.size() == markLength)
         return wxString();
-    return wxString(bytes.data() + markLength, conv, bytes.size() - markLength);
+    const wxString text(bytes.data() + markLength, conv, bytes.size() - markLength);
+    return IsWellFormedText(text) ? text : wxString();
 }
 
 wxString FromLatin1(const std::string& bytes)
@@ -25,6 +28,27 @@ wxString FromLatin1(const std::string& bytes)
 }
 
 } // namespace
+
+bool IsWellFormedText(const wxString& text)
+{
+    const std::wstring units = text.ToStdWstring();
+    const size_t length = units.size();
+    for (size_t i = 0; i < length; ++i) {
+        const auto unit = static_cast<std::uint32_t>(units[i]);
+        if (unit > 0x10FFFF)
+            return false;
+        if (unit < 0xD800 || unit > 0xDFFF)
+            continue;
+        // A surrogate: only a pair in UTF-16 text (wchar_t of 16 bits).
+        const bool pairs = sizeof(wchar_t) == 2 && unit <= 0xDBFF && i + 1 < length
+            && static_cast<std::uint32_t>(units[i + 1]) >= 0xDC00
+            && static_cast<std::uint32_t>(units[i + 1]) <= 0xDFFF;
+        if (!pairs)
+            return false;
+        ++i;
+    }
+    return true;
+}
 
 wxString DecodeTextFile(const std::string& bytes)
 {

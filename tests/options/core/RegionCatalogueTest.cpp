@@ -1,10 +1,10 @@
 #include "options/core/RegionCatalogue.h"
 
+#include "support/FailOnFrameworkAssert.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <wx/debug.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
@@ -42,13 +42,6 @@ std::string Utf32LE(const std::u32string& text)
         for (int shift = 0; shift < 32; shift += 8)
             bytes += static_cast<char>((unit >> shift) & 0xFF);
     return bytes;
-}
-
-// Asserts in a GUI program are message boxes; a catalogue must never cause one.
-int g_asserts = 0;
-void CountAssert(const wxString&, int, const wxString&, const wxString&, const wxString&)
-{
-    ++g_asserts;
 }
 
 struct CatalogueCase {
@@ -99,20 +92,22 @@ TEST(RegionCatalogue, ReadsRootEntriesAsWxFileConfigDoes)
                         "a\0=\0b",
                 7),
             {} },
+        { "UTF-32 value past U+10FFFF", std::string("\x00\x00\xFE\xFF\x00\x11\x00\x00", 8), {} },
+        { "UTF-16 lone surrogate", std::string("\xFF\xFE" "a\0=\0\x00\xD8", 8), {} },
+        { "the reader stops at a NUL", std::string("xa=A\nxb=B\0\n=x\nxc=C\n", 19),
+            { { "xa", "A" }, { "xb", "B" } } },
         { "empty file", "", {} },
     };
 
-    const wxAssertHandler_t previous = wxSetAssertHandler(CountAssert);
+    // Asserts in a GUI program are message boxes; a catalogue must never cause one.
+    FailOnFrameworkAssert failOnAssert;
     for (const CatalogueCase& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchFolder folder;
         const wxString path = folder.Write("regions.ini", c.bytes);
-        g_asserts = 0;
         EXPECT_EQ(c.expected, AsEntries(ReadRegionCatalogue(path)));
-        EXPECT_EQ(0, g_asserts);
         EXPECT_EQ(c.bytes, ReadBytes(path)); // never written back
     }
-    wxSetAssertHandler(previous);
 }
 
 TEST(RegionCatalogue, MissingFileGivesNoRegions)
