@@ -225,3 +225,18 @@ TEST(MainFrameOutcome, ExportFieldIsNeverCutInAnyLanguage)
         }
     }
 }
+
+// A start-up notice (a damaged settings file) stays at the head of the
+// status line whatever the updates say.
+TEST(MainFrameOutcome, NoticeStaysAheadOfEveryOutcome)
+{
+    MemoryConfig config("[export]\nenable=0\n");
+    auto frame = IdleFrame();
+    const wxString notice = "The settings file was damaged; it was set aside as x.conf.bad";
+    frame->SetNotice(notice);
+    EXPECT_TRUE(Field(*frame, MainFrame::UpdateField).StartsWith(notice + " - Error downloading"))
+        << Field(*frame, MainFrame::UpdateField);
+    frame->ShowOutcome(Success());
+    EXPECT_EQ(notice + " - " + OutcomeStatusText(Success()), Field(*frame, MainFrame::UpdateField));
+    EXPECT_EQ(Field(*frame, MainFrame::UpdateField), frame->StatusTip(MainFrame::UpdateField));
+}

@@ -91,3 +91,21 @@ TEST(MainFramePendingUpdate, OkDuringAnUpdateRunsOneMoreWithTheNewSettings)
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).StartsWith("Last update: "))
         << frame->GetStatusBar()->GetStatusText(0);
 }
+
+// Once the user has confirmed settings of their own, the notice that the
+// damaged ones were set aside has done its job.
+TEST(MainFramePendingUpdate, OkInOptionsEndsTheStartupNotice)
+{
+    MemoryConfig config("[export]\nenable=0\n");
+    UiTest::OwnedWindow<MainFrame> frame(new MainFrame(nullptr, "CalyraWeather"));
+    ASSERT_TRUE(UiTest::PumpUntil([&frame] { return !frame->IsUpdating(); }, kWait));
+    frame->SetNotice("The settings file was damaged");
+    ASSERT_TRUE(frame->GetStatusBar()->GetStatusText(0).StartsWith("The settings file was damaged"));
+
+    const int id = frame->GetMenuBar()->FindMenuItem("File", "Options");
+    wxCommandEvent choose(wxEVT_MENU, id);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(choose), ConfirmOptions([](DOptions&) {}));
+    ASSERT_TRUE(UiTest::PumpUntil([&frame] { return !frame->IsUpdating(); }, kWait));
+    EXPECT_FALSE(frame->GetStatusBar()->GetStatusText(0).Contains("damaged"))
+        << frame->GetStatusBar()->GetStatusText(0);
+}
