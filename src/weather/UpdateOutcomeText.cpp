@@ -2,6 +2,8 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
+
 namespace {
 
 wxString ExportResultToken(ExportResult result)
@@ -43,13 +45,15 @@ wxString OutcomeStatusText(const UpdateOutcome& outcome)
         text += " (" + _("File > Options") + ")";
     }
     if (outcome.state == UpdateState::Kept && outcome.lastSuccess.IsValid()) {
-        const long minutes = (outcome.finished - outcome.lastSuccess).GetMinutes();
+        // A clock set back would make the age negative.
+        const long minutes = std::max(
+            0L, static_cast<long>((outcome.finished - outcome.lastSuccess).GetMinutes()));
         // TRANSLATORS: after a failed update, the export file and the page keep
         // the values of the last successful one. %s is its date and time, %ld
         // its age in minutes.
         text += " - "
-            + wxString::Format(_("values kept from %s (%ld min old)"),
-                outcome.lastSuccess.Format("%c"), minutes);
+            + wxString::Format(
+                _("values kept from %s (%ld min old)"), outcome.lastSuccess.Format("%c"), minutes);
     }
     return text;
 }
@@ -68,12 +72,15 @@ wxString ExportOutcomeText(const ExportOutcome& outcome)
         // not allow the safe way (a new file that takes the old one's place),
         // so a program reading it just then may have seen a mix of old and
         // new lines. %s is the path; the system's reason follows.
-        text = wxString::Format(_("Export file written in place, not in one step: %s"), outcome.path);
+        text = wxString::Format(
+            _("Export file written in place, not in one step: %s"), outcome.path);
         break;
     case ExportResult::Busy:
         // TRANSLATORS: another program held the INI file, so it was not
         // replaced and still holds the previous values. %s is the path.
-        text = wxString::Format(_("Export file in use by another program, it keeps its previous values: %s"), outcome.path);
+        text = wxString::Format(
+            _("Export file in use by another program, it keeps its previous values: %s"),
+            outcome.path);
         break;
     case ExportResult::Failed:
         // TRANSLATORS: the INI file for the playout software could not be
@@ -101,5 +108,6 @@ wxString ExportLogLine(const UpdateOutcome& outcome)
     if (exported.result == ExportResult::Disabled || exported.result == ExportResult::Written)
         return wxString();
     return wxString::Format("%s export %s path=\"%s\" error=%s", IsoTime(outcome.finished),
-        ExportResultToken(exported.result), exported.path, exported.error.empty() ? wxString("-") : exported.error);
+        ExportResultToken(exported.result), exported.path,
+        exported.error.empty() ? wxString("-") : exported.error);
 }

@@ -74,15 +74,14 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
     outcome.bytesReceived = status.bytesReceived;
     if (cancel && cancel->load() && outcome.reason != FailureReason::None)
         outcome.reason = FailureReason::Cancelled;
-    outcome.finished = wxDateTime::Now();
+    const wxDateTime arrived = wxDateTime::Now();
 
     if (outcome.reason == FailureReason::None) {
         outcome.state = UpdateState::Ok;
-        outcome.lastSuccess = outcome.finished;
+        outcome.lastSuccess = arrived;
         outcome.lastGood = outcome.observation;
     } else {
-        outcome.state = MayKeepLastGood(request, outcome.finished) ? UpdateState::Kept
-                                                                   : UpdateState::Failed;
+        outcome.state = MayKeepLastGood(request, arrived) ? UpdateState::Kept : UpdateState::Failed;
         outcome.lastSuccess = request.lastSuccess;
         outcome.lastGood = request.lastGood;
     }
@@ -103,6 +102,7 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
     } else {
         outcome.exportOutcome = Export(outcome, settings);
     }
+    outcome.finished = wxDateTime::Now();
     outcome.duration = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - started);
     return outcome;

@@ -35,9 +35,15 @@ UpdateOutcome Failure(FailureReason reason, int httpStatus = 0)
     return outcome;
 }
 
+// Other tests may leave a catalogue loaded; these read the English texts.
+class EnglishTexts : public ::testing::Test {
+protected:
+    void SetUp() override { wxTranslations::Set(nullptr); }
+};
+
 // Every reason says what went wrong after the same opening words, each in
 // its own way, and the log and export lines name it with its own token.
-TEST(OutcomeStatusText, EveryReasonHasItsOwnText)
+TEST_F(EnglishTexts, EveryReasonHasItsOwnText)
 {
     std::set<wxString> texts;
     std::set<wxString> tokens;
@@ -53,7 +59,7 @@ TEST(OutcomeStatusText, EveryReasonHasItsOwnText)
     EXPECT_EQ(std::size(kReasons), tokens.size());
 }
 
-TEST(OutcomeStatusText, NamesTheHttpStatus)
+TEST_F(EnglishTexts, NamesTheHttpStatus)
 {
     EXPECT_TRUE(OutcomeStatusText(Failure(FailureReason::HttpStatus, 503)).Contains("503"));
     EXPECT_NE(OutcomeStatusText(Failure(FailureReason::HttpStatus, 503)),
@@ -61,12 +67,12 @@ TEST(OutcomeStatusText, NamesTheHttpStatus)
     EXPECT_EQ("http-404", FailureReasonToken(FailureReason::HttpStatus, 404));
 }
 
-TEST(OutcomeStatusText, NoStationPointsToTheOptions)
+TEST_F(EnglishTexts, NoStationPointsToTheOptions)
 {
     EXPECT_TRUE(OutcomeStatusText(Failure(FailureReason::NoStation)).Contains("File > Options"));
 }
 
-TEST(OutcomeStatusText, SuccessGivesTheTimeOfTheUpdate)
+TEST_F(EnglishTexts, SuccessGivesTheTimeOfTheUpdate)
 {
     UpdateOutcome outcome;
     outcome.state = UpdateState::Ok;
@@ -75,7 +81,7 @@ TEST(OutcomeStatusText, SuccessGivesTheTimeOfTheUpdate)
     EXPECT_EQ("Last update: " + outcome.lastSuccess.Format("%c"), OutcomeStatusText(outcome));
 }
 
-TEST(OutcomeStatusText, KeptSaysFromWhenAndHowOld)
+TEST_F(EnglishTexts, KeptSaysFromWhenAndHowOld)
 {
     UpdateOutcome outcome = Failure(FailureReason::TimedOut);
     outcome.state = UpdateState::Kept;
@@ -106,7 +112,7 @@ const ExportCase kExportCases[] = {
         "Export file in use by another program, it keeps its previous values: /srv/air/weather.ini (Sharing violation)"},
 };
 
-class ExportOutcomeTextCases : public ::testing::TestWithParam<ExportCase> {};
+class ExportOutcomeTextCases : public EnglishTexts, public ::testing::WithParamInterface<ExportCase> {};
 
 TEST_P(ExportOutcomeTextCases, GivesPathAndReasonInFull)
 {
@@ -138,12 +144,8 @@ TEST(OutcomeLogLine, GivesTimeOutcomeReasonBytesAndDuration)
 }
 
 // The texts come out of the catalogue in the interface language.
-TEST(OutcomeStatusText, SpeaksTheInterfaceLanguage)
+void ExpectSpanishTexts()
 {
-    Localisation::AddCatalogFolder(AppPaths::ExecutableFolder());
-    wxLocale locale;
-    Localisation::SetUpLocale(locale, 179); // Spanish
-    ASSERT_EQ("es_ES", locale.GetName());
     const wxString error = wxString::FromUTF8("Error al descargar los datos meteorológicos: ");
 
     const wxString noStation = OutcomeStatusText(Failure(FailureReason::NoStation));
@@ -153,15 +155,28 @@ TEST(OutcomeStatusText, SpeaksTheInterfaceLanguage)
     UpdateOutcome kept = Failure(FailureReason::TimedOut);
     kept.state = UpdateState::Kept;
     kept.lastSuccess = kept.finished - wxTimeSpan::Minutes(4);
-    EXPECT_TRUE(OutcomeStatusText(kept).Contains("se mantienen los valores de ")) << OutcomeStatusText(kept);
+    EXPECT_TRUE(OutcomeStatusText(kept).Contains("se mantienen los valores de "))
+        << OutcomeStatusText(kept);
 
     ExportOutcome exported;
     exported.result = ExportResult::Failed;
     exported.path = "C:\\Radio\\weather.ini";
     exported.error = "Acceso denegado";
-    EXPECT_EQ(wxString::FromUTF8(
-                  "No se pudo escribir el archivo de exportación: C:\\Radio\\weather.ini (Acceso denegado)"),
+    EXPECT_EQ(wxString::FromUTF8("No se pudo escribir el archivo de exportación: "
+                                 "C:\\Radio\\weather.ini (Acceso denegado)"),
         ExportOutcomeText(exported));
+}
+
+TEST(OutcomeStatusText, SpeaksTheInterfaceLanguage)
+{
+    Localisation::AddCatalogFolder(AppPaths::ExecutableFolder());
+    {
+        wxLocale locale;
+        Localisation::SetUpLocale(locale, 179); // Spanish
+        ASSERT_EQ("es_ES", locale.GetName());
+        ExpectSpanishTexts();
+    }
+    wxTranslations::Set(nullptr); // the other tests read the English texts
 }
 
 } // namespace
