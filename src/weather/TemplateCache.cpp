@@ -4,7 +4,9 @@
 
 namespace {
 
-std::filesystem::path FileSystemPath(const wxString& path)
+// Takes a copy: a wxString keeps its last conversion inside itself, so
+// converting a string that other threads read is a write they race with.
+std::filesystem::path FileSystemPath(wxString path)
 {
     return std::filesystem::path(path.fn_str().data()); // wide on Windows
 }
