@@ -19,16 +19,19 @@ if(NOT WIN32 AND NOT APPLE)
     set(linux_data ${PROJECT_SOURCE_DIR}/data/linux)
     set(staged ${CMAKE_BINARY_DIR}/install-staged)
 
-    # The commands on the PATH are relative links to the executables, which
-    # find their folder through the link; a relative --config or export
-    # file stays relative to where the user started them.
-    file(RELATIVE_PATH program_dir_from_bin
+    # The window program's command is a launcher that starts it in a per-user
+    # folder, so the default weather.ini lands where the user may write. It
+    # finds the program from where it is itself, so the prefix can change at
+    # install. The runner's command is a relative link: a service or cron job
+    # chooses its own working folder.
+    file(RELATIVE_PATH CALYRA_PROGRAM_DIR_FROM_BIN
         ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/calyraweather)
+    configure_file(${linux_data}/calyraweather.in ${CMAKE_BINARY_DIR}/launcher/calyraweather @ONLY)
+    install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/calyraweather DESTINATION ${CMAKE_INSTALL_BINDIR})
     file(MAKE_DIRECTORY ${staged}/bin)
-    file(CREATE_LINK ${program_dir_from_bin}/CalyraWeather ${staged}/bin/calyraweather SYMBOLIC)
-    file(CREATE_LINK ${program_dir_from_bin}/calyraweather-cli ${staged}/bin/calyraweather-cli SYMBOLIC)
-    install(FILES ${staged}/bin/calyraweather ${staged}/bin/calyraweather-cli
-        DESTINATION ${CMAKE_INSTALL_BINDIR})
+    file(CREATE_LINK ${CALYRA_PROGRAM_DIR_FROM_BIN}/calyraweather-cli
+        ${staged}/bin/calyraweather-cli SYMBOLIC)
+    install(FILES ${staged}/bin/calyraweather-cli DESTINATION ${CMAKE_INSTALL_BINDIR})
 
     # Desktop menu entry, its icon in the hicolor theme, and the software
     # centre's description.

@@ -1,19 +1,51 @@
 #!/usr/bin/env bash
-# Refreshes docs/screenshot.png: the main window on a virtual display, showing
-# the report of "Madrid, Retiro" as the tests' loopback server hands it out.
+# Pictures of the main window for docs/, on a virtual display, showing the
+# report of "Madrid, Retiro" as the tests' loopback server hands it out.
 # Builds nothing; run it after a build:
 #   scripts/screenshot.sh [build folder, default build]
+#       docs/screenshot.png, in English
+#   scripts/screenshot.sh [build folder] --export-failure LANG   (es, ca, eu, gl, en)
+#       docs/status-export-failure-LANG.png: the status line when the export
+#       file cannot be written (its folder, /mnt/playout, does not exist),
+#       with the export field's tool tip open
 # Needs the Debian packages xvfb (Xvfb), x11-utils (xwininfo), imagemagick
-# (import) and python3 (the loopback server).
+# (import, convert), xdotool (the pointer, for the tool tip) and python3 (the
+# loopback server).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$(cd "${1:-$root/build}" && pwd)"
+build_arg="$root/build"
+if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
+    build_arg="$1"
+    shift
+fi
+build="$(cd "$build_arg" && pwd)"
 program="$build/bin/CalyraWeather"
+
+language=57 # English
+export_file=""
 out="$root/docs/screenshot.png"
+tools=(Xvfb xwininfo import python3 iconv)
+if [ "${1:-}" = "--export-failure" ]; then
+    case "${2:-}" in
+        en) language=57 ;;
+        es) language=179 ;;
+        ca) language=43 ;;
+        eu) language=33 ;;
+        gl) language=86 ;;
+        *) echo "--export-failure takes es, ca, eu, gl or en" >&2; exit 2 ;;
+    esac
+    export_file=/mnt/playout/weather.ini
+    [ ! -e /mnt/playout ] || { echo "/mnt/playout exists; the export would not fail" >&2; exit 1; }
+    out="$root/docs/status-export-failure-$2.png"
+    tools+=(xdotool convert)
+elif [ $# -gt 0 ]; then
+    echo "unknown option $1" >&2
+    exit 2
+fi
 
 [ -x "$program" ] || { echo "no $program: build the program first" >&2; exit 1; }
-for tool in Xvfb xwininfo import python3 iconv; do
+for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || { echo "$tool is missing; see the head of $0" >&2; exit 1; }
 done
 
@@ -65,30 +97,71 @@ region=mad
 station=Madrid, Retiro
 [export]
 enable=1
-file=$work/weather.ini
+file=${export_file:-$work/weather.ini}
 [general]
-lang=57
+lang=$language
 [server]
 url=http://127.0.0.1:$port
 EOF
 
 (cd "$work" && DISPLAY="$display" XAUTHORITY=/dev/null XDG_CONFIG_HOME="$work/config" \
-    exec "$program") 2>/dev/null &
+    XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data" exec "$program") 2>/dev/null &
 pids+=($!)
 
-# The export is written just before the window shows the report.
-for _ in $(seq 600); do
-    [ -s "$work/weather.ini" ] && break
-    sleep 0.1
-done
-[ -s "$work/weather.ini" ] || { echo "the program wrote no export file within 60 s" >&2; exit 1; }
-grep -q '^location=Madrid, Retiro' "$work/weather.ini" \
-    || { echo "the program did not get the station:" >&2; cat "$work/weather.ini" >&2; exit 1; }
+if [ -z "$export_file" ]; then
+    # The export is written just before the window shows the report.
+    for _ in $(seq 600); do
+        [ -s "$work/weather.ini" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/weather.ini" ] || { echo "the program wrote no export file within 60 s" >&2; exit 1; }
+    grep -q '^location=Madrid, Retiro' "$work/weather.ini" \
+        || { echo "the program did not get the station:" >&2; cat "$work/weather.ini" >&2; exit 1; }
+else
+    # The log says when the update has ended.
+    log="$work/state/calyraweather/calyraweather.log"
+    for _ in $(seq 600); do
+        grep -q ' update ' "$log" 2>/dev/null && break
+        sleep 0.1
+    done
+    grep -q ' update ok ' "$log" 2>/dev/null \
+        || { echo "the update did not succeed:" >&2; cat "$log" >&2 || true; exit 1; }
+fi
 sleep 1 # the report and the status line are drawn
 
 window="$(DISPLAY="$display" xwininfo -root -tree | awk '/"CalyraWeather": \(/ { print $1; exit }')"
 [ -n "$window" ] || { echo "the main window was not found" >&2; exit 1; }
 mkdir -p "$(dirname "$out")"
-# No time stamps in the file, so an unchanged picture gives the same bytes.
-DISPLAY="$display" import -window "$window" -define png:exclude-chunks=date,time "$out"
+if [ -z "$export_file" ]; then
+    # No time stamps in the file, so an unchanged picture gives the same bytes.
+    DISPLAY="$display" import -window "$window" -define png:exclude-chunks=date,time "$out"
+else
+    # The pointer rests on the export field, at the right end of the status
+    # bar, until its tool tip shows; the picture takes the window and the tip.
+    geometry="$(DISPLAY="$display" xwininfo -id "$window")"
+    x="$(awk '/Absolute upper-left X/ { print $NF }' <<<"$geometry")"
+    y="$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$geometry")"
+    width="$(awk '/Width:/ { print $NF }' <<<"$geometry")"
+    height="$(awk '/Height:/ { print $NF }' <<<"$geometry")"
+    DISPLAY="$display" xdotool mousemove $((x + width - 45)) $((y + height - 8))
+    sleep 0.3
+    DISPLAY="$display" xdotool mousemove $((x + width - 40)) $((y + height - 8))
+    sleep 2
+    DISPLAY="$display" import -window root "$work/screen.png"
+    # The picture spans every window shown: the main window and the tip.
+    left=$x top=$y right=$((x + width)) bottom=$((y + height))
+    for id in $(DISPLAY="$display" xwininfo -root -children | awk '/^ *0x/ { print $1 }'); do
+        info="$(DISPLAY="$display" xwininfo -id "$id")"
+        grep -q 'Map State: IsViewable' <<<"$info" || continue
+        wx="$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")"
+        wy="$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")"
+        ww="$(awk '/Width:/ { print $NF }' <<<"$info")"
+        wh="$(awk '/Height:/ { print $NF }' <<<"$info")"
+        [ "$ww" -lt 1000 ] || continue # not a full-screen helper window
+        left=$((wx < left ? wx : left)) top=$((wy < top ? wy : top))
+        right=$((wx + ww > right ? wx + ww : right)) bottom=$((wy + wh > bottom ? wy + wh : bottom))
+    done
+    convert "$work/screen.png" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
+        -define png:exclude-chunks=date,time "$out"
+fi
 echo "wrote $out"

@@ -2,6 +2,7 @@
 # Installs what CalyraWeather needs on Debian 12 (run as root, or it uses sudo).
 #   scripts/setup-debian.sh          build and run dependencies
 #   scripts/setup-debian.sh --test   also what the test suite needs
+#   scripts/setup-debian.sh --screenshots   also what scripts/screenshot.sh needs
 set -euo pipefail
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
@@ -20,6 +21,12 @@ if [ "${1:-}" = "--test" ]; then
         python3 openssl                # loopback test server and its throwaway CA
         locales                        # Spanish locale for decimal-comma tests
         lintian desktop-file-utils appstream  # checks of the Debian package
+    )
+fi
+if [ "${1:-}" = "--screenshots" ]; then
+    packages+=(
+        xvfb x11-utils                 # a virtual display and xwininfo
+        imagemagick xdotool python3    # the pictures, the pointer (tool tips), the loopback server
     )
 fi
 

@@ -73,6 +73,8 @@ bool App::OnInit()
     }
 
     auto* frame = new MainFrame(nullptr, "CalyraWeather");
+    // A damaged settings file was set aside: say so until new settings are saved.
+    frame->SetNotice(SettingsStore::FileCheckText(m_settingsFile));
     if (m_options.minimized)
         frame->MinimizeToTray();
     else

@@ -2,8 +2,9 @@
 
 #include "app/Settings.h"
 #include "ui/TaskBarIcon.h"
-#include "weather/UpdateSchedule.h"
 #include "weather/ServerConfig.h"
+#include "weather/UpdateOutcome.h"
+#include "weather/UpdateSchedule.h"
 
 #include <wx/datetime.h>
 #include <wx/event.h>
@@ -17,9 +18,13 @@ class wxHtmlWindow;
 class UpdateLink;
 
 // The program's window: the report, the status line, the menus, and the
-// timer that decides when an update runs.
+// timer that decides when an update runs. It shows what an update did; the
+// update itself (download, report, export) runs elsewhere.
 class MainFrame : public wxFrame {
 public:
+    // The status bar's fields: how the last update went, and the export.
+    enum StatusField { UpdateField = 0, ExportField = 1 };
+
     MainFrame(wxWindow* parent, const wxString& title);
     ~MainFrame() override;
 
@@ -28,6 +33,25 @@ public:
     void Update() override;
 
     bool IsUpdating() const { return m_updating; }
+    // True when new settings wait for the running update to end.
+    bool IsUpdatePending() const { return m_updatePending; }
+
+    // Hides the window behind the tray icon, or iconises it (and shows it
+    // iconised) where there is no tray.
+    void MinimizeToTray();
+
+    // Shows an outcome in the report view, the status bar and the tray.
+    void ShowOutcome(const UpdateOutcome& outcome);
+    // A start-up notice (a damaged settings file, say) that stays at the
+    // head of the status line until new settings are saved.
+    void SetNotice(const wxString& notice);
+
+    // The tool tip of a status field: the whole text, never shortened.
+    wxString StatusTip(int field) const;
+    // What the timer knows of the past updates.
+    UpdateSchedule::State ScheduleState() const;
+    const Settings& CurrentSettings() const { return m_settings; }
+    const TaskBarIcon& TrayIcon() const { return m_taskBarIcon; }
 
     // Hides the window behind the tray icon, or iconises it (and shows it
     // iconised) where there is no tray.
@@ -38,18 +62,25 @@ public:
 
 private:
     void BuildMenus();
-    void FinishUpdate(bool stationFound, int exportResult);
+    void BuildStatusBar();
+    int StatusBarWidthNeeded() const;
+    int SizeGripWidth() const;
+    void SetUpdateText(const wxString& text);
+    void SetExportText(const wxString& shortText, const wxString& fullText);
+    void FinishUpdate(const UpdateOutcome& outcome);
 
     void OnExit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+    void OnOpenLogFolder(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
     void OnUpdate(wxCommandEvent& event);
     void OnMinimizeToTray(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnUpdateFinished(wxThreadEvent& event);
+    void OnStatusBarMotion(wxMouseEvent& event);
 
     wxTimer m_timer;
-    wxDateTime m_lastSuccess; // local time, for the status line
+    wxDateTime m_lastSuccess; // local time, handed to the next update
     wxDateTime m_lastAttempt;
     wxHtmlWindow* m_html = nullptr;
     bool m_checking = false;
@@ -62,7 +93,13 @@ private:
     std::optional<UpdateSchedule::Clock::time_point> m_lastSuccessTick;
     std::optional<UpdateSchedule::Clock::time_point> m_lastAttemptTick;
     ServerConfig m_server;
-    std::shared_ptr<UpdateLink> m_link; // shared with the latest worker
+    std::shared_ptr<UpdateLink> m_link; // the running (or last) update's own link
+    std::optional<UpdateOutcome> m_lastOutcome; // carried into the next update
+    bool m_updatePending = false; // new settings arrived while an update ran
+
+    wxString m_notice;
+    wxString m_updateText; // field 0 without the notice
+    wxString m_exportTip;  // the whole export outcome, with path and reason
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,5 +1,7 @@
 #include "ui/TaskBarIcon.h"
 
+#include "ui/AppIcon.h"
+
 #include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/window.h>
@@ -14,6 +16,20 @@ wxBEGIN_EVENT_TABLE(TaskBarIcon, wxTaskBarIcon)
     EVT_MENU(ID_TRAY_EXIT, TaskBarIcon::OnExit)
     EVT_TASKBAR_LEFT_DCLICK(TaskBarIcon::OnLeftDoubleClick)
 wxEND_EVENT_TABLE()
+
+bool TaskBarIcon::ShowInTray()
+{
+    return SetIcon(MarkTrayIcon(AppIcon::Get(AppIcon::Name), m_state), m_tooltip);
+}
+
+void TaskBarIcon::ShowState(TrayState state, const wxString& tooltip)
+{
+    const bool changed = state != m_state || tooltip != m_tooltip;
+    m_state = state;
+    m_tooltip = tooltip;
+    if (changed && IsIconInstalled())
+        ShowInTray();
+}
 
 wxMenu* TaskBarIcon::CreatePopupMenu()
 {

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """End-to-end tests: the built program, started as a user starts it, under
 xvfb-run, with its settings in a scratch $XDG_CONFIG_HOME that points it at
-the loopback test server. Standard library only.
+the loopback test server, and its log and data folders in scratch folders
+too. Standard library only.
 
-    test_end_to_end.py --program PATH --xvfb-run PATH [unittest options]
+    test_end_to_end.py --program PATH --xvfb-run PATH
+        [--launcher PATH --launcher-program-dir RELATIVE] [unittest options]
 
 Every process a test starts (the server, xvfb-run with its Xvfb, the program)
 is ended when the test ends, passed or failed, and when this script is
@@ -11,6 +13,7 @@ interrupted.
 """
 
 import argparse
+import contextlib
 import ctypes
 import difflib
 import locale
@@ -29,6 +32,8 @@ FIXTURE_SERVER = os.path.normpath(os.path.join(HERE, os.pardir, "support", "fixt
 
 PROGRAM = None  # set from the command line
 XVFB_RUN = None
+LAUNCHER = None  # the configured Linux launcher, and where it looks for the program
+LAUNCHER_PROGRAM_DIR = None
 
 SCREEN = "-screen 0 1280x1024x24"
 EXPORT_WAIT_SECONDS = 60  # generous: the first update starts at once, the server answers at once
@@ -37,6 +42,8 @@ SERVER_WAIT_SECONDS = 15
 # After a failed update the program must still be there this long later; a
 # crash in the window's handling of the result comes within milliseconds.
 STILL_RUNNING_SECONDS = 2
+# With frequency 0 the timer starts an update 30 s after the last one ended.
+NEXT_UPDATE_WAIT_SECONDS = 90
 
 SPANISH = 179  # the stored number of Spanish in the settings
 SPANISH_LOCALE = "es_ES.UTF-8"
@@ -86,6 +93,12 @@ EXPORT_WITHOUT_DATA = (
     "observationTime=N/A\r\n"
     "observationPoint=N/A\r\n"
 ).encode("utf-8")
+
+# The agency's file without the station's rows: the observation time still
+# comes from its "Actualizado:" line, as it always has.
+EXPORT_STATION_GONE = EXPORT_WITHOUT_DATA.replace(
+    b"observationTime=N/A", b"observationTime=25/05/2024 14:00"
+)
 
 # The running test, whose clean-ups end its processes if this script is
 # interrupted.
@@ -181,10 +194,12 @@ class FixtureServer:
 class ProgramRun:
     """The program under xvfb-run, in its own process group with the X server."""
 
-    def __init__(self, program, cwd, scratch, config_home):
-        self.program = os.path.realpath(program)
+    def __init__(self, program, cwd, scratch, env, executable=None):
+        """Runs `program` (the executable, or a launcher that execs
+        `executable`) with the given environment."""
+        self.program = os.path.realpath(executable or program)
         self.log_path = os.path.join(scratch, "program-output.txt")
-        env = dict(os.environ, XDG_CONFIG_HOME=config_home)
+        env = dict(env)
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
         with open(self.log_path, "wb") as log:
@@ -325,7 +340,7 @@ class FileOpenWatch:
         os.close(self.fd)
 
 
-def settings_text(server_url, region, station, export_file):
+def settings_text(server_url, region, station, export_file, frequency=5, keep_last_good=0):
     return (
         "[city]\n"
         "region=%s\n"
@@ -333,15 +348,16 @@ def settings_text(server_url, region, station, export_file):
         "[export]\n"
         "enable=1\n"
         "file=%s\n"
+        "keepLastGood=%d\n"
         "[update]\n"
         "autoUpdate=1\n"
-        "frequency=5\n"
+        "frequency=%d\n"
         "[general]\n"
         "lang=%d\n"
         "units=C\n"
         "[server]\n"
         "url=%s\n"
-    ) % (region, station, export_file, SPANISH, server_url)
+    ) % (region, station, export_file, keep_last_good, frequency, SPANISH, server_url)
 
 
 def show_lines(data):
@@ -397,6 +413,8 @@ class EndToEndTest(unittest.TestCase):
         self.scratch = tempfile.mkdtemp(prefix="calyra-e2e-")
         self.addCleanup(shutil.rmtree, self.scratch, ignore_errors=True)
         self.config_home = self.folder("config")
+        self.state_home = self.folder("state")  # the log goes here, not to the user's
+        self.data_home = self.folder("data")
         self.work = self.folder("work")  # the working directory: no data of the program
         self.export_file = os.path.join(self.folder("playout"), "weather.ini")
         self.server = FixtureServer()
@@ -408,15 +426,61 @@ class EndToEndTest(unittest.TestCase):
         os.makedirs(path)
         return path
 
-    def write_settings(self, region):
+    def write_settings(self, region, export_file=None, **options):
         path = os.path.join(self.config_home, "CalyraWeatherAemet.conf")
         with open(path, "w", encoding="utf-8") as f:
-            f.write(settings_text(self.server.url, region, STATION, self.export_file))
+            f.write(
+                settings_text(
+                    self.server.url, region, STATION, export_file or self.export_file, **options
+                )
+            )
 
-    def start(self, program):
-        run = ProgramRun(program, self.work, self.scratch, self.config_home)
+    def environment(self):
+        return dict(
+            os.environ,
+            XDG_CONFIG_HOME=self.config_home,
+            XDG_STATE_HOME=self.state_home,
+            XDG_DATA_HOME=self.data_home,
+        )
+
+    def start(self, program, env=None, executable=None):
+        run = ProgramRun(program, self.work, self.scratch, env or self.environment(), executable)
         self.addCleanup(run.close)
         return run
+
+    @contextlib.contextmanager
+    def ended_at_exit(self):
+        """Ends the runs put in the list when the block is left, so that a
+        failed subtest leaves no program behind to disturb the next."""
+        runs = []
+        try:
+            yield runs
+        finally:
+            for run in runs:
+                run.close()
+
+    def log_lines(self):
+        path = os.path.join(self.state_home, "calyraweather", "calyraweather.log")
+        try:
+            with open(path, encoding="utf-8") as f:
+                return [line for line in f.read().splitlines() if " update " in line]
+        except OSError:
+            return []
+
+    def wait_for_updates(self, run, count, timeout):
+        """The update lines of the log once it holds `count` of them."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline and run.running():
+            lines = self.log_lines()
+            if len(lines) >= count:
+                return lines
+            time.sleep(0.5)
+        self.fail(
+            self.report(
+                run, "the log holds %d update lines, not %d:\n%s"
+                % (len(self.log_lines()), count, "\n".join(self.log_lines()))
+            )
+        )
 
     def report(self, run, what, written=None):
         return "%s\n  export file %s:\n%s\n  program output:\n%s" % (
@@ -496,15 +560,132 @@ class EndToEndTest(unittest.TestCase):
         self.assertTrue(run.running(), self.report(run, "the program ended after the error"))
         self.end(run, written)
 
+    def test_a_failure_after_a_success_keeps_or_blanks_the_values_as_set(self):
+        # The station is gone from the second answer. keepLastGood off: the
+        # failure writes the no-data lines as always; on: the good values stay.
+        for keep_minutes, expected, state in (
+            (0, EXPORT_STATION_GONE, "failed"),
+            (10, EXPORT_FROM_CSV, "kept"),
+        ):
+            with self.subTest(keepLastGood=keep_minutes), self.ended_at_exit() as runs:
+                self.server.set_body(AGENCY_CSV)
+                if os.path.exists(self.export_file):
+                    os.remove(self.export_file)
+                shutil.rmtree(os.path.join(self.state_home, "calyraweather"), ignore_errors=True)
+                self.write_settings(REGION, frequency=0, keep_last_good=keep_minutes)
+                run = self.start(PROGRAM)
+                runs.append(run)
+                written = self.wait_for_export(run)
+                self.assertEqual(
+                    EXPORT_FROM_CSV,
+                    written,
+                    self.report(run, "wrong first export:\n" + byte_diff(EXPORT_FROM_CSV, written)),
+                )
+                first = self.wait_for_updates(run, 1, EXPORT_WAIT_SECONDS)
+                self.assertIn(" update ok ", first[0], first)
+
+                self.server.set_body(AGENCY_CSV.split(b'"Almer', 1)[0])  # header, no rows
+                lines = self.wait_for_updates(run, 2, NEXT_UPDATE_WAIT_SECONDS)
+                self.assertIn(" update %s reason=" % state, lines[1], lines)
+                written = run.settled_bytes(self.export_file, time.monotonic() + 5)
+                self.assertEqual(
+                    expected,
+                    written,
+                    self.report(run, "wrong export after the failure:\n" + byte_diff(expected, written), written),
+                )
+                self.end(run, written)
+
+    def test_launcher_passes_the_arguments_with_a_relative_config_made_absolute(self):
+        if not LAUNCHER:
+            self.skipTest("no --launcher given")
+        # A stand-in program that tells where it ran and with what.
+        bin_folder = self.folder(os.path.join("prefix", "bin"))
+        launcher = os.path.join(bin_folder, "calyraweather")
+        shutil.copy2(LAUNCHER, launcher)
+        os.chmod(launcher, 0o755)
+        program_folder = os.path.normpath(os.path.join(bin_folder, LAUNCHER_PROGRAM_DIR))
+        os.makedirs(program_folder)
+        told = os.path.join(self.scratch, "told.txt")
+        stand_in = os.path.join(program_folder, "CalyraWeather")
+        with open(stand_in, "w") as f:
+            f.write('#!/bin/sh\n{ pwd; for a in "$@"; do echo "$a"; done; } > "%s"\n' % told)
+        os.chmod(stand_in, 0o755)
+        env = dict(os.environ, XDG_DATA_HOME=self.data_home)
+        subprocess.run(
+            [launcher, "--minimized", "--config", "a b.ini", "--config=c.ini",
+             "--config=/etc/d.ini", "--config", "/etc/e.ini", "plain one"],
+            cwd=self.work, env=env, check=True, timeout=30,
+        )
+        with open(told) as f:
+            lines = f.read().splitlines()
+        self.assertEqual(
+            [
+                os.path.join(self.data_home, "calyraweather"),
+                "--minimized",
+                "--config",
+                os.path.join(self.work, "a b.ini"),
+                "--config=" + os.path.join(self.work, "c.ini"),
+                "--config=/etc/d.ini",
+                "--config",
+                "/etc/e.ini",
+                "plain one",
+            ],
+            lines,
+        )
+
+    def test_launcher_starts_the_program_in_the_per_user_data_folder(self):
+        if not LAUNCHER:
+            self.skipTest("no --launcher given")
+        # An installed layout: the launcher in bin/, the program where the
+        # launcher looks for it, neither writable by the user as installed.
+        bin_folder = self.folder(os.path.join("prefix", "bin"))
+        launcher = os.path.join(bin_folder, "calyraweather")
+        shutil.copy2(LAUNCHER, launcher)
+        os.chmod(launcher, 0o755)  # as installed; the build leaves it without the x bit
+        program_folder = os.path.normpath(os.path.join(bin_folder, LAUNCHER_PROGRAM_DIR))
+        program = copy_program_folder(PROGRAM, program_folder)
+        home = self.folder("home")
+        # XDG_DATA_HOME set, unset, and relative (which the XDG rules ignore).
+        for name, data_home, expected_folder in (
+            ("set", self.data_home, self.data_home),
+            ("unset", None, os.path.join(home, ".local", "share")),
+            ("relative", "relative/share", os.path.join(home, ".local", "share")),
+        ):
+            with self.subTest(XDG_DATA_HOME=name), self.ended_at_exit() as runs:
+                self.write_settings(REGION, export_file="weather.ini")
+                env = self.environment()
+                env["HOME"] = home
+                env.pop("XDG_DATA_HOME", None)
+                if data_home is not None:
+                    env["XDG_DATA_HOME"] = data_home
+                expected_file = os.path.join(expected_folder, "calyraweather", "weather.ini")
+                shutil.rmtree(os.path.join(expected_folder, "calyraweather"), ignore_errors=True)
+                run = self.start(launcher, env, executable=program)
+                runs.append(run)
+                written = run.wait_for_file(expected_file, EXPORT_WAIT_SECONDS)
+                self.assertEqual(
+                    EXPORT_FROM_CSV,
+                    written,
+                    self.report(run, "no export at " + expected_file, written),
+                )
+                self.assertFalse(os.path.exists(os.path.join(program_folder, "weather.ini")))
+                self.end(run, written)
+
 
 def main():
-    global PROGRAM, XVFB_RUN
+    global PROGRAM, XVFB_RUN, LAUNCHER, LAUNCHER_PROGRAM_DIR
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", required=True, help="the built CalyraWeather")
     parser.add_argument("--xvfb-run", required=True, help="the xvfb-run script")
+    parser.add_argument("--launcher", help="the configured Linux launcher script")
+    parser.add_argument(
+        "--launcher-program-dir", help="the program's folder relative to the launcher's"
+    )
     args, rest = parser.parse_known_args()
     PROGRAM = os.path.abspath(args.program)
     XVFB_RUN = args.xvfb_run
+    LAUNCHER = args.launcher
+    LAUNCHER_PROGRAM_DIR = args.launcher_program_dir
     for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(signum, on_interrupt)
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)

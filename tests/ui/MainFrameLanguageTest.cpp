@@ -80,7 +80,10 @@ TEST(MainFrameLanguage, MenusReadInTheStoredLanguageButExit)
             { bar->GetMenuLabel(1), "&Help" },
             { file->FindItemByPosition(1)->GetItemLabel(), "&Update\tF5" },
             { file->FindItemByPosition(4)->GetHelp(), "Quit the application" },
-            { frame->GetStatusBar()->GetStatusText(0), "Error downloading weather data" },
+            // The reason follows these words.
+            { frame->GetStatusBar()->GetStatusText(0).Left(
+                  catalogue.Translate("Error downloading weather data").length()),
+                "Error downloading weather data" },
         };
         for (const auto& text : translated) {
             EXPECT_EQ(catalogue.Translate(text.english), text.shown);

@@ -29,8 +29,10 @@ constexpr auto kWait = 20s;
 
 const std::string MadridCsv = "\"Estaci\xF3n\",\"Fecha y hora oficial\",\"Temperatura (\xBA"
                               "C)\"\r\n"
-                              "\"Madrid, Retiro\",\"13/05/2024 10:00\",\"18.2\"\r\n"
-                              "\"Getafe\",\"13/05/2024 10:00\",\"19.0\"\r\n";
+                              "\"Madrid, Retiro\",\"13/05/2024 10:00\",\"18.2\",\"12\",\"N\","
+                              "\"20\",\"N\",\"0.0\",\"940.1\",\"0.2\",\"44\"\r\n"
+                              "\"Getafe\",\"13/05/2024 10:00\",\"19.0\",\"9\",\"NE\",\"15\","
+                              "\"NE\",\"0.0\",\"944.0\",\"0.1\",\"40\"\r\n";
 
 // Answers the options dialog with a button, after the test has acted on it
 // as a user would. The dialog is never shown.

@@ -3,10 +3,13 @@
 #include "support/ScratchFolder.h"
 #include "support/TestServer.h"
 #include "ui/UiTestSupport.h"
+#include "weather/UpdateLog.h"
+#include "weather/UpdateThread.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/config.h>
+#include <wx/filename.h>
 #include <wx/fileconf.h>
 #include <wx/html/htmlwin.h>
 #include <wx/menu.h>
@@ -14,6 +17,9 @@
 #include <wx/statusbr.h>
 
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -45,10 +51,12 @@ protected:
 
     // Stores the settings, then builds the frame; its first update starts
     // in the constructor.
-    MainFrame* Start(const wxString& region, const wxString& server, const wxString& exportFile)
+    MainFrame* Start(const wxString& region, const wxString& server, const wxString& exportFile,
+        int keepLastGood = 0)
     {
         wxStringInputStream empty("");
         auto* config = new wxFileConfig(empty);
+        config->Write("export/keepLastGood", keepLastGood);
         config->Write("city/region", region);
         config->Write("city/station", "Madrid, Retiro");
         config->Write("export/file", exportFile);
@@ -98,16 +106,47 @@ TEST_F(MainFrameTest, UnreachableServerReportsAnError)
 {
     Start("mad", "http://127.0.0.1:1", m_folder.File("weather.ini"));
     ASSERT_TRUE(WaitForIdle());
-    EXPECT_EQ("Error downloading weather data", Status());
+    EXPECT_TRUE(Status().StartsWith("Error downloading weather data: ")) << Status();
     EXPECT_TRUE(FileMenuEnabled());
 }
 
-TEST_F(MainFrameTest, ExportFailureIsShownAfterTheUpdateText)
+// The export has a field of its own, as wide as its text; its tool tip
+// gives the whole story: the path and the system's reason.
+TEST_F(MainFrameTest, ExportFailureHasItsOwnFieldWithPathAndReasonInTheTip)
 {
-    Start("mad", m_server.Url(), m_folder.Path() + "/no-such-folder/weather.ini");
+    const wxString path = m_folder.Path() + "/no-such-folder/weather.ini";
+    Start("mad", m_server.Url(), path);
     ASSERT_TRUE(WaitForIdle());
     EXPECT_TRUE(Status().StartsWith("Last update: ")) << Status();
-    EXPECT_TRUE(Status().EndsWith("Could not write the export file")) << Status();
+    wxStatusBar* bar = m_frame->GetStatusBar();
+    const wxString field = bar->GetStatusText(MainFrame::ExportField);
+    EXPECT_EQ("Export failed", field);
+    wxRect rect;
+    ASSERT_TRUE(bar->GetFieldRect(MainFrame::ExportField, rect));
+    EXPECT_GT(rect.width, bar->GetTextExtent(field).x);
+
+    const wxString tip = m_frame->StatusTip(MainFrame::ExportField);
+    EXPECT_TRUE(tip.StartsWith("Could not write the export file")) << tip;
+    EXPECT_TRUE(tip.Contains(path)) << tip;
+    EXPECT_TRUE(tip.Contains("No such file or directory")) << tip; // the system's reason
+
+    // The mouse over the field shows that tip.
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+    motion.SetEventObject(bar);
+    bar->ProcessWindowEvent(motion);
+    EXPECT_EQ(tip, bar->GetToolTipText());
+}
+
+// A written export names its absolute path, also for a relative setting.
+TEST_F(MainFrameTest, WrittenExportTellsWhereARelativePathLeads)
+{
+    WorkingFolderChange working(m_folder.Path());
+    Start("mad", m_server.Url(), "weather.ini");
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ("Export written", m_frame->GetStatusBar()->GetStatusText(MainFrame::ExportField));
+    const wxString tip = m_frame->StatusTip(MainFrame::ExportField);
+    EXPECT_TRUE(tip.Contains(wxFileName(m_folder.Path(), "weather.ini").GetFullPath())) << tip;
 }
 
 TEST_F(MainFrameTest, UpdateCommandWhileUpdatingDoesNothing)
@@ -140,7 +179,9 @@ TEST_F(MainFrameTest, StartsAt560By250AndCannotShrink)
     EXPECT_GE(m_frame->GetClientSize().x, 560);
     EXPECT_GE(m_frame->GetClientSize().y, 250);
     ASSERT_TRUE(WaitForIdle());
-    EXPECT_EQ("Error downloading weather data", Status());
+    // A first start points the user to the menu where a station is chosen.
+    EXPECT_TRUE(Status().StartsWith("Error downloading weather data: ")) << Status();
+    EXPECT_TRUE(Status().Contains("File > Options")) << Status();
 }
 
 TEST_F(MainFrameTest, MinimizeToTrayWithoutATrayKeepsTheWindowReachable)
@@ -164,6 +205,129 @@ TEST_F(MainFrameTest, ClosingDuringAnUpdateNeitherHangsNorCrashes)
     m_frame = nullptr;
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s); // far below the 60 s time-out
     UiTest::PumpUntil([] { return false; }, 300ms); // a stray result would arrive now
+}
+
+// Rows that arrive without usable values are failures: no "Last update",
+// and the timer tries again 30 s later instead of `frequency` minutes.
+TEST_F(MainFrameTest, OnlyARowWithValuesCountsAsSuccess)
+{
+    const std::string head = "\"Estaci\xF3n\",\"Fecha\",\"Temperatura\"\r\n";
+    const struct {
+        const char* name;
+        std::string row;
+        bool success;
+    } cases[] = {
+        { "all eleven fields",
+            "\"Madrid, Retiro\",\"25/05/2024 14:00\",\"21.4\",\"15\",\"SO\",\"24\",\"SO\","
+            "\"0.0\",\"1015.2\",\"-0.4\",\"62\"\r\n",
+            true },
+        { "temperature not a number",
+            "\"Madrid, Retiro\",\"25/05/2024 14:00\",\"n/d\",\"15\",\"SO\",\"24\",\"SO\","
+            "\"0.0\",\"1015.2\",\"-0.4\",\"62\"\r\n",
+            false },
+        { "only empty fields after the name",
+            "\"Madrid, Retiro\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_server.SetBody(head + c.row));
+        Start("mad", m_server.Url(), m_folder.File("weather.ini"));
+        ASSERT_TRUE(WaitForIdle());
+        EXPECT_EQ(c.success, Status().StartsWith("Last update: ")) << Status();
+
+        const UpdateSchedule::State state = m_frame->ScheduleState();
+        ASSERT_TRUE(state.lastAttempt.has_value());
+        EXPECT_EQ(c.success, state.lastSuccess.has_value());
+        const Settings& settings = m_frame->CurrentSettings();
+        ASSERT_EQ(5, settings.frequency);
+        const auto ended = *state.lastAttempt;
+        EXPECT_FALSE(UpdateSchedule::IsDue(settings, state, ended + 29s));
+        EXPECT_EQ(!c.success, UpdateSchedule::IsDue(settings, state, ended + 30s));
+        EXPECT_TRUE(UpdateSchedule::IsDue(settings, state, ended + 5min));
+
+        ASSERT_TRUE(UiTest::DestroyAndWait(m_frame, 5s));
+        m_frame = nullptr;
+    }
+}
+
+// With keepLastGood on, a failure after a success leaves the page (and the
+// export file) with the good values and says so; with it off, both show
+// the failure.
+TEST_F(MainFrameTest, KeepLastGoodKeepsThePageAfterAFailure)
+{
+    const struct {
+        int keepMinutes;
+        bool kept;
+    } cases[] = { { 0, false }, { 10, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keepMinutes);
+        ASSERT_TRUE(m_server.SetBody(kCsv));
+        const wxString ini = m_folder.File(wxString::Format("keep-%d.ini", c.keepMinutes));
+        Start("mad", m_server.Url(), ini, c.keepMinutes);
+        ASSERT_TRUE(WaitForIdle());
+        auto* html = dynamic_cast<wxHtmlWindow*>(m_frame->FindWindow("htmlWindow"));
+        ASSERT_NE(nullptr, html);
+        ASSERT_TRUE(html->ToText().Contains("21")) << html->ToText();
+        const std::string good = ReadBytes(ini);
+
+        ASSERT_TRUE(m_server.SetBody("\"Estaci\xF3n\",\"Fecha\"\r\n")); // the station is gone
+        Command("Update");
+        ASSERT_TRUE(WaitForIdle());
+        EXPECT_TRUE(Status().StartsWith("Error downloading weather data: ")) << Status();
+        EXPECT_EQ(c.kept, Status().Contains("kept")) << Status();
+        EXPECT_EQ(c.kept, html->ToText().Contains("Madrid, Retiro")) << html->ToText();
+        EXPECT_EQ(c.kept, ReadBytes(ini) == good);
+        EXPECT_EQ(c.kept ? TrayState::Stale : TrayState::Failed, m_frame->TrayIcon().State());
+
+        ASSERT_TRUE(UiTest::DestroyAndWait(m_frame, 5s));
+        m_frame = nullptr;
+    }
+}
+
+// A result that no update of this window is waiting for changes nothing.
+TEST_F(MainFrameTest, AResultWhileNoUpdateRunsIsDropped)
+{
+    Start("mad", m_server.Url(), m_folder.File("weather.ini"));
+    ASSERT_TRUE(WaitForIdle());
+    const wxString status = Status();
+    const UpdateSchedule::State before = m_frame->ScheduleState();
+
+    UpdateOutcome late;
+    late.state = UpdateState::Failed;
+    late.reason = FailureReason::TimedOut;
+    auto* event = new wxThreadEvent(EVT_UPDATE_FINISHED, wxID_ANY);
+    event->SetPayload(late);
+    static_cast<wxEvtHandler*>(m_frame)->QueueEvent(event);
+    UiTest::PumpUntil([] { return false; }, 200ms);
+
+    EXPECT_EQ(status, Status());
+    EXPECT_TRUE(m_frame->ScheduleState().lastSuccess == before.lastSuccess);
+    EXPECT_TRUE(m_frame->ScheduleState().lastAttempt == before.lastAttempt);
+}
+
+// Every update the window handles leaves one line in the log, and the Help
+// menu has the entry that opens the log's folder.
+TEST_F(MainFrameTest, EachUpdateIsLogged)
+{
+    const wxString log = UpdateLog::DefaultPath();
+    const auto updateLines = [&log] {
+        std::vector<std::string> lines;
+        std::istringstream text(ReadBytes(log));
+        for (std::string line; std::getline(text, line);) {
+            if (line.find(" update ") != std::string::npos)
+                lines.push_back(line);
+        }
+        return lines;
+    };
+    const size_t before = updateLines().size();
+    Start("mad", m_server.Url(), m_folder.File("weather.ini"));
+    ASSERT_TRUE(WaitForIdle());
+    Command("Update");
+    ASSERT_TRUE(WaitForIdle());
+    const std::vector<std::string> lines = updateLines();
+    ASSERT_EQ(before + 2, lines.size()) << log;
+    EXPECT_NE(std::string::npos, lines.back().find(" update ok ")) << lines.back();
+    EXPECT_NE(wxNOT_FOUND, m_frame->GetMenuBar()->FindMenuItem("Help", "Open log folder"));
 }
 
 } // namespace

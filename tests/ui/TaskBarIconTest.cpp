@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/bitmap.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 
 #include <memory>
@@ -26,6 +28,72 @@ TEST(TaskBarIcon, ContextMenuHasRestoreSeparatorAndExit)
     EXPECT_FALSE(items[0]->IsCheckable());
     EXPECT_FALSE(items[2]->IsCheckable());
     EXPECT_FALSE(tray.IsIconInstalled()); // nothing is shown until the frame goes to the tray
+}
+
+} // namespace
+
+namespace {
+
+// A 16 by 16 icon-like image: opaque blue, with a transparent top row.
+wxImage SampleIcon()
+{
+    wxImage image(16, 16);
+    image.SetRGB(wxRect(0, 0, 16, 16), 30, 90, 200);
+    image.InitAlpha();
+    for (int x = 0; x < 16; ++x) {
+        for (int y = 0; y < 16; ++y)
+            image.SetAlpha(x, y, y == 0 ? 0 : 255);
+    }
+    return image;
+}
+
+bool IsGrey(const wxImage& image, int x, int y)
+{
+    return image.GetRed(x, y) == image.GetGreen(x, y) && image.GetGreen(x, y) == image.GetBlue(x, y);
+}
+
+TEST(TrayIconImage, FreshIsTheIconItself)
+{
+    const wxImage icon = SampleIcon();
+    const wxImage fresh = MarkTrayImage(icon, TrayState::Fresh);
+    EXPECT_EQ(icon.GetRed(8, 8), fresh.GetRed(8, 8));
+    EXPECT_EQ(icon.GetBlue(15, 15), fresh.GetBlue(15, 15));
+}
+
+TEST(TrayIconImage, StaleIsGreyAndKeepsItsTransparency)
+{
+    const wxImage stale = MarkTrayImage(SampleIcon(), TrayState::Stale);
+    ASSERT_EQ(wxSize(16, 16), stale.GetSize());
+    ASSERT_TRUE(stale.HasAlpha());
+    for (const wxPoint& p : { wxPoint(2, 2), wxPoint(8, 8), wxPoint(15, 15) })
+        EXPECT_TRUE(IsGrey(stale, p.x, p.y)) << p.x << "," << p.y;
+    EXPECT_EQ(0, stale.GetAlpha(5, 0));
+    EXPECT_EQ(255, stale.GetAlpha(5, 5));
+}
+
+TEST(TrayIconImage, FailedCarriesARedSignInTheLowerRightOnly)
+{
+    const wxImage failed = MarkTrayImage(SampleIcon(), TrayState::Failed);
+    ASSERT_TRUE(failed.HasAlpha());
+    // The sign's rim, below its white bar.
+    EXPECT_GT(failed.GetRed(11, 14), 180);
+    EXPECT_LT(failed.GetBlue(11, 14), 80);
+    EXPECT_EQ(255, failed.GetAlpha(11, 14));
+    // The rest of the icon is as it was.
+    EXPECT_EQ(30, failed.GetRed(2, 2));
+    EXPECT_EQ(200, failed.GetBlue(2, 2));
+    EXPECT_EQ(0, failed.GetAlpha(2, 0));
+}
+
+TEST(TrayIconImage, MarkedIconsKeepTheirSize)
+{
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap(SampleIcon()));
+    for (TrayState state : { TrayState::Fresh, TrayState::Stale, TrayState::Failed }) {
+        const wxIcon marked = MarkTrayIcon(icon, state);
+        ASSERT_TRUE(marked.IsOk());
+        EXPECT_EQ(wxSize(16, 16), marked.GetSize());
+    }
 }
 
 } // namespace

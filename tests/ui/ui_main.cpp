@@ -1,6 +1,7 @@
 // Test runner for the windows: starts the framework for GUI with a display
 // (under xvfb-run when CTest runs it) and an active event loop, then runs the
 // tests on this thread, the user-interface thread.
+#include "support/ScratchFolder.h"
 #include "weather/HttpLibrary.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
 #include <cstdio>
 
@@ -58,6 +60,10 @@ int main(int argc, char** argv)
         wxTheApp->SetExitOnFrameDelete(false); // tests close frames; the run goes on
         // Tests bring their own settings store; none may touch the user's.
         wxConfigBase::DontCreateOnDemand();
+        // Nor the user's log and data folders: the frame logs every update.
+        ScratchFolder userFolders;
+        for (const char* variable : { "XDG_STATE_HOME", "XDG_DATA_HOME", "LOCALAPPDATA" })
+            wxSetEnv(variable, userFolders.Path());
         {
             wxEventLoop loop;
             wxEventLoopActivator active(&loop);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <wx/icon.h>
+#include <wx/image.h>
+
+// What the tray icon tells at a glance about the last update.
+enum class TrayState {
+    Fresh,  // the last update brought new values (or none has ended yet)
+    Stale,  // the last update failed; the previous values are still shown
+    Failed, // the last update failed and no usable values are shown
+};
+
+// The program's icon marked for the state, drawn at run time: unchanged
+// when fresh, grey when stale, with a red "no entry" sign in the lower
+// right quarter when failed. Transparency is kept.
+wxImage MarkTrayImage(const wxImage& icon, TrayState state);
+
+// The same for an icon, for the tray.
+wxIcon MarkTrayIcon(const wxIcon& icon, TrayState state);

@@ -1,0 +1,242 @@
+// How the main frame shows an update's outcome: the status line per
+// reason, the export field in every shipped language, the tray icon.
+// Outcomes are handed to the frame directly, as its worker would.
+#include "ui/MainFrame.h"
+
+#include "app/AppPaths.h"
+#include "app/Localisation.h"
+#include "support/WxStringPrinter.h"
+#include "ui/MemoryConfig.h"
+#include "ui/TrayStatus.h"
+#include "ui/UiTestSupport.h"
+#include "weather/UpdateOutcomeText.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/html/htmlwin.h>
+#include <wx/intl.h>
+#include <wx/statusbr.h>
+
+#include <set>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kWait = 20s;
+
+// A frame whose store holds no station, so its first update connects
+// nowhere and ends at once.
+UiTest::OwnedWindow<MainFrame> IdleFrame()
+{
+    UiTest::OwnedWindow<MainFrame> frame(new MainFrame(nullptr, "CalyraWeather"));
+    frame->Show();
+    EXPECT_TRUE(UiTest::PumpUntil([&frame] { return !frame->IsUpdating(); }, kWait));
+    return frame;
+}
+
+UpdateOutcome Failure(FailureReason reason, int httpStatus = 0)
+{
+    UpdateOutcome outcome;
+    outcome.state = UpdateState::Failed;
+    outcome.reason = reason;
+    outcome.httpStatus = httpStatus;
+    outcome.finished = wxDateTime(15, wxDateTime::Dec, 2026, 12, 5);
+    return outcome;
+}
+
+UpdateOutcome Success()
+{
+    UpdateOutcome outcome;
+    outcome.state = UpdateState::Ok;
+    outcome.finished = wxDateTime(15, wxDateTime::Dec, 2026, 12, 5);
+    outcome.lastSuccess = outcome.finished;
+    outcome.observation.stationFound = true;
+    outcome.observation.location = "Madrid, Retiro";
+    outcome.observation.temperatureDecimals = "15.3";
+    outcome.observation.temperature = "15";
+    outcome.lastGood = outcome.observation;
+    outcome.page = "<html><body>Madrid, Retiro 15.3</body></html>";
+    return outcome;
+}
+
+wxString Field(MainFrame& frame, int field)
+{
+    return frame.GetStatusBar()->GetStatusText(field);
+}
+
+} // namespace
+
+// Every reason has its own status text after the common words, and the
+// tray tooltip says the same.
+TEST(MainFrameOutcome, EveryReasonHasItsOwnStatusText)
+{
+    MemoryConfig config("[export]\nenable=0\n");
+    auto frame = IdleFrame();
+    const struct {
+        FailureReason reason;
+        int httpStatus;
+    } cases[] = {
+        { FailureReason::NoStation, 0 },
+        { FailureReason::HostNotFound, 0 },
+        { FailureReason::ConnectionFailed, 0 },
+        { FailureReason::TlsFailed, 0 },
+        { FailureReason::TimedOut, 0 },
+        { FailureReason::HttpStatus, 503 },
+        { FailureReason::HttpStatus, 404 },
+        { FailureReason::NotAgencyData, 0 },
+        { FailureReason::StationMissing, 0 },
+        { FailureReason::NoValues, 0 },
+        { FailureReason::Cancelled, 0 },
+    };
+    std::set<wxString> seen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.reason) << " " << c.httpStatus);
+        frame->ShowOutcome(Failure(c.reason, c.httpStatus));
+        const wxString status = Field(*frame, MainFrame::UpdateField);
+        EXPECT_TRUE(status.StartsWith("Error downloading weather data: ")) << status;
+        EXPECT_GT(status.length(), wxString("Error downloading weather data: ").length());
+        EXPECT_TRUE(seen.insert(status).second) << "said before: " << status;
+        EXPECT_EQ(status, frame->StatusTip(MainFrame::UpdateField));
+        EXPECT_EQ(TrayState::Failed, frame->TrayIcon().State());
+        EXPECT_TRUE(frame->TrayIcon().Tooltip().StartsWith("CalyraWeather - " + status.Left(60)))
+            << frame->TrayIcon().Tooltip();
+    }
+    frame->ShowOutcome(Failure(FailureReason::HttpStatus, 503));
+    EXPECT_TRUE(Field(*frame, MainFrame::UpdateField).Contains("503"));
+}
+
+// The tray: its tooltip carries the values and their time after a success,
+// the error after a failure; its image is fresh, stale (kept values) or
+// failed, and an export that went wrong is a failure too.
+TEST(MainFrameOutcome, TrayShowsTheLastOutcome)
+{
+    MemoryConfig config("[export]\nenable=0\n");
+    auto frame = IdleFrame();
+
+    UpdateOutcome kept = Failure(FailureReason::TimedOut);
+    kept.state = UpdateState::Kept;
+    kept.lastSuccess = wxDateTime(15, wxDateTime::Dec, 2026, 11, 50);
+    kept.lastGood = Success().observation;
+
+    UpdateOutcome exportFailed = Success();
+    exportFailed.exportOutcome.result = ExportResult::Failed;
+    exportFailed.exportOutcome.path = "/srv/playout/weather.ini";
+    exportFailed.exportOutcome.error = "Permission denied";
+
+    const struct {
+        const char* name;
+        UpdateOutcome outcome;
+        TrayState state;
+        const char* tooltipStart;
+        const char* tooltipHas;
+    } cases[] = {
+        { "success", Success(), TrayState::Fresh, "CalyraWeather - 15.3º Madrid, Retiro - 12:05",
+            "" },
+        { "kept", kept, TrayState::Stale, "CalyraWeather - 15.3º Madrid, Retiro - 11:50\n",
+            "Error downloading weather data: " },
+        { "failed", Failure(FailureReason::TimedOut), TrayState::Failed,
+            "CalyraWeather - Error downloading weather data: ", "" },
+        { "export failed", exportFailed, TrayState::Failed,
+            "CalyraWeather - 15.3º Madrid, Retiro - 12:05\n", "/srv/playout/weather.ini" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->ShowOutcome(c.outcome);
+        const TaskBarIcon& tray = frame->TrayIcon();
+        EXPECT_EQ(c.state, tray.State());
+        EXPECT_TRUE(tray.Tooltip().StartsWith(wxString::FromUTF8(c.tooltipStart))) << tray.Tooltip();
+        EXPECT_TRUE(tray.Tooltip().Contains(c.tooltipHas)) << tray.Tooltip();
+        EXPECT_LE(tray.Tooltip().length(), MaxTrayTooltip);
+    }
+}
+
+// Kept values stay on the page; any other outcome replaces it.
+TEST(MainFrameOutcome, KeptOutcomeLeavesThePage)
+{
+    MemoryConfig config("[export]\nenable=0\n");
+    auto frame = IdleFrame();
+    auto* html = dynamic_cast<wxHtmlWindow*>(frame->FindWindow("htmlWindow"));
+    ASSERT_NE(nullptr, html);
+    frame->ShowOutcome(Success());
+    ASSERT_TRUE(html->ToText().Contains("Madrid, Retiro"));
+
+    UpdateOutcome kept = Failure(FailureReason::StationMissing);
+    kept.state = UpdateState::Kept;
+    kept.lastSuccess = Success().lastSuccess;
+    kept.lastGood = Success().observation;
+    frame->ShowOutcome(kept);
+    EXPECT_TRUE(html->ToText().Contains("Madrid, Retiro"));
+
+    UpdateOutcome failed = Failure(FailureReason::StationMissing);
+    failed.page = "<html><body>N/A</body></html>";
+    frame->ShowOutcome(failed);
+    EXPECT_FALSE(html->ToText().Contains("Madrid, Retiro"));
+}
+
+// In every shipped language, at the window's starting size, the export
+// field shows its words whole, and the status line beside it holds a
+// success's date and time whole too.
+TEST(MainFrameOutcome, ExportFieldIsNeverCutInAnyLanguage)
+{
+    const struct {
+        int stored;
+        const char* canonical;
+    } languages[] = { { 57, "en_GB" }, { 179, "es_ES" }, { 43, "ca_ES" }, { 33, "eu_ES" },
+        { 86, "gl_ES" } };
+    Localisation::AddCatalogFolder(AppPaths::ExecutableFolder());
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.canonical);
+        MemoryConfig config("[export]\nenable=0\n");
+        wxLocale locale;
+        Localisation::SetUpLocale(locale, language.stored);
+        auto frame = IdleFrame();
+        ASSERT_GE(frame->GetClientSize().x, 560);
+        ASSERT_EQ(250, frame->GetClientSize().y);
+        wxStatusBar* bar = frame->GetStatusBar();
+
+        for (ExportResult result : { ExportResult::Written, ExportResult::Failed }) {
+            UpdateOutcome outcome = Success();
+            outcome.exportOutcome.result = result;
+            outcome.exportOutcome.path = "/home/radio/.local/share/calyraweather/weather.ini";
+            outcome.exportOutcome.error = "Permission denied";
+            frame->ShowOutcome(outcome);
+            // Drawn, which tells the bar which texts it had to shorten.
+            bar->Refresh();
+            bar->Update();
+            UiTest::PumpUntil([] { return false; }, 200ms);
+
+            const wxString shortText = bar->GetStatusText(MainFrame::ExportField);
+            EXPECT_FALSE(shortText.empty());
+            wxRect exportRect;
+            ASSERT_TRUE(bar->GetFieldRect(MainFrame::ExportField, exportRect));
+            EXPECT_FALSE(bar->GetField(MainFrame::ExportField).IsEllipsized()) << shortText;
+            EXPECT_GT(exportRect.width - bar->GetClientSize().y, bar->GetTextExtent(shortText).x)
+                << shortText << " beside the size grip";
+            EXPECT_EQ(ExportOutcomeText(outcome.exportOutcome),
+                frame->StatusTip(MainFrame::ExportField));
+
+            const wxString status = bar->GetStatusText(MainFrame::UpdateField);
+            wxRect statusRect;
+            ASSERT_TRUE(bar->GetFieldRect(MainFrame::UpdateField, statusRect));
+            EXPECT_FALSE(bar->GetField(MainFrame::UpdateField).IsEllipsized()) << status;
+            EXPECT_GT(statusRect.width, bar->GetTextExtent(status).x)
+                << status << " beside " << shortText;
+        }
+    }
+}
+
+// A start-up notice (a damaged settings file) stays at the head of the
+// status line whatever the updates say.
+TEST(MainFrameOutcome, NoticeStaysAheadOfEveryOutcome)
+{
+    MemoryConfig config("[export]\nenable=0\n");
+    auto frame = IdleFrame();
+    const wxString notice = "The settings file was damaged; it was set aside as x.conf.bad";
+    frame->SetNotice(notice);
+    EXPECT_TRUE(Field(*frame, MainFrame::UpdateField).StartsWith(notice + " - Error downloading"))
+        << Field(*frame, MainFrame::UpdateField);
+    frame->ShowOutcome(Success());
+    EXPECT_EQ(notice + " - " + OutcomeStatusText(Success()), Field(*frame, MainFrame::UpdateField));
+    EXPECT_EQ(Field(*frame, MainFrame::UpdateField), frame->StatusTip(MainFrame::UpdateField));
+}
