@@ -53,9 +53,6 @@ public:
     const Settings& CurrentSettings() const { return m_settings; }
     const TaskBarIcon& TrayIcon() const { return m_taskBarIcon; }
 
-    // Hides the window behind the tray icon, or iconises it (and shows it
-    // iconised) where there is no tray.
-    void MinimizeToTray();
     // Shows the window again from the tray or the taskbar and raises it
     // (as far as the desktop lets a program raise itself).
     void BringToFront();
