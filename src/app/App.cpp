@@ -50,6 +50,10 @@ bool App::OnInit()
     HttpLibrary::Initialise(); // on the main thread, before any worker
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
 
+    // Started from the system's start-up entry, the working folder is the
+    // system's own: a relative export path must not land there.
+    AppPaths::LeaveSystemFolder();
+
     const wxString programFolder = AppPaths::ExecutableFolder();
     Localisation::AddCatalogFolder(programFolder);
 

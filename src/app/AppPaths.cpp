@@ -1,9 +1,14 @@
 #include "app/AppPaths.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
+
+#ifdef __WINDOWS__
+#include <wx/msw/wrapwin.h>
+#endif
 
 namespace AppPaths {
 
@@ -72,6 +77,32 @@ wxString UserStateFolder()
 #else
     return XdgFolder("XDG_STATE_HOME", ".local/state");
 #endif
+}
+
+bool IsSystemFolder(const wxString& folder)
+{
+#ifdef __WINDOWS__
+    wchar_t buffer[MAX_PATH];
+    const auto same = [&folder](const wchar_t* system) {
+        return wxFileName::DirName(folder).SameAs(wxFileName::DirName(system));
+    };
+    if (::GetSystemDirectoryW(buffer, MAX_PATH) && same(buffer))
+        return true;
+    return ::GetWindowsDirectoryW(buffer, MAX_PATH) && same(buffer);
+#else
+    wxUnusedVar(folder);
+    return false; // Linux starts autostart entries and services in the home folder
+#endif
+}
+
+wxString LeaveSystemFolder()
+{
+    const wxString current = wxGetCwd();
+    if (!IsSystemFolder(current))
+        return current;
+    const wxString folder = UserDataFolder();
+    wxLogNull quiet; // the export outcome names the path that was really used
+    return wxSetWorkingDirectory(folder) ? folder : current;
 }
 
 } // namespace AppPaths

@@ -20,4 +20,12 @@ wxString UserDataFolder();
 // ~/.local/state/calyraweather) on Linux, %LOCALAPPDATA%\CalyraWeather on
 // Windows. Not created here.
 wxString UserStateFolder();
+
+// True when `folder` is the system's own folder (Windows or its System32),
+// where Windows starts programs from its Run key and the Task Scheduler.
+bool IsSystemFolder(const wxString& folder);
+// Moves out of the system's folder into UserDataFolder(), so that a relative
+// export path never lands among the system's files. Does nothing when the
+// program was started anywhere else. Returns the working folder in use.
+wxString LeaveSystemFolder();
 } // namespace AppPaths

@@ -38,6 +38,10 @@ int Run(const CommandLine::Options& options)
     if (!options.configFile.empty() && check.state != SettingsStore::FileState::Ignored)
         SettingsStore::UseFile(options.configFile);
 
+    // The Task Scheduler starts a task in the system's folder unless told
+    // otherwise: a relative export path must not land there.
+    AppPaths::LeaveSystemFolder();
+
     // The same language as the window: the export's decimal separator
     // follows it.
     Localisation::AddCatalogFolder(AppPaths::ExecutableFolder());

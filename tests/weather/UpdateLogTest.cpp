@@ -150,6 +150,26 @@ TEST(UserFolders, FollowLocalAppData)
     EXPECT_EQ(folder.Path() + "\\CalyraWeather", AppPaths::UserDataFolder());
     EXPECT_TRUE(wxDirExists(folder.Path() + "\\CalyraWeather"));
 }
+
+// Windows starts Run-key entries and scheduled tasks in System32: a relative
+// export path must land in the user's folder instead, and only then.
+TEST(UserFolders, LeaveTheSystemFolderForTheUsersOwn)
+{
+    ScratchFolder folder;
+    const ScopedEnv env("LOCALAPPDATA", folder.Path());
+    const wxString before = wxGetCwd();
+    const wxString own = folder.Path() + "\\CalyraWeather";
+    for (const wxString& system : {wxGetOSDirectory() + "\\system32", wxGetOSDirectory()}) {
+        ASSERT_TRUE(wxSetWorkingDirectory(system)) << system;
+        EXPECT_TRUE(AppPaths::IsSystemFolder(system)) << system;
+        EXPECT_EQ(own, AppPaths::LeaveSystemFolder()) << system;
+        EXPECT_TRUE(wxFileName::DirName(wxGetCwd()).SameAs(wxFileName::DirName(own)));
+    }
+    ASSERT_TRUE(wxSetWorkingDirectory(folder.Path()));
+    EXPECT_EQ(wxGetCwd(), AppPaths::LeaveSystemFolder()); // anywhere else it stays
+    EXPECT_TRUE(wxFileName::DirName(wxGetCwd()).SameAs(wxFileName::DirName(folder.Path())));
+    wxSetWorkingDirectory(before);
+}
 #endif
 
 } // namespace
