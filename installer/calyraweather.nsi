@@ -2,7 +2,8 @@
 ; Per user, without administrator rights, into %LOCALAPPDATA%\Programs.
 ; The build defines:
 ;   VERSION   the program's version, four numbers
-;   BINDIR    the folder with CalyraWeather.exe, Lang\, regions.ini, resources.dll
+;   BINDIR    the folder with CalyraWeather.exe, Lang\, regions.ini, resources.dll,
+;             cacert.pem
 ;   OUTFILE   the setup program to write
 ;   ICON      the program's icon (.ico)
 ;   COMPANY   the maker's name
@@ -76,6 +77,7 @@ Section "!$(SecProgram)" SecProgramId
     File "${BINDIR}\${PRODUCT}.exe"
     File "${BINDIR}\regions.ini"
     File "${BINDIR}\resources.dll"
+    File "${BINDIR}\cacert.pem"
     File /r "${BINDIR}\Lang"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -117,6 +119,7 @@ Section "Uninstall"
     Delete "$INSTDIR\${PRODUCT}.exe"
     Delete "$INSTDIR\regions.ini"
     Delete "$INSTDIR\resources.dll"
+    Delete "$INSTDIR\cacert.pem"
     RMDir /r "$INSTDIR\Lang"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"

@@ -60,5 +60,5 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build_dir" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCALYRA_MINGW_PREFIX="$prefix" "${launcher[@]}"
+    -DCALYRA_MINGW_PREFIX="$prefix" -DCALYRA_BUILD_TESTS=ON "${launcher[@]}"
 cmake --build "$build_dir" -j"${JOBS:-2}" -t "${targets[@]}"

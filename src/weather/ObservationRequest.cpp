@@ -1,5 +1,6 @@
 #include "weather/ObservationRequest.h"
 
+#include "weather/CaBundle.h"
 #include "weather/HttpLibrary.h"
 
 #include <curl/curl.h>
@@ -237,7 +238,7 @@ bool FetchObservationLines(const ObservationRequest& request, const LineSink& si
     transfer.request = &request;
     transfer.sink = &sink;
     const std::string url = RequestUrl(request);
-    const std::string caFile(request.server.caFile.mb_str(wxConvFile));
+    const std::string caFile(TrustedCaFile(request.server.caFile).mb_str(wxConvFile));
     if (!Configure(curl.get(), request, headers.get(), transfer, url, caFile))
         return false;
 
