@@ -1,165 +1,201 @@
 #include "weather/ExportWriter.h"
 
-#include <wx/file.h>
-#include <wx/filefn.h>
+#include "weather/ExportFileOps.h"
+
 #include <wx/filename.h>
-#include <wx/utils.h>
 
-#include <atomic>
-#include <cstdlib>
-
-#ifdef __WINDOWS__
-#include <wx/msw/wrapwin.h>
-#else
-#include <sys/stat.h>
-#endif
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
 
 namespace {
 
-// A line break inside a value would start a key of its own for the reader.
+using Clock = std::chrono::steady_clock;
+
+// How long a busy file (a reader on Windows, another writer) is waited for.
+constexpr std::chrono::milliseconds kBusyWait { 2000 };
+// The old text is kept to put it back if an in-place write breaks off; a
+// file larger than this is not an export file of ours anyway.
+constexpr std::size_t kRestoreLimit = 1 << 20;
+
+bool BreaksTheLine(wxUniChar::value_type c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+// A line break or another control character inside a value would start a key
+// of its own, or cut the value, for some readers.
 std::string ValueBytes(const wxString& value)
 {
-    const wxScopedCharBuffer utf8 = value.utf8_str();
-    std::string bytes(utf8.data(), utf8.length());
-    for (char& c : bytes) {
-        if (c == '\r' || c == '\n')
-            c = ' ';
+    wxString clean;
+    clean.reserve(value.length());
+    for (const wxUniChar c : value)
+        clean += BreaksTheLine(c.GetValue()) ? wxUniChar(' ') : c;
+    const wxScopedCharBuffer utf8 = clean.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+// Runs a step again while it fails in a way that waiting can mend, for at
+// most kBusyWait.
+template <typename Step, typename Retryable>
+SystemError RetryWhileBusy(Step step, Retryable retryable)
+{
+    const Clock::time_point deadline = Clock::now() + kBusyWait;
+    // Short pauses: a reader that opens and closes the file in a loop leaves
+    // only brief gaps, and every try is a chance to meet one. Under Wine,
+    // pauses growing to 20 ms left 3 of 100 writes busy; 2 ms, none.
+    std::chrono::milliseconds pause { 1 };
+    for (;;) {
+        const SystemError error = step();
+        const Clock::time_point now = Clock::now();
+        if (!error || !retryable(error) || now >= deadline)
+            return error;
+        std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, std::chrono::milliseconds(2));
     }
-    return bytes;
 }
 
-#ifndef __WINDOWS__
-// The real file behind a symbolic link, so that replacing it keeps the link.
-wxString ResolvedPath(const wxString& path)
-{
-    char* real = ::realpath(path.fn_str(), nullptr);
-    if (!real)
-        return path;
-    const wxString resolved = wxString(real, *wxConvFileName);
-    std::free(real);
-    return resolved;
-}
-#endif
-
-// Creates a new, uniquely named file beside the target, with the default
-// permissions (the process umask applies).
-bool CreateTempFile(const wxString& target, wxFile& file, wxString& tempPath)
-{
-    static std::atomic<unsigned> counter { 0 };
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        tempPath = wxString::Format(
-            "%s.%lu-%u.tmp", target, static_cast<unsigned long>(wxGetProcessId()), counter++);
-        if (file.Create(tempPath, false, wxS_DEFAULT))
-            return true;
-        if (!wxFileExists(tempPath))
-            return false; // the folder refuses new files
-    }
-    return false;
-}
-
-void CopyPermissions(const wxString& from, wxFile& to)
-{
-#ifndef __WINDOWS__
-    struct stat info;
-    if (::stat(from.fn_str(), &info) == 0)
-        ::fchmod(to.fd(), info.st_mode & 07777);
-#else
-    wxUnusedVar(from);
-    wxUnusedVar(to);
-#endif
-}
-
-bool ReplaceFile(const wxString& source, const wxString& target)
+// A fault of the path itself, found before any file operation; numbered like
+// the C library does, which Windows' own numbering does not follow.
+SystemError PathError(int code)
 {
 #ifdef __WINDOWS__
-    // A reader that holds the file open without delete sharing blocks the
-    // replace for a moment; it usually lets go quickly.
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        if (::MoveFileExW(source.wc_str(), target.wc_str(),
-                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return true;
-        const DWORD error = ::GetLastError();
-        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION
-            && error != ERROR_LOCK_VIOLATION)
-            return false;
-        wxMilliSleep(50);
-    }
-    return false;
+    SystemError error;
+    error.code = code;
+    error.text = wxString(std::strerror(code));
+    return error;
 #else
-    return ::rename(source.fn_str(), target.fn_str()) == 0;
+    return SystemErrorFromCode(code);
 #endif
 }
 
-bool WriteAll(wxFile& file, const std::string& bytes)
+ExportOutcome Finish(ExportOutcome outcome, ExportResult result, const SystemError& error)
 {
-    return file.Write(bytes.data(), bytes.size()) == bytes.size();
+    outcome.result = result;
+    outcome.error = error.text;
+    return outcome;
 }
 
-bool WriteViaTempFile(const wxString& target, const std::string& bytes)
+// Only for a folder that refuses new files. The new text goes over the old
+// from the start and the length is set afterwards, so the file is never
+// empty nor shorter than the old text; if that breaks off, the old text is
+// put back.
+ExportOutcome WriteInPlace(ExportFileOps& ops, const wxString& target, const std::string& bytes,
+    const SystemError& refusal, ExportOutcome outcome)
 {
-    wxFile temp;
-    wxString tempPath;
-    if (!CreateTempFile(target, temp, tempPath))
-        return false;
-    CopyPermissions(target, temp);
-    bool done = WriteAll(temp, bytes) && temp.Flush();
-    done = temp.Close() && done;
-    done = done && ReplaceFile(tempPath, target);
-    if (!done)
-        wxRemoveFile(tempPath);
-    return done;
-}
-
-bool WriteInPlace(const wxString& target, const std::string& bytes)
-{
-    wxFile file;
-    if (!file.Open(target, wxFile::write))
-        return false;
-    const bool written = WriteAll(file, bytes);
-    return file.Close() && written;
+    ExportFileOps::Handle file = 0;
+    if (ops.OpenExisting(target, file))
+        return Finish(outcome, ExportResult::Failed, refusal);
+    std::string old;
+    const bool canRestore = !ops.ReadAll(file, kRestoreLimit, old);
+    SystemError error = ops.WriteAt(file, 0, bytes.data(), bytes.size());
+    if (!error)
+        error = ops.SetLength(file, bytes.size());
+    if (!error)
+        error = ops.Sync(file);
+    if (error && canRestore && !ops.WriteAt(file, 0, old.data(), old.size())
+        && !ops.SetLength(file, old.size()))
+        ops.Sync(file);
+    const SystemError closed = ops.Close(file);
+    if (!error)
+        error = closed;
+    if (error)
+        return Finish(outcome, ExportResult::Failed, error);
+    return Finish(outcome, ExportResult::WrittenInPlace, refusal);
 }
 
 } // namespace
 
-std::string ExportFileBytes(const Observation& obs)
+wxString ExportTempPath(const wxString& target)
+{
+    const wxFileName name(target);
+    return wxFileName(name.GetPath(), "." + name.GetFullName() + ".calyra-tmp").GetFullPath();
+}
+
+std::string ExportFileBytes(const Observation& obs, const ExportStatusLines* extra)
 {
     std::string out;
-    const auto line = [&out](const char* key, const std::string& value) {
+    const auto line = [&out](const char* key, const wxString& value) {
         out += key;
-        out += value;
+        out += ValueBytes(value);
         out += "\r\n";
     };
     out += "[weather]\r\n";
-    line("location=", ValueBytes(obs.location));
+    line("location=", obs.location);
     out += "degreeType=C\r\n";
     out += "windSpeedUnits=km/h\r\n";
-    line("temperatureDecimals=", ValueBytes(obs.temperatureDecimals));
-    line("temperature=", ValueBytes(obs.temperature));
-    line("humidity=", ValueBytes(obs.humidity));
-    line("wind=", ValueBytes(obs.wind));
-    line("windDirection=", ValueBytes(obs.windDirection));
-    line("observationTime=", ValueBytes(obs.observationTime));
-    line("observationPoint=", ValueBytes(obs.observationPoint));
+    line("temperatureDecimals=", obs.temperatureDecimals);
+    line("temperature=", obs.temperature);
+    line("humidity=", obs.humidity);
+    line("wind=", obs.wind);
+    line("windDirection=", obs.windDirection);
+    line("observationTime=", obs.observationTime);
+    line("observationPoint=", obs.observationPoint);
+    if (extra) {
+        line("status=", extra->status);
+        line("lastSuccess=", extra->lastSuccess);
+        line("observationHour=", extra->observationHour);
+        line("reason=", extra->reason);
+    }
     return out;
 }
 
-ExportResult WriteExportFile(const Observation& obs, bool enable, const wxString& path)
+ExportOutcome WriteExportFileWith(ExportFileOps& ops, const Observation& obs, bool enable,
+    const wxString& path, const ExportStatusLines* extra)
 {
-    if (!enable)
-        return ExportResult::Disabled;
+    ExportOutcome outcome;
     wxFileName name(path);
+    if (name.HasName())
+        name.MakeAbsolute();
+    outcome.path = name.GetFullPath();
+    if (!enable)
+        return Finish(outcome, ExportResult::Disabled, SystemError());
     if (!name.HasName())
-        return ExportResult::Failed;
-    name.MakeAbsolute();
-    if (!wxFileName::DirExists(name.GetPath()))
-        return ExportResult::Failed;
+        return Finish(outcome, ExportResult::Failed, PathError(path.empty() ? ENOENT : EISDIR));
 
-    wxString target = name.GetFullPath();
-#ifndef __WINDOWS__
-    target = ResolvedPath(target);
-#endif
-    const std::string bytes = ExportFileBytes(obs);
-    if (WriteViaTempFile(target, bytes) || WriteInPlace(target, bytes))
-        return ExportResult::Written;
-    return ExportResult::Failed;
+    wxString target;
+    if (const SystemError error = ops.ResolveLinks(outcome.path, target))
+        return Finish(outcome, ExportResult::Failed, error);
+    if (wxFileName::DirExists(target))
+        return Finish(outcome, ExportResult::Failed, PathError(EISDIR));
+
+    const std::string bytes = ExportFileBytes(obs, extra);
+    const wxString tempPath = ExportTempPath(target);
+    ExportFileOps::Handle temp = 0;
+    SystemError error = RetryWhileBusy([&] { return ops.OpenTemp(tempPath, target, temp); },
+        [&](const SystemError& e) { return !ops.RefusesNewFiles(e) && ops.IsBusy(e); });
+    if (error) {
+        if (ops.RefusesNewFiles(error))
+            return WriteInPlace(ops, target, bytes, error, outcome);
+        // Not ours to remove: another writer may hold it.
+        return Finish(outcome, ops.IsBusy(error) ? ExportResult::Busy : ExportResult::Failed, error);
+    }
+
+    error = ops.WriteAt(temp, 0, bytes.data(), bytes.size());
+    if (!error)
+        error = ops.Sync(temp);
+    const SystemError closed = ops.Close(temp);
+    if (!error)
+        error = closed;
+    if (error) {
+        ops.Remove(tempPath);
+        return Finish(outcome, ExportResult::Failed, error);
+    }
+    // Never in place because a reader is busy: wait for it, or leave the old
+    // file whole.
+    error = RetryWhileBusy([&] { return ops.Replace(tempPath, target); },
+        [&](const SystemError& e) { return ops.IsBusy(e); });
+    if (error) {
+        ops.Remove(tempPath);
+        return Finish(outcome, ops.IsBusy(error) ? ExportResult::Busy : ExportResult::Failed, error);
+    }
+    return Finish(outcome, ExportResult::Written, SystemError());
+}
+
+ExportOutcome WriteExportFile(
+    const Observation& obs, bool enable, const wxString& path, const ExportStatusLines* extra)
+{
+    return WriteExportFileWith(SystemExportFileOps(), obs, enable, path, extra);
 }

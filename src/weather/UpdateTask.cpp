@@ -18,6 +18,6 @@ UpdateResult RunUpdate(const UpdateRequest& request, const std::atomic<bool>* ca
         result.exportResult = ExportResult::Disabled;
     else
         result.exportResult
-            = WriteExportFile(observation, settings.exportEnable, settings.exportFile);
+            = WriteExportFile(observation, settings.exportEnable, settings.exportFile).result;
     return result;
 }

@@ -65,7 +65,7 @@ bool TimedUpdate(
     const wxString page = RenderReport(observation, kLocale);
     const BenchClock::time_point rendered = BenchClock::now();
     const ExportResult result
-        = WriteExportFile(observation, settings.exportEnable, settings.exportFile);
+        = WriteExportFile(observation, settings.exportEnable, settings.exportFile).result;
     const BenchClock::time_point written = BenchClock::now();
 
     if (!rowWasSeen || !observation.stationFound)
