@@ -10,7 +10,8 @@
 ; Silent: "setup.exe /S" installs, "setup.exe /S /AUTOSTART" also starts the
 ; program with Windows, "uninstall.exe /S" removes it.
 
-Unicode true
+; A 64-bit installer for a 64-bit program (runs where the program runs).
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma

@@ -10,9 +10,9 @@
 #
 # The Windows libraries come from a prefix, the first of:
 #   --prefix DIR, or $CALYRA_MINGW_PREFIX
-#   /opt/calyra-mingw-sdk, when it holds a prefix
 #   ../shared/mingw-sdk/calyra-mingw-sdk.tar.xz beside the project, checked
-#     and unpacked into the cache ($XDG_CACHE_HOME/calyraweather)
+#     (sha256) and unpacked once into the cache ($XDG_CACHE_HOME/calyraweather)
+#   /opt/calyra-mingw-sdk, when it holds a prefix
 #   the cache's own build by scripts/build-mingw-sdk.sh (slow: wxWidgets)
 set -euo pipefail
 
@@ -36,9 +36,6 @@ done
 
 is_prefix() { [ -x "$1/bin/wx-config" ] && [ -f "$1/lib/cmake/CURL/CURLConfig.cmake" ]; }
 
-if [ -z "$prefix" ] && is_prefix /opt/calyra-mingw-sdk; then
-    prefix=/opt/calyra-mingw-sdk
-fi
 if [ -z "$prefix" ] && [ -f "$sdk_tarball" ]; then
     prefix="$cache/mingw-sdk-${sdk_sha256:0:12}"
     if ! is_prefix "$prefix"; then
@@ -48,6 +45,9 @@ if [ -z "$prefix" ] && [ -f "$sdk_tarball" ]; then
         tar -xJf "$sdk_tarball" -C "$prefix.part"
         rm -rf "$prefix" && mv "$prefix.part" "$prefix"
     fi
+fi
+if [ -z "$prefix" ] && is_prefix /opt/calyra-mingw-sdk; then
+    prefix=/opt/calyra-mingw-sdk
 fi
 if [ -z "$prefix" ]; then
     prefix="$cache/mingw-sdk-built"
