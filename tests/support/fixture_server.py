@@ -37,7 +37,8 @@ Wine) use a launcher that the test harness starts beforehand:
 
   --launcher DIR   makes the test certificates in DIR/certs, listens on a
                    loopback port written to DIR/launcher.port, and for each
-                   connection reads "start [--cert FILE --key FILE]", starts
+                   connection reads "start [--cert FILE --key FILE]" (paths
+                   without spaces; Z: paths from Wine are mapped), starts
                    a --control server and answers its "PORT CONTROL-PORT"
                    line; ends after 15 idle minutes or on "quit"
   --daemon         (with --launcher) runs it in the background
