@@ -1,5 +1,6 @@
-# Installation. The program finds Lang/ and regions.ini beside its executable
-# and resources.dll in its working directory, so they all share one folder.
+# Installation. The programs find Lang/ and regions.ini beside their
+# executables and resources.dll there too (after the working directory), so
+# they all share one folder.
 include(GNUInstallDirs)
 
 if(WIN32)
@@ -8,7 +9,7 @@ else()
     set(CALYRA_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/calyraweather)
 endif()
 
-install(TARGETS CalyraWeather RUNTIME DESTINATION ${CALYRA_INSTALL_PROGRAM_DIR})
+install(TARGETS CalyraWeather calyraweather-cli RUNTIME DESTINATION ${CALYRA_INSTALL_PROGRAM_DIR})
 install(DIRECTORY ${CALYRA_RUNTIME_DIR}/Lang DESTINATION ${CALYRA_INSTALL_PROGRAM_DIR})
 # Data files that the build places beside the executable when it has them.
 install(FILES ${CALYRA_RUNTIME_DIR}/regions.ini ${CALYRA_RUNTIME_DIR}/resources.dll
@@ -16,19 +17,24 @@ install(FILES ${CALYRA_RUNTIME_DIR}/regions.ini ${CALYRA_RUNTIME_DIR}/resources.
     DESTINATION ${CALYRA_INSTALL_PROGRAM_DIR} OPTIONAL)
 
 if(NOT WIN32 AND NOT APPLE)
-    # A launcher on the PATH that starts the program in its folder. It finds
-    # the folder from where it is itself, so the prefix can change at install.
-    file(RELATIVE_PATH CALYRA_PROGRAM_DIR_FROM_BIN
+    set(linux_data ${PROJECT_SOURCE_DIR}/data/linux)
+    set(staged ${CMAKE_BINARY_DIR}/install-staged)
+
+    # The commands on the PATH are relative links to the executables, which
+    # find their folder through the link; a relative --config or export
+    # file stays relative to where the user started them.
+    file(RELATIVE_PATH program_dir_from_bin
         ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/calyraweather)
-    configure_file(${PROJECT_SOURCE_DIR}/data/linux/calyraweather.in
-        ${CMAKE_BINARY_DIR}/launcher/calyraweather @ONLY)
-    install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/calyraweather
+    file(MAKE_DIRECTORY ${staged}/bin)
+    file(CREATE_LINK ${program_dir_from_bin}/CalyraWeather ${staged}/bin/calyraweather SYMBOLIC)
+    file(CREATE_LINK ${program_dir_from_bin}/calyraweather-cli ${staged}/bin/calyraweather-cli SYMBOLIC)
+    install(FILES ${staged}/bin/calyraweather ${staged}/bin/calyraweather-cli
         DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-    # Desktop menu entry and its icon in the hicolor theme.
+    # Desktop menu entry, its icon in the hicolor theme, and the software
+    # centre's description.
     set(app_id com.calyrasoft.CalyraWeather)
-    install(FILES ${PROJECT_SOURCE_DIR}/data/linux/${app_id}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${linux_data}/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     foreach(size 16 32 48 256)
         install(FILES ${PROJECT_SOURCE_DIR}/resources/icon/calyraweather-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -37,4 +43,29 @@ if(NOT WIN32 AND NOT APPLE)
     install(FILES ${PROJECT_SOURCE_DIR}/resources/icon/calyraweather.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${app_id}.svg)
+    install(FILES ${linux_data}/${app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+    # Manual pages, compressed as Debian wants them.
+    find_program(GZIP_EXECUTABLE gzip REQUIRED)
+    set(man_pages)
+    foreach(page calyraweather.1 calyraweather-cli.1)
+        add_custom_command(OUTPUT ${staged}/man/${page}.gz
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${staged}/man
+            COMMAND ${GZIP_EXECUTABLE} -9nc ${linux_data}/${page} > ${staged}/man/${page}.gz
+            DEPENDS ${linux_data}/${page}
+            COMMENT "Compressing the manual page ${page}")
+        list(APPEND man_pages ${staged}/man/${page}.gz)
+    endforeach()
+    add_custom_target(calyra_man_pages ALL DEPENDS ${man_pages})
+    install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+    # The runner as a systemd user service. Its ExecStart names the prefix
+    # the files are installed to, which for a package is only known then.
+    install(CODE "
+        set(CALYRA_UNIT_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+        configure_file(\"${linux_data}/calyraweather.service\"
+            \"${staged}/unit/calyraweather.service\" @ONLY)
+        file(INSTALL \"${staged}/unit/calyraweather.service\"
+            DESTINATION \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/user\")
+    ")
 endif()

@@ -31,6 +31,7 @@ if [ "$test" -eq 1 ]; then
         xvfb xauth                     # a virtual display for the window tests
         python3 openssl                # loopback test server and its throwaway CA
         locales                        # Spanish locale for decimal-comma tests
+        lintian desktop-file-utils appstream  # checks of the Debian package
     )
 fi
 if [ "$windows" -eq 1 ]; then

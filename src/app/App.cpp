@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/Localisation.h"
 #include "app/SettingsStore.h"
+#include "ui/ComeForwardTimer.h"
 #include "ui/MainFrame.h"
 #include "weather/HttpLibrary.h"
 
@@ -11,8 +12,22 @@
 #include <wx/fs_arc.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 wxIMPLEMENT_APP(App);
+
+bool App::Initialize(int& argc, wxChar** argv)
+{
+    m_options = CommandLine::Parse(CommandLine::Program::Window, argc, argv);
+    if (m_options.action != CommandLine::Action::Run) {
+        CommandLine::Print(CommandLine::Program::Window, m_options);
+        std::exit(CommandLine::ExitStatus(m_options)); // nothing has been opened or written yet
+    }
+    return wxApp::Initialize(argc, argv);
+}
 
 bool App::OnInit()
 {
@@ -27,6 +42,8 @@ bool App::OnInit()
     SetAppName(SettingsStore::AppName);
     SetVendorName(SettingsStore::VendorName);
     SettingsStore::UsePlatformLocation();
+    if (!m_options.configFile.empty())
+        SettingsStore::UseFile(m_options.configFile);
 
     wxInitAllImageHandlers();
     HttpLibrary::Initialise(); // on the main thread, before any worker
@@ -39,13 +56,40 @@ bool App::OnInit()
     wxConfigBase::Get()->Read(SettingsKeys::Language, &language);
     Localisation::SetUpLocale(m_locale, static_cast<int>(language));
 
+    // A second copy on the same settings would write the same export file.
+    m_instance = std::make_unique<SingleInstance>(SettingsStore::Identity(m_options.configFile));
+    if (m_instance->AnotherIsRunning()) {
+        // A running window comes forward itself; the headless runner has
+        // none to show, so then the user is told.
+        if (m_instance->AskToComeForward(std::chrono::seconds(2))) {
+            m_handedOver = true;
+            return true;
+        }
+        const wxString message = _("CalyraWeather is already running with these settings.");
+        std::fprintf(stderr, "%s\n", message.utf8_str().data());
+        wxMessageBox(message, "CalyraWeather", wxOK | wxICON_INFORMATION);
+        return false;
+    }
+
     auto* frame = new MainFrame(nullptr, "CalyraWeather");
-    frame->Show(true);
+    if (m_options.minimized)
+        frame->MinimizeToTray();
+    else
+        frame->Show(true);
+    m_comeForward = std::make_unique<ComeForwardTimer>(*m_instance);
     return true;
+}
+
+App::~App() = default;
+
+int App::OnRun()
+{
+    return m_handedOver ? 0 : wxApp::OnRun();
 }
 
 int App::OnExit()
 {
+    m_comeForward.reset();
     HttpLibrary::Cleanup(); // the frame has already stopped its worker
     return wxApp::OnExit();
 }

@@ -47,7 +47,6 @@ wxEND_EVENT_TABLE()
 MainFrame::MainFrame(wxWindow* parent, const wxString& title)
     : wxFrame(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
           "frame")
-    , m_link(std::make_shared<UpdateLink>(this))
 {
     SetIcons(AppIcon::Bundle(AppIcon::Name));
     BuildMenus();
@@ -74,8 +73,10 @@ MainFrame::~MainFrame()
     m_timer.Stop();
     // Ask a running update to stop and never hand its result to this
     // window; give it a moment so the HTTP library can be shut down cleanly.
-    m_link->Detach();
-    m_link->WaitUntilDone(kStopWait);
+    if (m_link) {
+        m_link->Detach();
+        m_link->WaitUntilDone(kStopWait);
+    }
 }
 
 void MainFrame::BuildMenus()
@@ -111,8 +112,8 @@ void MainFrame::Update()
     request.acceptLanguage = m_acceptLanguage;
     request.localeName = InterfaceLocaleName();
     request.server = m_server;
-    m_link->cancel = false;
-    if (!UpdateThread::Start(request, m_link))
+    m_link = UpdateThread::Start(request, this); // a link of its own for each update
+    if (!m_link)
         FinishUpdate(false, static_cast<int>(ExportResult::Disabled)); // no event will come
 }
 
@@ -182,14 +183,29 @@ void MainFrame::OnOptions(wxCommandEvent&)
 
 void MainFrame::OnMinimizeToTray(wxCommandEvent&)
 {
+    MinimizeToTray();
+}
+
+void MainFrame::MinimizeToTray()
+{
     // Without a tray (plain GNOME, a bare X server) a hidden window could
     // never come back: minimise to the taskbar instead.
     if (!wxTaskBarIcon::IsAvailable()) {
         Iconize(true);
+        Show(true);
         return;
     }
     m_taskBarIcon.SetIcon(AppIcon::Get(AppIcon::Name), "CalyraWeather");
     Hide();
+}
+
+void MainFrame::BringToFront()
+{
+    m_taskBarIcon.RemoveIcon();
+    if (IsIconized())
+        Iconize(false);
+    Show(true);
+    Raise();
 }
 
 void MainFrame::OnAbout(wxCommandEvent&)

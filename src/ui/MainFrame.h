@@ -29,6 +29,13 @@ public:
 
     bool IsUpdating() const { return m_updating; }
 
+    // Hides the window behind the tray icon, or iconises it (and shows it
+    // iconised) where there is no tray.
+    void MinimizeToTray();
+    // Shows the window again from the tray or the taskbar and raises it
+    // (as far as the desktop lets a program raise itself).
+    void BringToFront();
+
 private:
     void BuildMenus();
     void FinishUpdate(bool stationFound, int exportResult);
@@ -55,7 +62,7 @@ private:
     std::optional<UpdateSchedule::Clock::time_point> m_lastSuccessTick;
     std::optional<UpdateSchedule::Clock::time_point> m_lastAttemptTick;
     ServerConfig m_server;
-    std::shared_ptr<UpdateLink> m_link; // shared with the running worker
+    std::shared_ptr<UpdateLink> m_link; // shared with the latest worker
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -42,18 +42,25 @@ std::string ValueBytes(const wxString& value)
 template <typename Step, typename Retryable>
 SystemError RetryWhileBusy(Step step, Retryable retryable)
 {
-    const Clock::time_point deadline = Clock::now() + kBusyWait;
-    // Short pauses: a reader that opens and closes the file in a loop leaves
-    // only brief gaps, and every try is a chance to meet one. Under Wine,
-    // pauses growing to 20 ms left 3 of 100 writes busy; 2 ms, none.
-    std::chrono::milliseconds pause { 1 };
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point deadline = start + kBusyWait;
+    // A reader that opens and closes the file in a loop leaves only brief
+    // gaps, and every try is a chance to meet one: the first tries follow
+    // each other at once. Measured under Wine with such a reader, pauses of
+    // 2 ms left 24 of 300 writes busy after 2 s; trying at once, none, the
+    // slowest replaced after 167 ms. A reader that keeps the file longer is
+    // then waited for without keeping a processor busy.
+    const Clock::time_point eager = start + kBusyWait / 10;
     for (;;) {
         const SystemError error = step();
         const Clock::time_point now = Clock::now();
         if (!error || !retryable(error) || now >= deadline)
             return error;
-        std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
-        pause = std::min(pause * 2, std::chrono::milliseconds(2));
+        if (now < eager)
+            std::this_thread::yield();
+        else
+            std::this_thread::sleep_for(
+                std::min<Clock::duration>(std::chrono::milliseconds(2), deadline - now));
     }
 }
 

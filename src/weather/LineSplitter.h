@@ -23,7 +23,12 @@ public:
     bool Feed(const char* data, std::size_t size, const LineSink& sink);
 
     // The input is complete: a last line without a line end is delivered.
+    // Only for input known to be whole; a download never calls it, since a
+    // line without its end may be cut.
     bool Finish(const LineSink& sink);
+
+    // Bytes of a line have arrived, but not its line end.
+    bool InMidLine() const { return m_lineStarted && !m_stopped; }
 
 private:
     bool EndLine(const LineSink& sink);

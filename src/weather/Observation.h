@@ -15,4 +15,5 @@ struct Observation {
     wxString wind = "N/A";
     wxString windDirection = "N/A";
     bool stationFound = false;
+    wxString observationHour; // the agency's "Fecha y hora:" line; empty when absent
 };

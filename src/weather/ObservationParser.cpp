@@ -2,17 +2,17 @@
 
 #include "weather/DecimalSeparator.h"
 
-#include <wx/arrstr.h>
-
-#include <charconv>
 #include <climits>
-#include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
 const wxString kUpdatePrefix = "Actualizado:";
+const wxString kObservationHourPrefix = "Fecha y hora:";
 const wxString kOfficialTime = " hora oficial";
+const wxString kHeaderStart = L"\"Estaci\u00F3n\"";
+const wxString kHeaderAfterBom = L"\uFEFF" + kHeaderStart;
 const size_t kMinimumFields = 11;
 
 enum Field : size_t {
@@ -22,14 +22,138 @@ enum Field : size_t {
     kHumidity = 10,
 };
 
-// Splits at every '|'; fields between separators count even when empty, but
-// empty fields at the end of the line do not.
-wxArrayString SplitFields(const wxString& joined)
+// Splits the row at every quote-comma-quote, the only separator: any other
+// character, a "|" or a lone comma included, belongs to its field. Every
+// remaining double quote is dropped. Fields between separators count even
+// when empty, but empty fields at the end of the line do not.
+std::vector<wxString> SplitFields(const wxString& line)
 {
-    wxArrayString fields = wxSplit(joined, '|', '\0');
+    static const wxString separator = "\",\"";
+    std::vector<wxString> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t next = line.find(separator, start);
+        wxString field = line.substr(start, next == wxString::npos ? wxString::npos : next - start);
+        field.Replace("\"", wxString());
+        fields.push_back(field);
+        if (next == wxString::npos)
+            break;
+        start = next + separator.length();
+    }
     while (!fields.empty() && fields.back().empty())
         fields.pop_back();
     return fields;
+}
+
+// A line of an HTML or XML page: its first character after blanks is "<".
+// The agency's lines begin with a quote or a letter.
+bool IsMarkup(const wxString& line)
+{
+    const size_t first = line.find_first_not_of(L" \t\uFEFF");
+    return first != wxString::npos && line[first] == '<';
+}
+
+bool IsDigit(wxUniChar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The leading decimal number of a text, as digits and the place of the
+// decimal point among them, without ever going through a double.
+struct DecimalText {
+    bool negative = false;
+    std::string digits; // integer and fraction digits, leading zeros dropped
+    long long point = 0; // how many of the digits stand before the point
+};
+
+// Reads [+-]digits[separator digits][(e|E)[+-]digits] from the start of the
+// text; false when it does not begin with a number.
+bool ReadDecimal(const wxString& text, const wxString& separator, DecimalText& number)
+{
+    size_t i = 0;
+    if (i < text.length() && (text[i] == '-' || text[i] == '+')) {
+        number.negative = text[i] == '-';
+        ++i;
+    }
+    bool anyDigit = false;
+    for (; i < text.length() && IsDigit(text[i]); ++i) {
+        anyDigit = true;
+        if (!number.digits.empty() || text[i] != '0') {
+            number.digits += static_cast<char>(text[i].GetValue());
+            ++number.point;
+        }
+    }
+    if (!separator.empty() && text.compare(i, separator.length(), separator) == 0) {
+        size_t j = i + separator.length();
+        for (; j < text.length() && IsDigit(text[j]); ++j) {
+            anyDigit = true;
+            if (!number.digits.empty() || text[j] != '0')
+                number.digits += static_cast<char>(text[j].GetValue());
+            else
+                --number.point; // 0.05: a leading zero after the point
+        }
+        i = j;
+    }
+    if (!anyDigit)
+        return false;
+    // An exponent counts only with at least one digit, as strtod reads it.
+    if (i < text.length() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        bool negativeExponent = false;
+        if (j < text.length() && (text[j] == '-' || text[j] == '+')) {
+            negativeExponent = text[j] == '-';
+            ++j;
+        }
+        long long exponent = 0;
+        bool exponentDigit = false;
+        for (; j < text.length() && IsDigit(text[j]); ++j) {
+            exponentDigit = true;
+            if (exponent < 100000) // beyond any int either way
+                exponent = exponent * 10 + (text[j] - '0');
+        }
+        if (exponentDigit)
+            number.point += negativeExponent ? -exponent : exponent;
+    }
+    return true;
+}
+
+// Nearest whole number, a half going upward (towards plus infinity): 12.5
+// gives 13, -2.5 gives -2. Done on the digits, so 0.49999999999999994 stays
+// below the half. False when the result does not fit an int.
+bool RoundHalfUp(const DecimalText& number, int& result)
+{
+    if (number.digits.empty()) {
+        result = 0;
+        return true;
+    }
+    if (number.point > 10)
+        return false; // at least 10^10
+    const auto size = static_cast<long long>(number.digits.size());
+    long long whole = 0;
+    for (long long k = 0; k < number.point; ++k)
+        whole = whole * 10 + (k < size ? number.digits[k] - '0' : 0);
+    // The fraction against one half. Its first digit decides, then whether
+    // any later one is not zero. With the point past the last digit there is
+    // no fraction; with the point before the digits (0.05) the first is 0.
+    int comparison = -1;
+    if (number.point >= 0 && number.point < size) {
+        const char first = number.digits[number.point];
+        const bool restNonZero
+            = number.digits.find_first_not_of('0', number.point + 1) != std::string::npos;
+        if (first > '5' || (first == '5' && restNonZero))
+            comparison = 1;
+        else if (first == '5')
+            comparison = 0;
+    }
+    long long rounded;
+    if (!number.negative)
+        rounded = comparison >= 0 ? whole + 1 : whole;
+    else
+        rounded = -(comparison > 0 ? whole + 1 : whole);
+    if (rounded < INT_MIN || rounded > INT_MAX)
+        return false;
+    result = static_cast<int>(rounded);
+    return true;
 }
 
 } // namespace
@@ -47,6 +171,15 @@ bool ObservationParser::Feed(const wxString& line)
     if (line.StartsWith(kUpdatePrefix)) {
         TakeUpdateTime(line);
         return true;
+    }
+    if (line.StartsWith(kObservationHourPrefix)) {
+        m_target.observationHour = line.substr(kObservationHourPrefix.length()).Strip(wxString::both);
+        return true;
+    }
+    // What kind of body this is shows before the stations' rows.
+    if (!m_sawHeader) {
+        m_sawHeader = line.StartsWith(kHeaderStart) || line.StartsWith(kHeaderAfterBom);
+        m_sawMarkup = m_sawMarkup || IsMarkup(line);
     }
     if (line.length() <= 2)
         return true;
@@ -74,10 +207,7 @@ void ObservationParser::TakeStationRow(const wxString& line, const wxString& nam
     m_target.observationPoint = name;
     m_target.stationFound = true;
 
-    wxString joined = line;
-    joined.Replace("\",\"", "|");
-    joined.Replace("\"", wxString());
-    const wxArrayString fields = SplitFields(joined);
+    const std::vector<wxString> fields = SplitFields(line);
     if (fields.size() < kMinimumFields)
         return;
 
@@ -90,35 +220,11 @@ void ObservationParser::TakeStationRow(const wxString& line, const wxString& nam
 
 wxString WholeDegrees(const wxString& localisedTemperature)
 {
-    // Read the number as the current numeric locale writes it: its separator
-    // becomes a full stop for a locale-independent conversion, and reading
-    // ends at the first character that cannot belong to the number.
-    const wxString separator = CurrentDecimalSeparator();
-    std::string number;
-    for (size_t i = 0; i < localisedTemperature.length();) {
-        if (localisedTemperature.compare(i, separator.length(), separator) == 0) {
-            number += '.';
-            i += separator.length();
-            continue;
-        }
-        const wxUniChar c = localisedTemperature[i];
-        const bool numeric = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'e' || c == 'E';
-        if (!numeric)
-            break;
-        number += static_cast<char>(c.GetValue());
-        ++i;
-    }
-
-    const char* first = number.data();
-    const char* last = first + number.size();
-    if (first != last && *first == '+' && last - first > 1 && first[1] != '-')
-        ++first; // from_chars takes no plus sign
-    double value = 0;
-    const std::from_chars_result read = std::from_chars(first, last, value);
-    if (read.ec != std::errc() || !std::isfinite(value))
+    // The number as the current numeric locale writes it.
+    DecimalText number;
+    int rounded = 0;
+    if (!ReadDecimal(localisedTemperature, CurrentDecimalSeparator(), number)
+        || !RoundHalfUp(number, rounded))
         return wxString();
-    const double rounded = std::floor(value + 0.5);
-    if (rounded < INT_MIN || rounded > INT_MAX)
-        return wxString();
-    return wxString::Format("%d", static_cast<int>(rounded));
+    return wxString::Format("%d", rounded);
 }

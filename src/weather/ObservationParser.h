@@ -15,6 +15,15 @@ public:
     // row has been handled: the caller stops reading there.
     bool Feed(const wxString& line);
 
+    // The column header line of the agency's CSV went by: the body is the
+    // agency's file, not some other page.
+    bool SawHeader() const { return m_sawHeader; }
+    // A line of markup went by: the body is a web page, even if cut short.
+    bool SawMarkup() const { return m_sawMarkup; }
+    // The station's row was met and gave usable values: at least eleven
+    // fields and a temperature that is a number.
+    bool TookValues() const { return m_target.stationFound && !m_target.temperature.empty(); }
+
 private:
     void TakeUpdateTime(const wxString& line);
     void TakeStationRow(const wxString& line, const wxString& name);
@@ -22,6 +31,8 @@ private:
     Observation& m_target;
     wxString m_station;
     bool m_done = false;
+    bool m_sawHeader = false;
+    bool m_sawMarkup = false;
 };
 
 // The whole-degree temperature of a localised temperature text: its leading

@@ -6,6 +6,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -32,6 +34,9 @@ struct HeaderListDeleter {
 using EasyHandle = std::unique_ptr<CURL, EasyHandleDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 
+// Why the progress callback ended a transfer.
+enum class Abort { None, Cancelled, Idle, Deadline };
+
 // What the callbacks of one transfer share.
 struct Transfer {
     CURL* handle = nullptr;
@@ -41,9 +46,14 @@ struct Transfer {
     int status = 0; // of the last status line; 0 before one arrived
     bool connected = false;
     bool sinkStopped = false;
-    Clock::time_point lastActivity = Clock::now();
+    Abort abort = Abort::None;
+    std::uint64_t bodyBytes = 0;
+    Clock::time_point started = Clock::now();
+    Clock::time_point lastActivity = started;
 
-    bool StatusAccepted() const { return status >= 100 && status <= 399; }
+    // 1xx lines are interim: the final status line follows.
+    bool StatusFinal() const { return status < 100 || status > 199; }
+    bool StatusAccepted() const { return status >= 200 && status <= 299; }
 };
 
 bool IsUnreserved(unsigned char c)
@@ -123,7 +133,7 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     const std::size_t prefixLength = sizeof statusPrefix - 1;
     if (bytes >= prefixLength && std::memcmp(data, statusPrefix, prefixLength) == 0) {
         transfer.status = StatusOf(data, bytes);
-        if (!transfer.StatusAccepted())
+        if (transfer.StatusFinal() && !transfer.StatusAccepted())
             return 0; // no body wanted: end the transfer here
     }
     return bytes;
@@ -136,6 +146,7 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user)
     NoteActivity(transfer);
     if (!transfer.StatusAccepted())
         return 0;
+    transfer.bodyBytes += bytes;
     if (!transfer.splitter.Feed(data, bytes, *transfer.sink)) {
         transfer.sinkStopped = true;
         return 0; // closes the connection: the rest is never transferred
@@ -144,22 +155,84 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user)
 }
 
 // Called at least once a second while the transfer runs: the time-out for
-// every wait after the connection (whose own time-out libcurl keeps), and the
-// cancel flag.
+// every wait after the connection (whose own time-out libcurl keeps), the
+// deadline (libcurl keeps it too, to the millisecond) and the cancel flag.
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto& transfer = *static_cast<Transfer*>(user);
     const ObservationRequest& request = *transfer.request;
+    const Clock::time_point now = Clock::now();
     if (request.cancel && request.cancel->load())
-        return 1;
-    if (!transfer.connected) {
+        transfer.abort = Abort::Cancelled;
+    else if (now - transfer.started > EffectiveDeadline(request))
+        transfer.abort = Abort::Deadline;
+    else if (!transfer.connected) {
         curl_off_t pretransfer = 0;
         curl_easy_getinfo(transfer.handle, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
         if (pretransfer > 0)
             NoteActivity(transfer);
-        return 0;
+    } else if (now - transfer.lastActivity > request.timeout)
+        transfer.abort = Abort::Idle;
+    return transfer.abort == Abort::None ? 0 : 1;
+}
+
+bool IsTlsError(CURLcode code)
+{
+    switch (code) {
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_USE_SSL_FAILED:
+        return true;
+    default:
+        return false;
     }
-    return Clock::now() - transfer.lastActivity > request.timeout ? 1 : 0;
+}
+
+// The reason a finished transfer failed, None when the body arrived whole.
+FailureReason ReasonOf(const Transfer& transfer, CURLcode result)
+{
+    if (transfer.sinkStopped)
+        return FailureReason::None;
+    switch (transfer.abort) {
+    case Abort::Cancelled:
+        return FailureReason::Cancelled;
+    case Abort::Idle:
+    case Abort::Deadline:
+        return FailureReason::TimedOut;
+    case Abort::None:
+        break;
+    }
+    if (result != CURLE_OK && result != CURLE_WRITE_ERROR) {
+        const FailureReason reason = FailureOfTransferCode(result);
+        if (reason != FailureReason::ConnectionFailed)
+            return reason;
+    }
+    if (transfer.status > 0 && !transfer.StatusAccepted())
+        return FailureReason::HttpStatus;
+    if (result != CURLE_OK || transfer.status == 0)
+        return FailureReason::ConnectionFailed; // refused, reset, sent nothing
+    // A clean end in the middle of a line: the server closed early, or its
+    // Content-Length was short. The cut line is never taken as whole.
+    if (transfer.splitter.InMidLine())
+        return FailureReason::ConnectionFailed;
+    return FailureReason::None;
+}
+
+// libcurl takes a long: at least 1 ms, at most what a 32-bit long holds.
+long Milliseconds(std::chrono::milliseconds duration)
+{
+    return static_cast<long>(std::clamp<long long>(duration.count(), 1, LONG_MAX));
 }
 
 HeaderList RequestHeaders(const ObservationRequest& request)
@@ -181,7 +254,8 @@ HeaderList RequestHeaders(const ObservationRequest& request)
 bool Configure(CURL* curl, const ObservationRequest& request, const curl_slist* headers,
     Transfer& transfer, const std::string& url, const std::string& caFile)
 {
-    const long timeoutMs = static_cast<long>(std::max<long long>(1, request.timeout.count()));
+    const long timeoutMs = Milliseconds(request.timeout);
+    const long deadlineMs = Milliseconds(EffectiveDeadline(request));
     bool ok = curl_easy_setopt(curl, CURLOPT_URL, url.c_str()) == CURLE_OK;
 #if LIBCURL_VERSION_NUM >= 0x075500
     ok = ok && curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
@@ -200,6 +274,7 @@ bool Configure(CURL* curl, const ObservationRequest& request, const curl_slist* 
     ok = ok && curl_easy_setopt(curl, CURLOPT_PROXY, "") == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK; // runs on a worker
     ok = ok && curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, deadlineMs) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2) == CURLE_OK;
@@ -223,33 +298,55 @@ std::string ObservationPath(const wxString& regionCode)
         + "&datos=det&w=0&f=temperatura&x=h24";
 }
 
-bool FetchObservationLines(const ObservationRequest& request, const LineSink& sink)
+FailureReason FailureOfTransferCode(int curlCode)
 {
-    if (request.cancel && request.cancel->load())
+    const auto code = static_cast<CURLcode>(curlCode);
+    if (code == CURLE_OK)
+        return FailureReason::None;
+    if (code == CURLE_OPERATION_TIMEDOUT)
+        return FailureReason::TimedOut;
+    if (code == CURLE_COULDNT_RESOLVE_HOST)
+        return FailureReason::HostNotFound;
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        return FailureReason::Cancelled;
+    if (IsTlsError(code))
+        return FailureReason::TlsFailed;
+    return FailureReason::ConnectionFailed; // refused, reset, sent nothing, cut
+}
+
+std::chrono::milliseconds EffectiveDeadline(const ObservationRequest& request)
+{
+    return request.deadline.count() > 0 ? request.deadline : 2 * request.timeout;
+}
+
+bool FetchObservationLines(
+    const ObservationRequest& request, const LineSink& sink, DownloadStatus* status)
+{
+    DownloadStatus ignored;
+    DownloadStatus& out = status ? *status : ignored;
+    out = DownloadStatus();
+    if (request.cancel && request.cancel->load()) {
+        out.reason = FailureReason::Cancelled;
         return false;
+    }
     RequestInFlight inFlight;
     EasyHandle curl(curl_easy_init());
     HeaderList headers = RequestHeaders(request);
-    if (!curl || !headers)
-        return false;
-
     Transfer transfer;
     transfer.handle = curl.get();
     transfer.request = &request;
     transfer.sink = &sink;
     const std::string url = RequestUrl(request);
     const std::string caFile(TrustedCaFile(request.server.caFile).mb_str(wxConvFile));
-    if (!Configure(curl.get(), request, headers.get(), transfer, url, caFile))
+    if (!curl || !headers
+        || !Configure(curl.get(), request, headers.get(), transfer, url, caFile)) {
+        out.reason = FailureReason::ConnectionFailed; // out of memory: nothing was sent
         return false;
+    }
 
     const CURLcode result = curl_easy_perform(curl.get());
-    if (transfer.sinkStopped)
-        return true;
-    if (!transfer.StatusAccepted())
-        return false; // no status line, or one that offers no body
-    // After the status line any end is the end of the body; only a clean end
-    // makes an unterminated last line whole (a cut one could carry a cut value).
-    if (result == CURLE_OK)
-        transfer.splitter.Finish(sink);
-    return true;
+    out.reason = ReasonOf(transfer, result);
+    out.httpStatus = transfer.status > 0 ? transfer.status : 0;
+    out.bytesReceived = transfer.bodyBytes;
+    return out.reason == FailureReason::None;
 }

@@ -2,6 +2,7 @@
 
 #include "weather/LineSplitter.h"
 #include "weather/ServerConfig.h"
+#include "weather/UpdateFailure.h"
 
 #include <wx/string.h>
 
@@ -15,18 +16,35 @@ struct ObservationRequest {
     wxString regionCode;
     // Longest wait for the connection, the first byte and every later byte.
     std::chrono::milliseconds timeout { std::chrono::seconds(60) };
+    // Longest time for the whole request, however steadily bytes trickle in.
+    // Zero: twice the time-out.
+    std::chrono::milliseconds deadline { 0 };
     wxString acceptLanguage; // empty: no Accept-Language header
     const std::atomic<bool>* cancel = nullptr; // set it to stop within about a second
 };
 
+// The deadline that applies: the request's own, or twice its time-out.
+std::chrono::milliseconds EffectiveDeadline(const ObservationRequest& request);
+
 // Sends the request and streams the body's lines to the sink, on the calling
-// thread. Returns false when the request yields no body: a status outside 1xx
-// to 3xx, no connection, a time-out or cancel before the status line, a
-// certificate that does not verify. A time-out while the body is read just
-// ends the body there (a cut last line is dropped). A sink that stops the
-// reading still counts as success. LineSink: each body line as raw bytes,
-// without its line end; returning false stops, the rest is not transferred.
-bool FetchObservationLines(const ObservationRequest& request, const LineSink& sink);
+// thread. LineSink: each body line as raw bytes, without its line end;
+// returning false stops, the rest is not transferred.
+//
+// Returns true when the whole body of a 2xx answer arrived, or the sink
+// stopped the reading; status->reason is then None. Otherwise returns false
+// with the reason: HostNotFound, ConnectionFailed, TlsFailed, TimedOut (a
+// wait or the deadline), HttpStatus (any status outside 2xx, redirects
+// included: they are not followed) or Cancelled. Lines delivered before a
+// failure were whole lines; a last line without its line end is never
+// delivered, and a body that ends in one counts as cut (ConnectionFailed),
+// because the agency ends every line with CR LF.
+bool FetchObservationLines(
+    const ObservationRequest& request, const LineSink& sink, DownloadStatus* status = nullptr);
+
+// The reason a libcurl result code stands for: None for CURLE_OK,
+// HostNotFound, TlsFailed, TimedOut, Cancelled (aborted by the progress
+// callback) or, for every other failure, ConnectionFailed.
+FailureReason FailureOfTransferCode(int curlCode);
 
 // Path and query of the request, region code URL-encoded.
 std::string ObservationPath(const wxString& regionCode);

@@ -11,7 +11,7 @@ enum class FailureReason {
     None,              // the station's row arrived with usable values
     NoStation,         // no region or station chosen: nothing was requested
     HostNotFound,      // the server's name could not be resolved
-    ConnectionFailed,  // no connection (refused, unreachable, reset)
+    ConnectionFailed,  // no connection (refused, unreachable, reset), or cut mid-line
     TlsFailed,         // the certificate or the TLS handshake did not verify
     TimedOut,          // a wait, or the whole request, took too long
     HttpStatus,        // the server answered with an error status (see httpStatus)
@@ -27,3 +27,7 @@ struct DownloadStatus {
     int httpStatus = 0;            // the status line's code, 0 when none arrived
     std::uint64_t bytesReceived = 0; // body bytes read
 };
+
+// The reason as the user reads it after "Error downloading weather data: ",
+// translated; "HTTP 503" for an error status. Empty for None.
+wxString FailureReasonText(FailureReason reason, int httpStatus);

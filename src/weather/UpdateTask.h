@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/Settings.h"
-#include "weather/ExportWriter.h"
+#include "weather/Observation.h"
 #include "weather/ServerConfig.h"
+#include "weather/UpdateOutcome.h"
 
+#include <wx/datetime.h>
 #include <wx/string.h>
 
 #include <atomic>
@@ -18,16 +20,22 @@ struct UpdateRequest {
     ServerConfig server;
     std::chrono::milliseconds timeout{std::chrono::seconds(60)};
     wxString templateArchive; // empty: look for resources.dll as usual
-};
 
-struct UpdateResult {
-    wxString page;        // the filled report; empty when no template could be read
-    bool stationFound = false;
-    ExportResult exportResult = ExportResult::Disabled;
+    // What the previous updates left; copy it from the last outcome with
+    // CarryFrom. It decides whether a failure may keep the last good values.
+    wxDateTime lastSuccess; // local time, invalid when none
+    Observation lastGood;   // the values of that success
+
+    void CarryFrom(const UpdateOutcome& previous)
+    {
+        lastSuccess = previous.lastSuccess;
+        lastGood = previous.lastGood;
+    }
 };
 
 // One whole update: download and parse, render the report, write the export
-// file. Runs on the calling thread. When cancel is set before the export, the
-// export file is left alone: a cut-short download must not overwrite good
-// values with "N/A".
-UpdateResult RunUpdate(const UpdateRequest& request, const std::atomic<bool>* cancel = nullptr);
+// file, applying the opt-in "keep the last good values" and extended export
+// settings. Runs on the calling thread. When cancel is set before the export,
+// the export file is left alone: a cut-short download must not overwrite
+// good values with "N/A".
+UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* cancel = nullptr);

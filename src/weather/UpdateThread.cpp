@@ -38,10 +38,47 @@ void UpdateLink::MarkDone()
     m_doneChanged.notify_all();
 }
 
+bool UpdateLink::IsRunning()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_running;
+}
+
 bool UpdateLink::WaitUntilDone(std::chrono::milliseconds limit)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_doneChanged.wait_for(lock, limit, [this] { return !m_running; });
+}
+
+namespace {
+
+Observation IndependentCopy(const Observation& observation)
+{
+    Observation copy = observation;
+    copy.location = observation.location.Clone();
+    copy.observationPoint = observation.observationPoint.Clone();
+    copy.observationTime = observation.observationTime.Clone();
+    copy.temperatureDecimals = observation.temperatureDecimals.Clone();
+    copy.temperature = observation.temperature.Clone();
+    copy.humidity = observation.humidity.Clone();
+    copy.wind = observation.wind.Clone();
+    copy.windDirection = observation.windDirection.Clone();
+    copy.observationHour = observation.observationHour.Clone();
+    return copy;
+}
+
+} // namespace
+
+UpdateOutcome IndependentCopy(const UpdateOutcome& outcome)
+{
+    UpdateOutcome copy = outcome;
+    copy.page = outcome.page.Clone();
+    copy.observation = IndependentCopy(outcome.observation);
+    copy.lastGood = IndependentCopy(outcome.lastGood);
+    copy.exportOutcome.path = outcome.exportOutcome.path.Clone();
+    copy.exportOutcome.error = outcome.exportOutcome.error.Clone();
+    copy.observationHour = outcome.observationHour.Clone();
+    return copy;
 }
 
 UpdateThread::UpdateThread(const UpdateRequest& request, std::shared_ptr<UpdateLink> link)
@@ -51,28 +88,30 @@ UpdateThread::UpdateThread(const UpdateRequest& request, std::shared_ptr<UpdateL
 {
 }
 
-bool UpdateThread::Start(const UpdateRequest& request, const std::shared_ptr<UpdateLink>& link)
+std::shared_ptr<UpdateLink> UpdateThread::Start(const UpdateRequest& request, wxEvtHandler* target)
 {
+    auto link = std::make_shared<UpdateLink>(target);
     auto* thread = new UpdateThread(request, link);
     link->MarkRunning();
     if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR) {
         delete thread; // never ran, so it cannot delete itself
         link->MarkDone();
-        return false;
+        return nullptr;
     }
-    return true;
+    return link;
 }
 
 wxThread::ExitCode UpdateThread::Entry()
 {
-    const UpdateResult result = RunUpdate(m_request, &m_link->cancel);
+    const UpdateOutcome outcome = RunUpdate(m_request, &m_link->cancel);
 
-    // Queued as is, not cloned: the page string must share no buffer with
+    // Queued as is, not cloned: its strings must share no buffer with
     // anything this thread still owns.
     auto event = std::make_unique<wxThreadEvent>(EVT_UPDATE_FINISHED, wxID_ANY);
-    event->SetInt(result.stationFound ? 1 : 0);
-    event->SetString(result.page.Clone());
-    event->SetExtraLong(static_cast<long>(result.exportResult));
+    event->SetInt(outcome.observation.stationFound ? 1 : 0);
+    event->SetString(outcome.page.Clone());
+    event->SetExtraLong(static_cast<long>(outcome.exportOutcome.result));
+    event->SetPayload(IndependentCopy(outcome));
     m_link->Deliver(std::move(event));
     m_link->MarkDone();
     return 0;

@@ -6,20 +6,23 @@
 #include <wx/thread.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 
-// Posted once per update. GetInt(): 1 when the station's data arrived.
+// Posted once per update. GetPayload<UpdateOutcome>(): the whole outcome (the
+// event's own copy). GetInt(): 1 when the station's data arrived.
 // GetString(): the report page. GetExtraLong(): the ExportResult.
 // A thread event rather than a command event: it belongs to wxBase, so the
 // worker stays free of GUI code, and it is made to cross threads.
 wxDECLARE_EVENT(EVT_UPDATE_FINISHED, wxThreadEvent);
 
-// What the window that started an update shares with its worker: a cancel
-// flag, the handler that receives the result, and a way to wait for the end.
-// The window detaches itself before it is destroyed, so a late result is
-// dropped instead of reaching a dead window.
+// What the window shares with the worker of ONE update: a cancel flag, the
+// handler that receives the result, and a way to wait for the end. Every
+// update gets a link of its own, so a worker that ends late can never mark a
+// later update as done. The window detaches the link before it is destroyed,
+// so a late result is dropped instead of reaching a dead window.
 class UpdateLink {
 public:
     explicit UpdateLink(wxEvtHandler* target);
@@ -34,7 +37,8 @@ public:
 
     void MarkRunning();
     void MarkDone();
-    // True when no update runs (any more) within the given time.
+    bool IsRunning();
+    // True when this link's update no longer runs, at the latest after limit.
     bool WaitUntilDone(std::chrono::milliseconds limit);
 
 private:
@@ -47,16 +51,21 @@ private:
 // A detached thread that runs one update and posts EVT_UPDATE_FINISHED.
 class UpdateThread : public wxThread {
 public:
-    UpdateThread(const UpdateRequest& request, std::shared_ptr<UpdateLink> link);
-
-    // Creates and runs a worker. False when the thread could not be started;
-    // then no event will come.
-    static bool Start(const UpdateRequest& request, const std::shared_ptr<UpdateLink>& link);
+    // Starts a worker for one update, with a new link to the target. Returns
+    // that link, or nullptr when the thread could not be started (then no
+    // event will come).
+    static std::shared_ptr<UpdateLink> Start(const UpdateRequest& request, wxEvtHandler* target);
 
 protected:
     ExitCode Entry() override;
 
 private:
+    UpdateThread(const UpdateRequest& request, std::shared_ptr<UpdateLink> link);
+
     UpdateRequest m_request;
     std::shared_ptr<UpdateLink> m_link;
 };
+
+// A copy whose strings share no buffer with the original, to hand to
+// another thread.
+UpdateOutcome IndependentCopy(const UpdateOutcome& outcome);

@@ -48,17 +48,21 @@ bool TimedUpdate(
 {
     BenchClock::time_point rowSeen;
     bool rowWasSeen = false;
-    const ObservationFetcher fetch = [&](const ObservationRequest& request, const LineSink& sink) {
-        return FetchObservationLines(request, [&](const std::string& line) {
-            const BenchClock::time_point seen = BenchClock::now();
-            const bool more = sink(line); // false: this was the station's row
-            if (!more) {
-                rowSeen = seen;
-                rowWasSeen = true;
-            }
-            return more;
-        });
-    };
+    const ObservationFetcher fetch
+        = [&](const ObservationRequest& request, const LineSink& sink, DownloadStatus* status) {
+              return FetchObservationLines(
+                  request,
+                  [&](const std::string& line) {
+                      const BenchClock::time_point seen = BenchClock::now();
+                      const bool more = sink(line); // false: this was the station's row
+                      if (!more) {
+                          rowSeen = seen;
+                          rowWasSeen = true;
+                      }
+                      return more;
+                  },
+                  status);
+          };
     const Observation observation
         = DownloadAndParseWith(fetch, settings, kLocale, config, nullptr, std::chrono::seconds(10));
     const BenchClock::time_point downloaded = BenchClock::now();

@@ -6,6 +6,10 @@ stdout. The region code (query parameter k) chooses how it answers:
 
   anything else          200 with Content-Length and the body
   no-length              200 without Content-Length; the body ends at close
+  close-at-NNN           200 without Content-Length, the first NNN bytes of
+                         the body, then a clean close
+  length-NNN             200 with Content-Length NNN, then the whole body
+                         (a length shorter than the body cuts it there)
   status-NNN             status NNN with the body (a 3xx also sends Location)
   stall-before-status    reads the request, then sends nothing
   stall-mid-body         sends the headers and the first half of the body,
@@ -118,6 +122,10 @@ def wait_for_close(sock):
 def answer(mode, sock, out, body):
     if mode == "no-length":
         out.send(head(200) + body)
+    elif mode.startswith("close-at-") and mode[9:].isdigit():
+        out.send(head(200) + body[: int(mode[9:])])
+    elif mode.startswith("length-") and mode[7:].isdigit():
+        out.send(head(200, int(mode[7:])) + body)
     elif mode.startswith("status-") and mode[7:].isdigit():
         status = int(mode[7:])
         extra = ["Location: /moved?k=moved"] if 300 <= status < 400 else []

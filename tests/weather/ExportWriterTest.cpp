@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -71,6 +73,17 @@ const std::string NoDataBytes = "[weather]\r\n"
                                 "windDirection=N/A\r\n"
                                 "observationTime=N/A\r\n"
                                 "observationPoint=N/A\r\n";
+
+// One read as a playout program does it; false when the file could not be
+// opened at all, as Windows refuses for a moment while a file is replaced.
+bool ReadIfOpened(const wxString& path, std::string& bytes)
+{
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
 
 class ExportWriterTest : public ::testing::Test {
 protected:
@@ -237,8 +250,10 @@ TEST_F(ExportWriterTest, ReaderNeverSeesAPartialFile)
     std::atomic<int> reads { 0 };
     std::vector<std::string> bad;
     std::thread reader([&] {
+        std::string seen;
         while (!done) {
-            const std::string seen = ReadBytes(m_target);
+            if (!ReadIfOpened(m_target, seen))
+                continue;
             if (seen != contents[0] && seen != contents[1] && bad.size() < 5)
                 bad.push_back(seen);
             ++reads;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,3 +100,20 @@ TEST(LineSplitter, StopsWhenTheSinkSaysSo)
 }
 
 } // namespace
+
+// A download asks this at the end: bytes after the last line end mean the
+// body was cut inside a line.
+TEST(LineSplitter, KnowsWhenInputEndsInsideALine)
+{
+    const std::pair<std::string, bool> cases[] = {
+        { "", false }, { "a\r\n", false }, { "a\r", false }, // a lone CR ends the line
+        { "a\n", false }, { "a\r\nlast", true }, { "\"Station\",\"5", true },
+        { "abcdefgh", true }, // longer than the cap, dropped, still inside it
+    };
+    const LineSink sink = [](const std::string&) { return true; };
+    for (const auto& c : cases) {
+        LineSplitter splitter(4);
+        splitter.Feed(c.first.data(), c.first.size(), sink);
+        EXPECT_EQ(c.second, splitter.InMidLine()) << c.first;
+    }
+}

@@ -192,6 +192,24 @@ TEST(ObservationParser, TemperatureRoundsHalfUpAndNeverInventsANumber)
         { "0.49", "0" },
         { "+3.6", "4" },
         { "12.3 C", "12" },
+        // Rounded on the decimal text: as a double plus 0.5 these give 1, 3 and -2.
+        { "0.49999999999999994", "0" },
+        { "2.4999999999999999999", "2" },
+        { "-2.5000000000000001", "-3" },
+        { "0.5", "1" },
+        { "9.5", "10" },
+        { "-9.5", "-9" },
+        { "-0.51", "-1" },
+        { "0.05", "0" },
+        { "007.5", "8" },
+        { "-0.0", "0" },
+        { "2147483647.4", "2147483647" },
+        { "-2147483648.5", "-2147483648" },
+        { "1e2", "100" },
+        { "125e-1", "13" },
+        { "-25E-1", "-2" },
+        { "1e-99999", "0" },
+        { "4e", "4" },
         // Not a number at the start: the other values are still taken.
         { "", "" },
         { "N/A", "" },
@@ -201,6 +219,11 @@ TEST(ObservationParser, TemperatureRoundsHalfUpAndNeverInventsANumber)
         { "inf", "" },
         { " 12", "" },
         { "1e99", "" },
+        // Beyond an int: no number rather than a wrapped one.
+        { "2147483647.5", "" },
+        { "-2147483648.6", "" },
+        { "99999999999", "" },
+        { "+-3", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -263,6 +286,11 @@ TEST(ObservationParser, DecimalCommaLocale)
         { "12.5", "12,5", "13" },
         { "-2.5", "-2,5", "-2" },
         { "7", "7", "7" },
+        { "-0.5", "-0,5", "0" },
+        { "-12.5", "-12,5", "-12" },
+        { "0.49999999999999994", "0,49999999999999994", "0" },
+        { "1234567.5", "1234567,5", "1234568" },
+        { "-2147483648.5", "-2147483648,5", "-2147483648" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -270,5 +298,47 @@ TEST(ObservationParser, DecimalCommaLocale)
         EXPECT_EQ(wxString(c.decimals), observation.temperatureDecimals);
         EXPECT_EQ(wxString(c.temperature), observation.temperature);
         EXPECT_EQ("62", observation.humidity); // localised by the download step, not here
+    }
+}
+
+// Only quote-comma-quote separates fields: a "|" or a comma anywhere stays in
+// its field and moves nothing.
+TEST(ObservationParser, FieldsSplitOnlyAtQuoteCommaQuote)
+{
+    struct Case {
+        const char* what;
+        std::string row; // without its line end
+        const char* station; // UTF-8
+        Expected expected;
+    };
+    const Case cases[] = {
+        { "bar in the station name",
+            "\"Mojacar | Sur\",\"d\",\"21.4\",\"15\",\"SO\",\"24\",\"SO\",\"0\",\"1\",\"0\",\"58\"",
+            "Mojacar | Sur", { true, "Mojacar | Sur", kTime, "21.4", "21", "58", "15", "SO" } },
+        { "bar in an unused field",
+            "\"Mojacar\",\"25|05\",\"21.4\",\"15\",\"SO\",\"24\",\"SO\",\"0\",\"1\",\"0\",\"58\"",
+            "Mojacar", { true, "Mojacar", kTime, "21.4", "21", "58", "15", "SO" } },
+        { "bar in the wind direction",
+            "\"Mojacar\",\"d\",\"22\",\"6\",\"S|SO\",\"24\",\"SO\",\"0\",\"1\",\"-0.3\",\"58\"",
+            "Mojacar", { true, "Mojacar", kTime, "22", "22", "58", "6", "S|SO" } },
+        { "bars everywhere",
+            "\"|\",\"|\",\"|5\",\"||\",\"|\",\"|\",\"|\",\"|\",\"|\",\"|\",\"5|8|\"", "|",
+            { true, "|", kTime, "|5", "", "5|8|", "||", "|" } },
+        { "comma and bar in the name",
+            "\"Almer\xED"
+            "a, Aeropuerto|2\",\"d\",\"21.4\",\"15\",\"SO\",\"24\",\"SO\",\"0\",\"1\",\"0\",\"58\"",
+            "Almería, Aeropuerto|2",
+            { true, "Almería, Aeropuerto|2", kTime, "21.4", "21", "58", "15", "SO" } },
+        { "comma without quotes inside a field",
+            "\"Mojacar\",\"d\",\"21.4\",\"15,2\",\"SO\",\"24\",\"SO\",\"0\",\"1\",\"0\",\"58\"",
+            "Mojacar", { true, "Mojacar", kTime, "21.4", "21", "58", "15,2", "SO" } },
+        { "bar only fills a field: ten fields stay ten",
+            "\"Mojacar\",\"d|x\",\"21.4\",\"15\",\"SO\",\"24\",\"SO\",\"0\",\"1\",\"0|58\"",
+            "Mojacar", { true, "Mojacar", kTime, "N/A", "", "N/A", "N/A", "N/A" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectObservation(
+            c.expected, Parse(kTitles + c.row + "\r\n", wxString::FromUTF8(c.station)));
     }
 }

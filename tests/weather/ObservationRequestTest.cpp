@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <curl/curl.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,13 +20,16 @@ namespace {
 using namespace std::chrono_literals;
 using Lines = std::vector<std::string>;
 
-// Mixed line ends and a last line without one.
+// Mixed line ends, the last one CR LF as the agency ends every line.
 const std::string kCsv = "\"Title\"\r\n"
                          "Actualizado: 10:00 hora oficial\n"
                          "\"Station A\",\"12.5\"\r"
-                         "\"Station B\",\"7\"";
+                         "\"Station B\",\"7\"\r\n";
 const Lines kCsvLines = { "\"Title\"", "Actualizado: 10:00 hora oficial", "\"Station A\",\"12.5\"",
     "\"Station B\",\"7\"" };
+// The same with its last line cut: never delivered, and the body counts as cut.
+const std::string kCutCsv = kCsv.substr(0, kCsv.size() - 4);
+const Lines kCutCsvLines(kCsvLines.begin(), kCsvLines.end() - 1);
 
 // Half of it is sent before the stall; the cut third line is dropped.
 const std::string kStallCsv = "line one\r\nline two\r\nthe cut line, not delivered\r\n";
@@ -31,15 +37,19 @@ const std::string kStallCsv = "line one\r\nline two\r\nthe cut line, not deliver
 struct Fetched {
     bool ok = false;
     Lines lines;
+    DownloadStatus status;
 };
 
 Fetched Fetch(const ObservationRequest& request)
 {
     Fetched result;
-    result.ok = FetchObservationLines(request, [&](const std::string& line) {
-        result.lines.push_back(line);
-        return true;
-    });
+    result.ok = FetchObservationLines(
+        request,
+        [&](const std::string& line) {
+            result.lines.push_back(line);
+            return true;
+        },
+        &result.status);
     return result;
 }
 
@@ -57,22 +67,32 @@ struct FetchCase {
     const char* region; // picks the server's behaviour
     std::string body;
     std::chrono::milliseconds timeout;
-    bool ok;
+    std::chrono::milliseconds deadline; // 0: twice the time-out
+    FailureReason reason;
+    int httpStatus;
     Lines lines;
 };
 
 const FetchCase kFetchCases[] = {
-    { "WithContentLength", "8001", kCsv, 10s, true, kCsvLines },
-    { "WithoutContentLength", "no-length", kCsv, 10s, true, kCsvLines },
-    { "EmptyBody", "8001", "", 10s, true, {} },
-    { "NotFound", "status-404", kCsv, 10s, false, {} },
-    { "NotFoundEmptyBody", "status-404", "", 10s, false, {} },
-    { "ServerError", "status-500", kCsv, 10s, false, {} },
-    { "RedirectBodyReadNotFollowed", "status-302", kCsv, 10s, true, kCsvLines },
-    { "StallBeforeStatusLine", "stall-before-status", kCsv, 300ms, false, {} },
-    { "StallInBody", "stall-mid-body", kStallCsv, 300ms, true, { "line one", "line two" } },
+    { "WithContentLength", "8001", kCsv, 10s, 0ms, FailureReason::None, 200, kCsvLines },
+    { "WithoutContentLength", "no-length", kCsv, 10s, 0ms, FailureReason::None, 200, kCsvLines },
+    { "EmptyBody", "8001", "", 10s, 0ms, FailureReason::None, 200, {} },
+    { "CutLastLineWithContentLength", "8001", kCutCsv, 10s, 0ms, FailureReason::ConnectionFailed,
+        200, kCutCsvLines },
+    { "CutLastLineWithoutContentLength", "no-length", kCutCsv, 10s, 0ms,
+        FailureReason::ConnectionFailed, 200, kCutCsvLines },
+    { "NotFound", "status-404", kCsv, 10s, 0ms, FailureReason::HttpStatus, 404, {} },
+    { "NotFoundEmptyBody", "status-404", "", 10s, 0ms, FailureReason::HttpStatus, 404, {} },
+    { "ServerError", "status-500", kCsv, 10s, 0ms, FailureReason::HttpStatus, 500, {} },
+    { "Unavailable", "status-503", kCsv, 10s, 0ms, FailureReason::HttpStatus, 503, {} },
+    // A redirect's own body is never the agency's file; it is not followed either.
+    { "RedirectNotFollowed", "status-302", kCsv, 10s, 0ms, FailureReason::HttpStatus, 302, {} },
+    { "StallBeforeStatusLine", "stall-before-status", kCsv, 300ms, 0ms, FailureReason::TimedOut, 0,
+        {} },
+    { "StallInBody", "stall-mid-body", kStallCsv, 300ms, 0ms, FailureReason::TimedOut, 200,
+        { "line one", "line two" } },
     // 3 bytes every 100 ms: far longer in all than the time-out, never a gap near it.
-    { "SlowTrickle", "trickle", kCsv, 2s, true, kCsvLines },
+    { "SlowTrickleWithinDeadline", "trickle", kCsv, 2s, 20s, FailureReason::None, 200, kCsvLines },
 };
 
 // Test names in place of raw bytes when a case fails.
@@ -91,12 +111,15 @@ TEST_P(FetchCases, DeliversTheBodyLines)
     ASSERT_TRUE(server.SetBody(c.body));
     ObservationRequest request = RequestTo(server.Url(), c.region);
     request.timeout = c.timeout;
+    request.deadline = c.deadline;
 
     const auto start = std::chrono::steady_clock::now();
     const Fetched fetched = Fetch(request);
     const auto elapsed = std::chrono::steady_clock::now() - start;
 
-    EXPECT_EQ(c.ok, fetched.ok);
+    EXPECT_EQ(c.reason == FailureReason::None, fetched.ok);
+    EXPECT_EQ(c.reason, fetched.status.reason);
+    EXPECT_EQ(c.httpStatus, fetched.status.httpStatus);
     EXPECT_EQ(c.lines, fetched.lines);
     EXPECT_EQ(1, server.RequestCount()); // no retry, no redirect followed
     EXPECT_LT(elapsed, 15s); // a stall ends by the time-out, not when the server gives up (30 s)
@@ -119,6 +142,64 @@ TEST(ObservationRequest, RefusedConnectionGivesNoBody)
     const Fetched fetched = Fetch(RequestTo(url, "8001"));
     EXPECT_FALSE(fetched.ok);
     EXPECT_TRUE(fetched.lines.empty());
+    EXPECT_EQ(FailureReason::ConnectionFailed, fetched.status.reason);
+    EXPECT_EQ(0, fetched.status.httpStatus);
+}
+
+// Every byte resets the wait, so only the deadline can end a trickle.
+TEST(ObservationRequest, DeadlineEndsATrickle)
+{
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds timeout;
+        std::chrono::milliseconds deadline;
+        std::chrono::milliseconds limit;
+    };
+    const Case cases[] = {
+        { "own deadline", 5s, 700ms, 700ms },
+        { "twice the time-out", 1s, 0ms, 2s },
+    };
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    ASSERT_TRUE(server.SetBody(kCsv)); // about 5 s at 3 bytes per 100 ms
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObservationRequest request = RequestTo(server.Url(), "trickle");
+        request.timeout = c.timeout;
+        request.deadline = c.deadline;
+        EXPECT_EQ(c.limit, EffectiveDeadline(request));
+
+        const auto start = std::chrono::steady_clock::now();
+        const Fetched fetched = Fetch(request);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+
+        EXPECT_FALSE(fetched.ok);
+        EXPECT_EQ(FailureReason::TimedOut, fetched.status.reason);
+        EXPECT_EQ(200, fetched.status.httpStatus);
+        EXPECT_NE(kCsvLines, fetched.lines);
+        EXPECT_GE(elapsed, c.limit - 50ms);
+        EXPECT_LT(elapsed, c.limit + 1500ms);
+    }
+}
+
+TEST(ObservationRequest, TransferCodesGiveTheirReasons)
+{
+    const std::pair<CURLcode, FailureReason> cases[] = {
+        { CURLE_OK, FailureReason::None },
+        { CURLE_COULDNT_RESOLVE_HOST, FailureReason::HostNotFound },
+        { CURLE_COULDNT_CONNECT, FailureReason::ConnectionFailed },
+        { CURLE_RECV_ERROR, FailureReason::ConnectionFailed },
+        { CURLE_SEND_ERROR, FailureReason::ConnectionFailed },
+        { CURLE_GOT_NOTHING, FailureReason::ConnectionFailed },
+        { CURLE_PARTIAL_FILE, FailureReason::ConnectionFailed },
+        { CURLE_SSL_CONNECT_ERROR, FailureReason::TlsFailed },
+        { CURLE_PEER_FAILED_VERIFICATION, FailureReason::TlsFailed },
+        { CURLE_SSL_CACERT_BADFILE, FailureReason::TlsFailed },
+        { CURLE_OPERATION_TIMEDOUT, FailureReason::TimedOut },
+        { CURLE_ABORTED_BY_CALLBACK, FailureReason::Cancelled },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, FailureOfTransferCode(c.first)) << curl_easy_strerror(c.first);
 }
 
 TEST(ObservationRequest, StoppingEarlyEndsTheTransfer)
@@ -127,12 +208,18 @@ TEST(ObservationRequest, StoppingEarlyEndsTheTransfer)
     ASSERT_TRUE(server.IsRunning());
     ASSERT_TRUE(server.SetBody("\"Title\"\r\n\"Station A\",\"12.5\"\r\n\"Station B\",\"7\"\r\n"));
     Lines lines;
-    const bool ok
-        = FetchObservationLines(RequestTo(server.Url(), "huge"), [&](const std::string& line) {
-              lines.push_back(line);
-              return line.rfind("\"Station A\"", 0) != 0;
-          });
+    DownloadStatus status;
+    const bool ok = FetchObservationLines(
+        RequestTo(server.Url(), "huge"),
+        [&](const std::string& line) {
+            lines.push_back(line);
+            return line.rfind("\"Station A\"", 0) != 0;
+        },
+        &status);
     EXPECT_TRUE(ok);
+    EXPECT_EQ(FailureReason::None, status.reason);
+    EXPECT_EQ(200, status.httpStatus);
+    EXPECT_GT(status.bytesReceived, 0u);
     EXPECT_EQ(Lines({ "\"Title\"", "\"Station A\",\"12.5\"" }), lines);
     // The server offers 10 MB; the close stops it early on.
     EXPECT_LT(server.BytesSent(), 1024 * 1024);
@@ -145,6 +232,7 @@ TEST(ObservationRequest, CancelStopsAStalledRequest)
     std::atomic<bool> cancel { false };
     ObservationRequest request = RequestTo(server.Url(), "stall-before-status");
     request.timeout = 60s;
+    request.deadline = 60s;
     request.cancel = &cancel;
 
     std::thread canceller([&] {
@@ -158,6 +246,7 @@ TEST(ObservationRequest, CancelStopsAStalledRequest)
     canceller.join();
 
     EXPECT_FALSE(fetched.ok);
+    EXPECT_EQ(FailureReason::Cancelled, fetched.status.reason);
     EXPECT_LT(elapsed, 30s); // ended by the flag, not by the 60 s time-out
 }
 
@@ -168,7 +257,9 @@ TEST(ObservationRequest, CancelledBeforeStartMakesNoConnection)
     const std::atomic<bool> cancel { true };
     ObservationRequest request = RequestTo(server.Url(), "8001");
     request.cancel = &cancel;
-    EXPECT_FALSE(Fetch(request).ok);
+    const Fetched fetched = Fetch(request);
+    EXPECT_FALSE(fetched.ok);
+    EXPECT_EQ(FailureReason::Cancelled, fetched.status.reason);
     EXPECT_EQ(0, server.RequestCount());
 }
 
@@ -281,6 +372,7 @@ TEST_P(HttpsCases, VerifiesTheServer)
 
     const Fetched fetched = Fetch(request);
     EXPECT_EQ(c.ok, fetched.ok);
+    EXPECT_EQ(c.ok ? FailureReason::None : FailureReason::TlsFailed, fetched.status.reason);
     EXPECT_EQ(c.ok ? kCsvLines : Lines(), fetched.lines);
     // The request itself never reaches a server that failed the check.
     EXPECT_EQ(c.ok ? 1 : 0, server.RequestCount());

@@ -38,9 +38,9 @@ public:
 std::vector<wxThreadEvent> RunOnWorker(const UpdateRequest& request)
 {
     Receiver receiver;
-    auto link = std::make_shared<UpdateLink>(&receiver);
-    EXPECT_TRUE(UpdateThread::Start(request, link));
-    EXPECT_TRUE(link->WaitUntilDone(30s));
+    const std::shared_ptr<UpdateLink> link = UpdateThread::Start(request, &receiver);
+    EXPECT_TRUE(link);
+    EXPECT_TRUE(link && link->WaitUntilDone(30s));
     receiver.ProcessPendingEvents();
     return receiver.events;
 }
@@ -132,8 +132,8 @@ TEST(UpdateThread, DetachStopsTheUpdateAndDropsItsResult)
     request.timeout = 60s;
 
     Receiver receiver;
-    auto link = std::make_shared<UpdateLink>(&receiver);
-    ASSERT_TRUE(UpdateThread::Start(request, link));
+    const std::shared_ptr<UpdateLink> link = UpdateThread::Start(request, &receiver);
+    ASSERT_TRUE(link);
     ASSERT_FALSE(link->WaitUntilDone(300ms)); // stalled on the server
     link->Detach();
     ASSERT_TRUE(link->WaitUntilDone(10s)); // well before the 60 s time-out
@@ -142,6 +142,62 @@ TEST(UpdateThread, DetachStopsTheUpdateAndDropsItsResult)
     wxTheApp->ProcessPendingEvents();
     EXPECT_TRUE(receiver.events.empty());
     EXPECT_EQ("[weather]\r\nlocation=old\r\n", ReadBytes(ini));
+}
+
+// The window starts the next update as soon as it has handled the previous
+// one's event, which can be before that worker has marked itself done. That
+// late "done" must not end the wait for the next update, or closing the
+// window would stop waiting for a worker that still runs.
+TEST(UpdateThread, ALateWorkerCannotEndTheNextUpdatesWait)
+{
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    ASSERT_TRUE(server.SetBody(kCsv));
+    Receiver receiver;
+
+    ScratchFolder folder;
+    UpdateRequest quick; // no region: no connection, done at once
+    quick.settings.exportFile = folder.File("weather.ini");
+    const std::shared_ptr<UpdateLink> first = UpdateThread::Start(quick, &receiver);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first->WaitUntilDone(10s));
+    receiver.ProcessPendingEvents();
+    ASSERT_EQ(1u, receiver.events.size());
+
+    UpdateRequest stalled;
+    stalled.settings.region = "stall-before-status";
+    stalled.settings.station = "Madrid, Retiro";
+    stalled.server.url = server.Url();
+    stalled.settings.exportFile = folder.File("weather.ini");
+    stalled.timeout = 60s;
+    const std::shared_ptr<UpdateLink> second = UpdateThread::Start(stalled, &receiver);
+    ASSERT_TRUE(second);
+    ASSERT_NE(first, second);
+
+    first->MarkDone(); // the first worker's "done", as late as it can come
+    EXPECT_TRUE(second->IsRunning());
+    EXPECT_FALSE(second->WaitUntilDone(200ms));
+
+    second->Detach();
+    ASSERT_TRUE(second->WaitUntilDone(10s));
+    receiver.ProcessPendingEvents();
+    EXPECT_EQ(1u, receiver.events.size()); // only the first update's result
+}
+
+// The event carries the whole outcome beside the plain values.
+TEST(UpdateThread, EventCarriesTheOutcome)
+{
+    ScratchFolder folder;
+    UpdateRequest request; // no station chosen
+    request.settings.exportFile = folder.File("weather.ini");
+    const std::vector<wxThreadEvent> events = RunOnWorker(request);
+    ASSERT_EQ(1u, events.size());
+    const UpdateOutcome outcome = events.front().GetPayload<UpdateOutcome>();
+    EXPECT_EQ(UpdateState::Failed, outcome.state);
+    EXPECT_EQ(FailureReason::NoStation, outcome.reason);
+    EXPECT_EQ(events.front().GetString(), outcome.page);
+    EXPECT_EQ(ExportResult::Written, outcome.exportOutcome.result);
+    EXPECT_TRUE(outcome.finished.IsValid());
 }
 
 } // namespace

@@ -1,0 +1,159 @@
+#include "app/CommandLine.h"
+
+#include <wx/cmdline.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/msgout.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace CommandLine {
+namespace {
+
+// Collects what the parser would print, so the caller decides where it goes.
+class CapturedOutput : public wxMessageOutput {
+public:
+    CapturedOutput()
+        : m_previous(wxMessageOutput::Set(this))
+    {
+    }
+    ~CapturedOutput() override { wxMessageOutput::Set(m_previous); }
+    CapturedOutput(const CapturedOutput&) = delete;
+    CapturedOutput& operator=(const CapturedOutput&) = delete;
+
+    void Output(const wxString& text) override { m_text += text; }
+    const wxString& Text() const { return m_text; }
+
+private:
+    wxMessageOutput* m_previous;
+    wxString m_text;
+};
+
+void Describe(wxCmdLineParser& parser, Program program)
+{
+    parser.AddSwitch("h", "help", _("show this help and exit"), wxCMD_LINE_OPTION_HELP);
+    parser.AddSwitch("", "version", _("show the version and exit"));
+    // TRANSLATORS: FILE is the placeholder of the --config option's value.
+    parser.AddOption("", "config", _("use the INI settings file FILE instead of the user's settings"));
+    if (program == Program::Window) {
+        parser.AddSwitch("", "minimized", _("start in the system tray (minimised where there is none)"));
+        return;
+    }
+    parser.AddSwitch("", "once", _("run one update, write the export file and exit"));
+    parser.AddSwitch("", "watch", _("keep updating on the timer until stopped"));
+    parser.AddUsageText("\n" + wxString(_("Exit status of --once: 0 data, 1 failed download or no data, "
+                                          "2 usage error, 3 export file not written, "
+                                          "4 already running with these settings.")));
+}
+
+Options Error(const wxString& programName, const wxString& message)
+{
+    Options options;
+    options.action = Action::UsageError;
+    // TRANSLATORS: %s is the program's name, e.g. "calyraweather-cli".
+    options.text = message + "\n" + wxString::Format(_("Try '%s --help' for more information."), programName);
+    return options;
+}
+
+wxString ProgramName(Program program)
+{
+    return program == Program::Window ? "calyraweather" : "calyraweather-cli";
+}
+
+} // namespace
+
+wxString VersionText()
+{
+    return wxString("CalyraWeather ") + CALYRA_VERSION;
+}
+
+Options Parse(Program program, int argc, const wxChar* const* argv)
+{
+    const wxString programName = ProgramName(program);
+    wxCmdLineParser parser;
+    // The program's name in the usage text is the one users type, whatever
+    // the executable is called.
+    wxArrayString args;
+    args.Add(programName);
+    for (int i = 1; i < argc; ++i)
+        args.Add(argv[i]);
+    std::vector<wxChar*> raw;
+    std::vector<wxString> keep(args.begin(), args.end());
+    for (wxString& arg : keep)
+        raw.push_back(const_cast<wxChar*>(arg.wc_str()));
+    raw.push_back(nullptr);
+    parser.SetCmdLine(static_cast<int>(keep.size()), raw.data());
+    Describe(parser, program);
+
+    CapturedOutput output;
+    const int result = parser.Parse(false);
+    Options options;
+    if (result == -1) {
+        options.action = Action::ShowHelp;
+        options.text = parser.GetUsageString();
+        // The name the option's description uses, as wide as what it replaces
+        // so the columns stay aligned.
+        options.text.Replace("=<str>", "=FILE ");
+        options.text.Replace("<str>", "FILE");
+        return options;
+    }
+    if (result != 0)
+        return Error(programName, output.Text().Strip(wxString::both));
+
+    if (parser.Found("version")) {
+        options.action = Action::ShowVersion;
+        options.text = VersionText();
+        return options;
+    }
+
+    wxString config;
+    if (parser.Found("config", &config)) {
+        wxFileName file(config);
+        file.MakeAbsolute();
+        if (config.empty() || !file.FileExists())
+            // TRANSLATORS: %s is the path given after --config.
+            return Error(programName, wxString::Format(_("The settings file '%s' does not exist."), config));
+        if (!file.IsFileReadable())
+            // TRANSLATORS: %s is the path given after --config.
+            return Error(programName, wxString::Format(_("The settings file '%s' cannot be read."), config));
+        options.configFile = file.GetFullPath();
+    }
+
+    if (program == Program::Window) {
+        options.minimized = parser.Found("minimized");
+        return options;
+    }
+    const bool once = parser.Found("once");
+    const bool watch = parser.Found("watch");
+    if (once == watch)
+        return Error(programName, _("Give exactly one of --once and --watch."));
+    options.mode = once ? RunnerMode::Once : RunnerMode::Watch;
+    return options;
+}
+
+int ExitStatus(const Options& options)
+{
+    return options.action == Action::UsageError ? UsageExitStatus : 0;
+}
+
+void Print(Program program, const Options& options)
+{
+    if (options.text.empty())
+        return;
+#ifdef __WINDOWS__
+    if (program == Program::Window) {
+        // A window program has no console to print to.
+        wxMessageOutputBest(wxMSGOUT_PREFER_MSGBOX).Output(options.text);
+        return;
+    }
+#else
+    (void)program;
+#endif
+    FILE* stream = options.action == Action::UsageError ? stderr : stdout;
+    std::fputs(options.text.utf8_str().data(), stream);
+    std::fputs("\n", stream);
+    std::fflush(stream);
+}
+
+} // namespace CommandLine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <chrono>
+#include <memory>
+
+class wxSingleInstanceChecker;
+
+// One running updater per settings store: the window and the headless runner
+// take the same lock, named after the store, so two copies never write the
+// same export file. The lock is released when the object goes (or the
+// process ends; a lock left by a crashed process is taken over).
+class SingleInstance {
+public:
+    // storeIdentity names the store (SettingsStore::Identity); lockFolder
+    // holds the lock file on Linux and is ignored on Windows, where the
+    // lock is a named mutex.
+    explicit SingleInstance(const wxString& storeIdentity, const wxString& lockFolder = DefaultLockFolder());
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // True when another process (or another object in this one) holds the
+    // lock of the same store. When the lock cannot be made at all (a
+    // read-only home folder) this is false: the program still runs.
+    bool AnotherIsRunning() const;
+
+    // Bringing the running copy forward. A second start leaves a request
+    // file beside the lock; a running window takes it and comes to the
+    // front. The headless runner never takes it, so the second start can
+    // tell the two apart.
+
+    // For a second start: asks the running copy to come forward and waits
+    // for it to take the request. False (and the request withdrawn) when
+    // nobody took it in time: the running copy has no window.
+    bool AskToComeForward(std::chrono::milliseconds wait) const;
+    // For the running window: true once for every request made since.
+    bool TakeRequest() const;
+
+    // On Linux "calyraweather" in the user's runtime folder ($XDG_RUNTIME_DIR,
+    // else /run/user/UID), which a reboot empties, or the state folder
+    // (AppPaths::UserStateFolder) where there is none; created when missing.
+    // Empty on Windows.
+    static wxString DefaultLockFolder();
+
+    // The lock's name for a store: the same store always gives the same name.
+    static wxString LockName(const wxString& storeIdentity);
+
+private:
+    std::unique_ptr<wxSingleInstanceChecker> m_checker;
+    wxString m_requestPath;
+};

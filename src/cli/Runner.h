@@ -1,0 +1,37 @@
+#pragma once
+
+#include "weather/UpdateOutcome.h"
+#include "weather/UpdateTask.h"
+
+#include <atomic>
+
+class UpdateLog;
+
+// The headless runner's two ways of working, over the same update as the
+// window (RunUpdate) and the same log lines.
+namespace Runner {
+
+// Exit statuses of the runner.
+enum ExitStatus {
+    ExitData = 0,           // the station's values arrived (and were exported)
+    ExitFailed = 1,         // failed download, no data, or stopped
+    ExitUsage = 2,          // command line mistake
+    ExitExport = 3,         // the export file was not written
+    ExitAlreadyRunning = 4, // another copy runs on the same settings
+};
+
+// What --once exits with for an outcome. The export failing outranks the
+// download: the playout's file is then stale whatever the download did.
+int OnceExitStatus(const UpdateOutcome& outcome);
+
+// One update: prints one line on standard output (the export's trouble on
+// standard error), appends to the log, returns the exit status.
+int RunOnce(const UpdateRequest& request, UpdateLog& log, const std::atomic<bool>& stop);
+
+// Updates now and then on the window's timer rule until stop is set; each
+// outcome's log lines go to standard output and to the log. A stop during an
+// update cancels it; the export file is left as it was. Returns ExitData
+// when stopped, ExitFailed at once when the settings name no station.
+int Watch(UpdateRequest request, UpdateLog& log, const std::atomic<bool>& stop);
+
+} // namespace Runner

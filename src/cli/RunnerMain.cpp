@@ -1,0 +1,95 @@
+// calyraweather-cli: the headless runner. It links only the display-free
+// library, so it runs on a server with no display.
+#include "app/AppPaths.h"
+#include "app/CommandLine.h"
+#include "app/Localisation.h"
+#include "app/Settings.h"
+#include "app/SettingsStore.h"
+#include "app/SingleInstance.h"
+#include "cli/Runner.h"
+#include "cli/StopSignal.h"
+#include "weather/HttpLibrary.h"
+#include "weather/UpdateLog.h"
+
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/init.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <cstdio>
+
+namespace {
+
+wxString SystemLanguageName()
+{
+    const wxLanguageInfo* info = wxLocale::GetLanguageInfo(wxLocale::GetSystemLanguage());
+    return info ? info->CanonicalName : wxString();
+}
+
+int Run(const CommandLine::Options& options)
+{
+    wxTheApp->SetAppName(SettingsStore::AppName);
+    wxTheApp->SetVendorName(SettingsStore::VendorName);
+    SettingsStore::UsePlatformLocation();
+    if (!options.configFile.empty())
+        SettingsStore::UseFile(options.configFile);
+
+    // The same language as the window: the export's decimal separator
+    // follows it.
+    Localisation::AddCatalogFolder(AppPaths::ExecutableFolder());
+    wxConfigBase* config = wxConfigBase::Get();
+    long language = 0;
+    config->Read(SettingsKeys::Language, &language);
+    wxLocale locale;
+    Localisation::SetUpLocale(locale, static_cast<int>(language));
+
+    // The window and the runner share the lock: one updater per store.
+    SingleInstance instance(SettingsStore::Identity(options.configFile));
+    if (instance.AnotherIsRunning()) {
+        std::fprintf(stderr, "%s\n",
+            _("CalyraWeather is already running with these settings.").utf8_str().data());
+        return Runner::ExitAlreadyRunning;
+    }
+
+    UpdateRequest request;
+    request.settings.Load(config);
+    request.server.Load(config);
+    request.acceptLanguage = SystemLanguageName();
+    request.localeName = locale.GetName();
+
+    wxFileSystem::AddHandler(new wxArchiveFSHandler); // the report templates' archive
+    HttpLibrary::Initialise();
+    StopSignal::Install();
+    UpdateLog log;
+    const int status = options.mode == CommandLine::RunnerMode::Once
+        ? Runner::RunOnce(request, log, StopSignal::Flag())
+        : Runner::Watch(request, log, StopSignal::Flag());
+    HttpLibrary::Cleanup();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxInitializer framework(argc, argv);
+    if (!framework.IsOk()) {
+        std::fputs("calyraweather-cli: cannot initialise wxWidgets\n", stderr);
+        return Runner::ExitFailed;
+    }
+    // Failures are reported by the runner's own lines, never by the
+    // framework's log; nor may an assertion stop an unattended program.
+    wxLog::SetLogLevel(wxLOG_FatalError);
+    wxDISABLE_ASSERTS_IN_RELEASE_BUILD();
+
+    const CommandLine::Options options
+        = CommandLine::Parse(CommandLine::Program::Runner, wxTheApp->argc, wxTheApp->argv);
+    if (options.action != CommandLine::Action::Run) {
+        CommandLine::Print(CommandLine::Program::Runner, options);
+        return CommandLine::ExitStatus(options);
+    }
+    return Run(options);
+}

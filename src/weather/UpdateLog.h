@@ -1,0 +1,37 @@
+#pragma once
+
+#include "weather/UpdateOutcome.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+
+// The update log: one line per update and one per export failure, appended
+// to a file that is rotated when it grows past a limit, keeping one old file
+// ("<name>.1"). Every call opens and closes the file, so another program may
+// read, move or delete it at any time. Writing never throws: a folder that
+// cannot be written makes the calls return false.
+class UpdateLog {
+public:
+    static constexpr std::uint64_t kDefaultLimit = 1024 * 1024;
+
+    explicit UpdateLog(const wxString& path = DefaultPath(), std::uint64_t limit = kDefaultLimit);
+
+    // Appends one line (a line end is added). Creates the folder when missing.
+    bool Append(const wxString& line);
+    // Appends the outcome's line and, when the export failed, its own line.
+    bool Record(const UpdateOutcome& outcome);
+
+    const wxString& Path() const { return m_path; }
+
+    // $XDG_STATE_HOME/calyraweather/calyraweather.log (default
+    // ~/.local/state/...) on Linux; %LOCALAPPDATA%\CalyraWeather\calyraweather.log
+    // on Windows.
+    static wxString DefaultPath();
+
+private:
+    bool RotateIfNeeded(std::uint64_t adding);
+
+    wxString m_path;
+    std::uint64_t m_limit;
+};

@@ -1,0 +1,43 @@
+#include "weather/UpdateOutcome.h"
+
+wxString UpdateStateToken(UpdateState state)
+{
+    switch (state) {
+    case UpdateState::Ok:
+        return "ok";
+    case UpdateState::Kept:
+        return "kept";
+    case UpdateState::Failed:
+        break;
+    }
+    return "failed";
+}
+
+wxString FailureReasonToken(FailureReason reason, int httpStatus)
+{
+    switch (reason) {
+    case FailureReason::None:
+        return wxString();
+    case FailureReason::NoStation:
+        return "no-station";
+    case FailureReason::HostNotFound:
+        return "host-not-found";
+    case FailureReason::ConnectionFailed:
+        return "connection-failed";
+    case FailureReason::TlsFailed:
+        return "tls-failed";
+    case FailureReason::TimedOut:
+        return "timed-out";
+    case FailureReason::HttpStatus:
+        return wxString::Format("http-%d", httpStatus);
+    case FailureReason::NotAgencyData:
+        return "not-agency-data";
+    case FailureReason::StationMissing:
+        return "station-missing";
+    case FailureReason::NoValues:
+        return "no-values";
+    case FailureReason::Cancelled:
+        return "cancelled";
+    }
+    return "unknown";
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "weather/ExportWriter.h"
+#include "weather/Observation.h"
+#include "weather/UpdateFailure.h"
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+#include <chrono>
+#include <cstdint>
+
+// How one update ended, as the playout, the user and the log see it.
+enum class UpdateState {
+    Ok,     // new values arrived and were exported
+    Kept,   // the download failed but the last good values are recent enough
+            // to stay: the window keeps its page, the export keeps its values
+    Failed, // the download failed and the "N/A" values were exported
+};
+
+// Everything one update did, with no display in it: the window, the tray and
+// the headless runner all read the same record. Its strings are the update's
+// own copies.
+struct UpdateOutcome {
+    UpdateState state = UpdateState::Failed;
+    FailureReason reason = FailureReason::None;
+    int httpStatus = 0;
+    std::uint64_t bytesReceived = 0;
+    std::chrono::milliseconds duration{0};
+    wxString page;           // the filled report; empty when Kept (keep the shown page)
+                             // and when no template could be read
+    Observation observation; // what this download gave
+    Observation lastGood;    // the values of the last success (this one when Ok)
+    ExportOutcome exportOutcome; // Disabled with the path set when Kept left the file alone
+    wxDateTime finished;     // local time at the end of the update
+    wxDateTime lastSuccess;  // local time of the last success, invalid when none
+    wxString observationHour; // the agency's "Fecha y hora:" time of the values the
+                              // export now holds (lastGood when Kept), or empty
+
+    // New values arrived: the next automatic update is due after the
+    // frequency, not after the retry delay.
+    bool Succeeded() const { return state == UpdateState::Ok; }
+};
+
+// Stable, untranslated names for machines: the export file's status= and
+// reason= lines and the log file.
+wxString UpdateStateToken(UpdateState state);         // "ok", "kept", "failed"
+wxString FailureReasonToken(FailureReason reason, int httpStatus); // "timed-out", "http-503", ...

@@ -1,0 +1,113 @@
+#include "weather/UpdateOutcomeText.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+
+namespace {
+
+wxString ExportResultToken(ExportResult result)
+{
+    switch (result) {
+    case ExportResult::Disabled:
+        return "disabled";
+    case ExportResult::Written:
+        return "written";
+    case ExportResult::WrittenInPlace:
+        return "written-in-place";
+    case ExportResult::Busy:
+        return "busy";
+    case ExportResult::Failed:
+        break;
+    }
+    return "failed";
+}
+
+wxString IsoTime(const wxDateTime& time)
+{
+    return time.IsValid() ? time.FormatISOCombined('T') : wxString("-");
+}
+
+} // namespace
+
+wxString OutcomeStatusText(const UpdateOutcome& outcome)
+{
+    if (outcome.state == UpdateState::Ok) {
+        // TRANSLATORS: followed by the date and time of the last successful update
+        return _("Last update: ") + outcome.lastSuccess.Format("%c");
+    }
+    wxString text = _("Error downloading weather data") + ": "
+        + FailureReasonText(outcome.reason, outcome.httpStatus);
+    if (outcome.reason == FailureReason::NoStation) {
+        // TRANSLATORS: after "no station chosen": where to choose one. Name the
+        // File menu and its Options entry as the translated menus show them,
+        // without the "&" marks
+        text += " (" + _("File > Options") + ")";
+    }
+    if (outcome.state == UpdateState::Kept && outcome.lastSuccess.IsValid()) {
+        // A clock set back would make the age negative.
+        const long minutes = std::max(
+            0L, static_cast<long>((outcome.finished - outcome.lastSuccess).GetMinutes()));
+        // TRANSLATORS: after a failed update, the export file and the page keep
+        // the values of the last successful one. %s is its date and time, %ld
+        // its age in minutes.
+        text += " - "
+            + wxString::Format(
+                _("values kept from %s (%ld min old)"), outcome.lastSuccess.Format("%c"), minutes);
+    }
+    return text;
+}
+
+wxString ExportOutcomeText(const ExportOutcome& outcome)
+{
+    wxString text;
+    switch (outcome.result) {
+    case ExportResult::Disabled:
+        return wxString();
+    case ExportResult::Written:
+        // TRANSLATORS: %s is the path of the INI file for the playout software
+        return wxString::Format(_("Export file written: %s"), outcome.path);
+    case ExportResult::WrittenInPlace:
+        // TRANSLATORS: the INI file holds the new values, but the folder did
+        // not allow the safe way (a new file that takes the old one's place),
+        // so a program reading it just then may have seen a mix of old and
+        // new lines. %s is the path; the system's reason follows.
+        text = wxString::Format(
+            _("Export file written in place, not in one step: %s"), outcome.path);
+        break;
+    case ExportResult::Busy:
+        // TRANSLATORS: another program held the INI file, so it was not
+        // replaced and still holds the previous values. %s is the path.
+        text = wxString::Format(
+            _("Export file in use by another program, it keeps its previous values: %s"),
+            outcome.path);
+        break;
+    case ExportResult::Failed:
+        // TRANSLATORS: the INI file for the playout software could not be
+        // written, so it keeps its old values (or does not exist)
+        text = _("Could not write the export file") + ": " + outcome.path;
+        break;
+    }
+    if (!outcome.error.empty())
+        text += " (" + outcome.error + ")";
+    return text;
+}
+
+wxString OutcomeLogLine(const UpdateOutcome& outcome)
+{
+    return wxString::Format("%s update %s reason=%s bytes=%llu duration=%lldms",
+        IsoTime(outcome.finished), UpdateStateToken(outcome.state),
+        FailureReasonToken(outcome.reason, outcome.httpStatus),
+        static_cast<unsigned long long>(outcome.bytesReceived),
+        static_cast<long long>(outcome.duration.count()));
+}
+
+wxString ExportLogLine(const UpdateOutcome& outcome)
+{
+    const ExportOutcome& exported = outcome.exportOutcome;
+    if (exported.result == ExportResult::Disabled || exported.result == ExportResult::Written)
+        return wxString();
+    return wxString::Format("%s export %s path=\"%s\" error=%s", IsoTime(outcome.finished),
+        ExportResultToken(exported.result), exported.path,
+        exported.error.empty() ? wxString("-") : exported.error);
+}

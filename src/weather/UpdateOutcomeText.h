@@ -1,0 +1,27 @@
+#pragma once
+
+#include "weather/ExportWriter.h"
+#include "weather/UpdateOutcome.h"
+
+#include <wx/string.h>
+
+// The words both front-ends use for an update's outcome, so the window's
+// status line, the tray tooltip and the runner's output say the same.
+
+// One line on how the update went (translated): "Last update: <date>",
+// "Error downloading weather data: <reason>", or that the last good values
+// are kept and how old they are.
+wxString OutcomeStatusText(const UpdateOutcome& outcome);
+
+// The export step in full (translated), with the file's path and the
+// system's reason when it was not written as asked. Empty when there is
+// nothing to say (export off, or a kept update that left the file alone).
+wxString ExportOutcomeText(const ExportOutcome& outcome);
+
+// One line for the log file and the runner's output (untranslated, stable
+// for tools): local ISO 8601 time, outcome, reason, bytes, duration.
+wxString OutcomeLogLine(const UpdateOutcome& outcome);
+
+// A second log line when the export failed or was not written atomically,
+// with the path and the system's error text; empty otherwise.
+wxString ExportLogLine(const UpdateOutcome& outcome);

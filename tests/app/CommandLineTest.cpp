@@ -1,0 +1,103 @@
+#include "app/CommandLine.h"
+
+#include "support/ScratchFolder.h"
+#include "support/WxStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using CommandLine::Action;
+using CommandLine::Program;
+using CommandLine::RunnerMode;
+
+struct Case {
+    const char* name;
+    Program program;
+    std::vector<const char*> args; // "@INI" stands for an existing INI file
+    Action action;
+    RunnerMode mode;
+    bool minimized;
+    bool usesIni;       // configFile is the INI file's full path
+    const char* inText; // found in the printed text; "" for none
+};
+
+const Case kCases[] = {
+    {"WindowPlain", Program::Window, {}, Action::Run, RunnerMode::None, false, false, ""},
+    {"WindowMinimized", Program::Window, {"--minimized"}, Action::Run, RunnerMode::None, true, false, ""},
+    {"WindowConfig", Program::Window, {"--config", "@INI"}, Action::Run, RunnerMode::None, false, true, ""},
+    {"WindowConfigEquals", Program::Window, {"--minimized", "--config=@INI"}, Action::Run, RunnerMode::None,
+        true, true, ""},
+    {"WindowHelp", Program::Window, {"--help"}, Action::ShowHelp, RunnerMode::None, false, false, "--minimized"},
+    {"WindowShortHelp", Program::Window, {"-h"}, Action::ShowHelp, RunnerMode::None, false, false, "--config"},
+    {"WindowVersion", Program::Window, {"--version"}, Action::ShowVersion, RunnerMode::None, false, false,
+        "CalyraWeather 1."},
+    {"WindowUnknown", Program::Window, {"--bogus"}, Action::UsageError, RunnerMode::None, false, false, "bogus"},
+    {"WindowRunnerOption", Program::Window, {"--once"}, Action::UsageError, RunnerMode::None, false, false,
+        "once"},
+    {"WindowStrayWord", Program::Window, {"station"}, Action::UsageError, RunnerMode::None, false, false,
+        "station"},
+    {"MissingConfigFile", Program::Window, {"--config", "/nonexistent/calyra.ini"}, Action::UsageError,
+        RunnerMode::None, false, false, "/nonexistent/calyra.ini"},
+    {"ConfigIsAFolder", Program::Runner, {"--once", "--config", "/"}, Action::UsageError, RunnerMode::None,
+        false, false, "does not exist"},
+    {"ConfigWithoutValue", Program::Window, {"--config"}, Action::UsageError, RunnerMode::None, false, false,
+        "config"},
+    {"RunnerOnce", Program::Runner, {"--once"}, Action::Run, RunnerMode::Once, false, false, ""},
+    {"RunnerWatchConfig", Program::Runner, {"--watch", "--config", "@INI"}, Action::Run, RunnerMode::Watch,
+        false, true, ""},
+    {"RunnerNoMode", Program::Runner, {}, Action::UsageError, RunnerMode::None, false, false, "--once"},
+    {"RunnerBothModes", Program::Runner, {"--once", "--watch"}, Action::UsageError, RunnerMode::None, false,
+        false, "--watch"},
+    {"RunnerMinimized", Program::Runner, {"--once", "--minimized"}, Action::UsageError, RunnerMode::None,
+        false, false, "minimized"},
+    {"RunnerHelp", Program::Runner, {"--help"}, Action::ShowHelp, RunnerMode::None, false, false,
+        "Exit status"},
+    {"RunnerHelpWinsOverMistake", Program::Runner, {"--help", "--watch"}, Action::ShowHelp, RunnerMode::None,
+        false, false, "--once"},
+    {"RunnerVersion", Program::Runner, {"--version"}, Action::ShowVersion, RunnerMode::None, false, false,
+        "CalyraWeather 1."},
+};
+
+class CommandLineTable : public testing::TestWithParam<Case> {};
+
+TEST_P(CommandLineTable, Parses)
+{
+    const Case& c = GetParam();
+    ScratchFolder folder;
+    const wxString ini = folder.Write("station.ini", "[city]\nstation=Almería\n");
+
+    std::vector<wxString> words{"CalyraWeather"};
+    for (const char* arg : c.args) {
+        wxString word = wxString::FromUTF8(arg);
+        word.Replace("@INI", ini);
+        words.push_back(word);
+    }
+    std::vector<const wxChar*> argv;
+    for (const wxString& word : words)
+        argv.push_back(word.wc_str());
+    argv.push_back(nullptr);
+
+    const CommandLine::Options options
+        = CommandLine::Parse(c.program, static_cast<int>(words.size()), argv.data());
+
+    EXPECT_EQ(c.action, options.action);
+    EXPECT_EQ(c.action == Action::UsageError ? 2 : 0, CommandLine::ExitStatus(options));
+    if (c.action == Action::Run) {
+        EXPECT_EQ(c.mode, options.mode);
+        EXPECT_EQ(c.minimized, options.minimized);
+        EXPECT_EQ(c.usesIni ? ini : wxString(), options.configFile);
+        EXPECT_EQ("", options.text);
+    }
+    EXPECT_NE(wxNOT_FOUND, options.text.Find(wxString::FromUTF8(c.inText))) << options.text;
+    if (c.action == Action::UsageError) { // points to the help
+        EXPECT_NE(wxNOT_FOUND, options.text.Find("--help")) << options.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, CommandLineTable, testing::ValuesIn(kCases),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,136 @@
+#include "app/SettingsStore.h"
+#include "app/SingleInstance.h"
+
+#include "support/ScratchFolder.h"
+#include "support/WxStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#ifdef __UNIX__
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// What a second start would see. The lock file records the process that
+// holds it, so on Linux the second start has to be another process.
+bool SecondStartSeesAnother(const wxString& store, const wxString& lockFolder)
+{
+#ifdef __UNIX__
+    const pid_t child = fork();
+    if (child == 0) {
+        SingleInstance second(store, lockFolder);
+        _exit(second.AnotherIsRunning() ? 1 : 0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        ADD_FAILURE() << "the second start did not run";
+    return WEXITSTATUS(status) == 1;
+#else
+    SingleInstance second(store, lockFolder);
+    return second.AnotherIsRunning();
+#endif
+}
+
+} // namespace
+
+TEST(SingleInstance, SecondStartOnOneStoreIsRefused)
+{
+    ScratchFolder locks;
+    SingleInstance first("/home/radio/one.ini", locks.Path());
+    ASSERT_FALSE(first.AnotherIsRunning());
+    EXPECT_TRUE(SecondStartSeesAnother("/home/radio/one.ini", locks.Path()));
+}
+
+TEST(SingleInstance, StartsOnTwoStoresBothRun)
+{
+    ScratchFolder locks;
+    SingleInstance first("/home/radio/one.ini", locks.Path());
+    ASSERT_FALSE(first.AnotherIsRunning());
+    EXPECT_FALSE(SecondStartSeesAnother("/home/radio/two.ini", locks.Path()));
+}
+
+TEST(SingleInstance, LockIsFreedWhenTheFirstEnds)
+{
+    ScratchFolder locks;
+    auto first = std::make_unique<SingleInstance>("/home/radio/one.ini", locks.Path());
+    ASSERT_FALSE(first->AnotherIsRunning());
+    ASSERT_TRUE(SecondStartSeesAnother("/home/radio/one.ini", locks.Path()));
+    first.reset();
+    EXPECT_FALSE(SecondStartSeesAnother("/home/radio/one.ini", locks.Path()));
+}
+
+TEST(SingleInstance, UnusableLockFolderLetsTheProgramRun)
+{
+    ScratchFolder folder;
+    const wxString notAFolder = folder.Write("file", "x"); // even root cannot make a folder inside a file
+    SingleInstance first("/home/radio/one.ini", notAFolder + "/locks");
+    EXPECT_FALSE(first.AnotherIsRunning());
+}
+
+TEST(SettingsStoreIdentity, OneFileHasOneName)
+{
+    ScratchFolder folder;
+    const wxString ini = folder.Write("station.ini", "");
+    const wxString other = folder.Write("other.ini", "");
+    EXPECT_EQ(SettingsStore::Identity(ini), SettingsStore::Identity(folder.Path() + "/./station.ini"));
+    EXPECT_NE(SettingsStore::Identity(ini), SettingsStore::Identity(other));
+    EXPECT_NE(SettingsStore::Identity(ini), SettingsStore::Identity(wxString()));
+#ifdef __UNIX__
+    const wxString link = folder.File("link.ini");
+    ASSERT_EQ(0, symlink(ini.fn_str(), link.fn_str()));
+    EXPECT_EQ(SettingsStore::Identity(ini), SettingsStore::Identity(link));
+#endif
+    {
+        WorkingFolderChange here(folder.Path());
+        EXPECT_EQ(SettingsStore::Identity(ini), SettingsStore::Identity("station.ini"));
+    }
+}
+
+TEST(SingleInstance, RunningWindowTakesTheRequestToComeForward)
+{
+    ScratchFolder locks;
+    SingleInstance running("/home/radio/one.ini", locks.Path());
+    ASSERT_FALSE(running.TakeRequest()); // nobody asked yet
+    SingleInstance second("/home/radio/one.ini", locks.Path()); // in this process it sees no other
+    std::atomic<bool> taken{false};
+    std::thread window([&] {
+        for (int i = 0; i < 100 && !taken; ++i) {
+            taken = running.TakeRequest();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    EXPECT_TRUE(second.AskToComeForward(std::chrono::seconds(5)));
+    window.join();
+    EXPECT_TRUE(taken);
+    EXPECT_FALSE(running.TakeRequest()); // once per request
+}
+
+TEST(SingleInstance, RequestNobodyTakesIsWithdrawn)
+{
+    // The runner holds the lock but has no window to bring forward.
+    ScratchFolder locks;
+    SingleInstance runner("/home/radio/one.ini", locks.Path());
+    SingleInstance second("/home/radio/one.ini", locks.Path());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(second.AskToComeForward(std::chrono::milliseconds(300)));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_FALSE(runner.TakeRequest()); // withdrawn: a later look finds nothing
+}
+
+TEST(SingleInstance, LeftOverRequestDoesNotBringForwardTheNextStart)
+{
+    // A second start that was killed while it waited leaves its request.
+    ScratchFolder locks;
+    ASSERT_TRUE(WriteBytes(locks.File(SingleInstance::LockName("/home/radio/one.ini") + ".raise"), ""));
+    SingleInstance next("/home/radio/one.ini", locks.Path());
+    EXPECT_FALSE(next.TakeRequest());
+}

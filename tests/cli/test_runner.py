@@ -1,0 +1,396 @@
+#!/usr/bin/env python3
+"""Tests of the headless runner, calyraweather-cli, as a user or a service
+manager starts it: exit statuses of --once against the loopback server, one
+runner per settings store, and --watch stopping on SIGTERM. Each test gives
+the runner its own INI settings file (--config) and its own state folder, so
+nothing outside a scratch folder is touched. Standard library only.
+
+    test_runner.py --program PATH [--window PATH --xvfb-run PATH] [unittest options]
+
+With --window, the window program is started beside the runner (under
+xvfb-run) to show that the two share the one-per-store rule.
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURE_SERVER = os.path.normpath(os.path.join(HERE, os.pardir, "support", "fixture_server.py"))
+
+PROGRAM = None  # set from the command line
+WINDOW = None  # the window program and xvfb-run, when given
+XVFB_RUN = None
+
+ONCE_TIMEOUT_SECONDS = 60
+STOP_LIMIT_SECONDS = 2  # how soon SIGTERM must end --watch
+
+# The agency's CSV as it serves it: ISO-8859-1 and CR LF.
+AGENCY_CSV = (
+    '"Comunidad de Andalucía"\r\n'
+    "Actualizado: 25/05/2024 14:00 hora oficial\r\n"
+    "Fecha y hora: 25/05/2024 14:20\r\n"
+    "\r\n"
+    '"Estación","Fecha","Temperatura (ºC)","Velocidad del viento (km/h)",'
+    '"Dirección del viento","Racha (km/h)","Dirección de racha","Precipitación (mm)",'
+    '"Presión (hPa)","Tendencia (hPa)","Humedad (%)"\r\n'
+    '"Almería, Aeropuerto","25/05/2024 14:00","21.4","15","SO","24","SO","0.0",'
+    '"1015.2","-0.4","62"\r\n'
+    '"Almería","25/05/2024 14:00","22.6","11.5","E","19","E","0.0","1016.0","-0.3","58"\r\n'
+).encode("iso-8859-1")
+STATION = "Almería"
+
+ENGLISH = 57  # stored language numbers
+SPANISH = 179
+
+
+def export_bytes(decimal):
+    """The eleven lines the playout reads for AGENCY_CSV."""
+    return (
+        "[weather]\r\n"
+        "location=Almería\r\n"
+        "degreeType=C\r\n"
+        "windSpeedUnits=km/h\r\n"
+        "temperatureDecimals=22{0}6\r\n"
+        "temperature=23\r\n"
+        "humidity=58\r\n"
+        "wind=11{0}5\r\n"
+        "windDirection=E\r\n"
+        "observationTime=25/05/2024 14:00\r\n"
+        "observationPoint=Almería\r\n"
+    ).format(decimal).encode("utf-8")
+
+
+class FixtureServer:
+    """tests/support/fixture_server.py, driven through its standard input."""
+
+    def __init__(self, body):
+        self.process = subprocess.Popen(
+            [sys.executable, FIXTURE_SERVER],
+            stdin=subprocess.PIPE,
+            stdout=subprocess.PIPE,
+            start_new_session=True,
+        )
+        self.port = int(self.process.stdout.readline())
+        if self.command("body " + body.hex()) != "ok":
+            raise AssertionError("the loopback server did not take the body")
+
+    @property
+    def url(self):
+        return "http://127.0.0.1:%d" % self.port
+
+    def command(self, line):
+        self.process.stdin.write((line + "\n").encode("ascii"))
+        self.process.stdin.flush()
+        return self.process.stdout.readline().decode("ascii").strip()
+
+    def requests(self):
+        return int(self.command("requests"))
+
+    def close(self):
+        self.process.stdin.close()  # the server ends at the end of its input
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self.process.stdout.close()
+
+
+class RunnerTestCase(unittest.TestCase):
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp(prefix="calyra-cli-")
+        self.addCleanup(shutil.rmtree, self.scratch, ignore_errors=True)
+        self.server = FixtureServer(AGENCY_CSV)
+        self.addCleanup(self.server.close)
+        self.env = dict(
+            os.environ,
+            HOME=self.scratch,
+            XDG_CONFIG_HOME=os.path.join(self.scratch, "config"),
+            XDG_STATE_HOME=os.path.join(self.scratch, "state"),
+            XDG_RUNTIME_DIR=os.path.join(self.scratch, "run"),
+        )
+        os.mkdir(self.env["XDG_RUNTIME_DIR"])
+        self.env.pop("DISPLAY", None)  # the runner needs none
+        self.env.pop("WAYLAND_DISPLAY", None)
+
+    def path(self, *names):
+        return os.path.join(self.scratch, *names)
+
+    def write_settings(self, name, region="61", station=STATION, export=None, language=ENGLISH,
+                       frequency=5):
+        """An INI settings file for the runner; returns its path."""
+        export = export or self.path(name + "-weather.ini")
+        text = (
+            "[city]\nregion={region}\nstation={station}\n"
+            "[export]\nenable=1\nfile={export}\n"
+            "[update]\nautoUpdate=1\nfrequency={frequency}\n"
+            "[general]\nlang={language}\n"
+            "[server]\nurl={url}\n"
+        ).format(region=region, station=station, export=export, language=language,
+                 frequency=frequency, url=self.server.url)
+        path = self.path(name + ".ini")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        return path
+
+    def run_once(self, *args):
+        return subprocess.run([PROGRAM, *args], env=self.env, cwd=self.scratch,
+                              stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=ONCE_TIMEOUT_SECONDS)
+
+    def start_watch(self, config):
+        process = subprocess.Popen([PROGRAM, "--watch", "--config", config], env=self.env,
+                                   cwd=self.scratch, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+        def end():
+            if process.poll() is None:
+                process.kill()
+            process.communicate()
+        self.addCleanup(end)
+        return process
+
+    def wait_for_requests(self, count, timeout=20):
+        deadline = time.monotonic() + timeout
+        while self.server.requests() < count:
+            if time.monotonic() > deadline:
+                self.fail("the runner sent no request")
+            time.sleep(0.05)
+
+
+class OnceExitStatus(RunnerTestCase):
+    def test_statuses(self):
+        unwritable = self.path("not-a-folder", "weather.ini")
+        with open(self.path("not-a-folder"), "w") as f:
+            f.write("a file where a folder should be; root cannot write through it either")
+        cases = [
+            # name, settings, exit status, what the export file holds afterwards
+            ("data", dict(), 0, export_bytes(".")),
+            ("data-in-spanish", dict(language=SPANISH), 0, export_bytes(",")),
+            ("http-error", dict(region="status-503"), 1, b"location=N/A"),
+            ("missing-station", dict(station="Nowhere"), 1, b"location=N/A"),
+            ("unwritable-export", dict(export=unwritable), 3, None),
+        ]
+        for name, settings, status, content in cases:
+            with self.subTest(name):
+                config = self.write_settings(name, **settings)
+                result = self.run_once("--once", "--config", config)
+                out = result.stdout.decode("utf-8")
+                self.assertEqual(status, result.returncode, out + result.stderr.decode("utf-8"))
+                self.assertEqual(1, len(out.splitlines()), out)  # one line with the outcome
+                export = settings.get("export") or self.path(name + "-weather.ini")
+                if content is None:
+                    self.assertFalse(os.path.exists(export))
+                    self.assertIn(export, result.stderr.decode("utf-8"))  # says which file
+                    continue
+                with open(export, "rb") as f:
+                    written = f.read()
+                if content.startswith(b"[weather]"):
+                    self.assertEqual(content, written)
+                else:
+                    self.assertIn(content, written)
+        with open(self.path("state", "calyraweather", "calyraweather.log"), encoding="utf-8") as log:
+            self.assertGreaterEqual(len(log.read().splitlines()), len(cases))
+
+    def test_usage_errors_write_nothing(self):
+        config = self.write_settings("station")
+        before = sorted(os.listdir(self.scratch))
+        for args in (["--once", "--bogus"], ["--once", "--config", self.path("missing.ini")],
+                     [], ["--once", "--watch"], ["--once", "--config"]):
+            with self.subTest(" ".join(args)):
+                result = self.run_once(*args)
+                self.assertEqual(2, result.returncode)
+                self.assertTrue(result.stderr.strip())
+                self.assertEqual(b"", result.stdout)
+        self.assertEqual(before, sorted(os.listdir(self.scratch)))
+        self.assertEqual(0, self.server.requests())
+        self.assertTrue(os.path.exists(config))
+
+
+class NoDisplay(unittest.TestCase):
+    @unittest.skipUnless(shutil.which("ldd"), "needs ldd")
+    def test_links_no_gui_library(self):
+        libraries = subprocess.run(["ldd", PROGRAM], capture_output=True, check=True).stdout.decode()
+        for gui in ("libgtk", "libgdk", "libX11", "libwayland", "wx_gtk"):
+            self.assertNotIn(gui, libraries)
+        self.assertIn("libwx_baseu", libraries)
+
+
+class OneRunnerPerStore(RunnerTestCase):
+    def test_second_start_on_one_store_is_refused_another_store_runs(self):
+        store_a = self.write_settings("a", frequency=60)
+        store_b = self.write_settings("b")
+        watcher = self.start_watch(store_a)
+        line = watcher.stdout.readline().decode("utf-8")  # its first update is done
+        self.assertIn("ok", line)
+        # The lock is in the runtime folder, which a reboot empties.
+        self.assertEqual(1, len(os.listdir(self.path("run", "calyraweather"))))
+
+        refused = self.run_once("--once", "--config", store_a)
+        self.assertEqual(4, refused.returncode)
+        self.assertIn("already running", refused.stderr.decode("utf-8"))
+        self.assertEqual(b"", refused.stdout)
+        # The same store under another name is still the same store.
+        os.symlink(store_a, self.path("a-link.ini"))
+        self.assertEqual(4, self.run_once("--once", "--config", self.path("a-link.ini")).returncode)
+
+        other = self.run_once("--once", "--config", store_b)
+        self.assertEqual(0, other.returncode, other.stderr)
+
+        watcher.send_signal(signal.SIGTERM)
+        self.assertEqual(0, watcher.wait(STOP_LIMIT_SECONDS + 1))
+        # Once it has gone, the store is free again.
+        self.assertEqual(0, self.run_once("--once", "--config", store_a).returncode)
+
+
+@unittest.skipUnless(os.name == "posix", "process groups")
+class WindowAndRunnerShareTheRule(RunnerTestCase):
+    def start_window(self, config):
+        if not WINDOW:
+            self.skipTest("no --window given")
+        output = open(self.path("window-%d.txt" % len(os.listdir(self.scratch))), "w+b")
+        self.addCleanup(output.close)
+        process = subprocess.Popen(
+            [XVFB_RUN, "-a", "-f", self.path("Xauthority"), WINDOW, "--config", config],
+            env=self.env, cwd=self.scratch, stdin=subprocess.DEVNULL, stdout=output,
+            stderr=output, start_new_session=True)
+
+        def end():
+            try:
+                os.killpg(process.pid, signal.SIGTERM)
+                process.wait(10)
+            except (ProcessLookupError, subprocess.TimeoutExpired):
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+        self.addCleanup(end)
+        return process, output
+
+    def test_window_refuses_the_runners_store_and_runs_on_another(self):
+        store_a = self.write_settings("a", frequency=60)
+        store_b = self.write_settings("b")
+        watcher = self.start_watch(store_a)
+        self.assertIn("ok", watcher.stdout.readline().decode("utf-8"))
+        requests = self.server.requests()
+
+        _, output = self.start_window(store_a)
+        deadline = time.monotonic() + 60
+        while b"already running" not in (output.seek(0) or output.read()):
+            self.assertLess(time.monotonic(), deadline, "the window did not refuse to start")
+            time.sleep(0.2)
+        self.assertEqual(requests, self.server.requests())  # it never updated
+
+        self.start_window(store_b)
+        export_b = self.path("b-weather.ini")
+        while not os.path.exists(export_b):
+            self.assertLess(time.monotonic(), deadline + 60, "the window on another store did not update")
+            time.sleep(0.2)
+        time.sleep(0.5)
+        with open(export_b, "rb") as f:
+            self.assertEqual(export_bytes("."), f.read())
+
+
+    def test_second_window_on_one_store_brings_the_first_forward(self):
+        store = self.write_settings("a", frequency=60)
+        first, _ = self.start_window(store)
+        export = self.path("a-weather.ini")
+        deadline = time.monotonic() + 60
+        while not os.path.exists(export):  # up, holding the lock
+            self.assertLess(time.monotonic(), deadline, "the first window did not update")
+            time.sleep(0.2)
+
+        second, output = self.start_window(store)
+        try:
+            status = second.wait(30)
+        except subprocess.TimeoutExpired:
+            self.fail("the second start did not end")
+        output.seek(0)
+        text = output.read().decode("utf-8", "replace")
+        self.assertEqual(0, status, text)
+        self.assertNotIn("already running", text)  # handed over, no message
+        self.assertIsNone(first.poll())  # the first one goes on
+        self.assertEqual([], [n for n in os.listdir(self.path("run", "calyraweather"))
+                              if n.endswith(".raise")])
+
+
+class WatchWithoutStation(RunnerTestCase):
+    def test_ends_with_status_1_so_the_service_manager_restarts_it(self):
+        config = self.write_settings("empty", region="", station="")
+        watcher = self.start_watch(config)
+        try:
+            self.assertEqual(1, watcher.wait(20))
+        except subprocess.TimeoutExpired:
+            self.fail("--watch went on with no station to update")
+        self.assertEqual(0, self.server.requests())
+
+
+class WindowCommandLine(unittest.TestCase):
+    """The window program answers its command line before it opens a display."""
+
+    def test_without_a_display(self):
+        if not WINDOW:
+            self.skipTest("no --window given")
+        env = dict(os.environ)
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        cases = [(["--version"], 0, "CalyraWeather 1."), (["--help"], 0, "--minimized"),
+                 (["--bogus"], 2, "bogus"), (["--config", "/nonexistent.ini"], 2, "/nonexistent.ini")]
+        for args, status, text in cases:
+            with self.subTest(" ".join(args)):
+                result = subprocess.run([WINDOW, *args], env=env, capture_output=True, timeout=30)
+                self.assertEqual(status, result.returncode, result.stderr)
+                self.assertIn(text, (result.stdout + result.stderr).decode("utf-8"))
+
+
+class WatchStops(RunnerTestCase):
+    def test_sigterm_mid_download_stops_quickly_and_keeps_the_previous_file(self):
+        for mode in ("trickle", "stall-mid-body"):
+            with self.subTest(mode):
+                export = self.path(mode, "weather.ini")
+                os.makedirs(os.path.dirname(export))
+                previous = export_bytes(".")
+                with open(export, "wb") as f:
+                    f.write(previous)
+                config = self.write_settings(mode, region=mode, export=export)
+                requests_before = self.server.requests()
+                watcher = self.start_watch(config)
+                self.wait_for_requests(requests_before + 1)
+                time.sleep(0.5)  # in the middle of the body
+                self.assertIsNone(watcher.poll(), "the runner ended by itself")
+
+                sent = time.monotonic()
+                watcher.send_signal(signal.SIGTERM)
+                try:
+                    status = watcher.wait(STOP_LIMIT_SECONDS + 3)
+                except subprocess.TimeoutExpired:
+                    self.fail("--watch did not stop on SIGTERM")
+                took = time.monotonic() - sent
+                self.assertEqual(0, status)
+                self.assertLess(took, STOP_LIMIT_SECONDS)
+                with open(export, "rb") as f:
+                    self.assertEqual(previous, f.read())
+                self.assertEqual(["weather.ini"], os.listdir(os.path.dirname(export)))
+
+
+def main():
+    global PROGRAM, WINDOW, XVFB_RUN
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--program", required=True, help="the calyraweather-cli to test")
+    parser.add_argument("--window", help="the window program, CalyraWeather")
+    parser.add_argument("--xvfb-run", help="xvfb-run, to give the window a display")
+    args, rest = parser.parse_known_args()
+    PROGRAM = os.path.abspath(args.program)
+    if args.window and args.xvfb_run:
+        WINDOW = os.path.abspath(args.window)
+        XVFB_RUN = args.xvfb_run
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,235 @@
+#include "weather/UpdateTask.h"
+
+#include "support/ScratchFolder.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The agency's CSV in its own encoding (ISO-8859-1).
+const std::string kCsv = "\"Comunidad de Madrid\"\r\n"
+                         "Actualizado: 25/05/2024 14:00 hora oficial\r\n"
+                         "Fecha y hora: 25/05/2024 14:20\r\n"
+                         "\r\n"
+                         "\"Estaci\xF3n\",\"Fecha\",\"Temperatura\",\"Viento\",\"Direcci\xF3n\","
+                         "\"Racha\",\"Dir\",\"Prec\",\"Pres\",\"Tend\",\"Humedad\"\r\n"
+                         "\"Madrid, Retiro\",\"25/05/2024 14:00\",\"21.4\",\"15\",\"SO\",\"24\","
+                         "\"SO\",\"0.0\",\"1015.2\",\"-0.4\",\"62\"\r\n";
+
+const std::string kOldIni = "[weather]\r\nlocation=Madrid, Retiro\r\ntemperature=20\r\n";
+
+// One update against the loopback server with its export in a scratch folder.
+class RunUpdateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.IsRunning());
+        ASSERT_TRUE(server.SetBody(kCsv));
+        request.settings.region = "mad";
+        request.settings.station = "Madrid, Retiro";
+        request.settings.exportEnable = true;
+        request.settings.exportFile = folder.File("weather.ini");
+        request.server.url = server.Url();
+        request.timeout = 10s;
+    }
+
+    // A previous success that many minutes ago, with its values.
+    void SucceededMinutesAgo(long minutes)
+    {
+        request.lastSuccess = wxDateTime::Now() - wxTimeSpan::Minutes(minutes);
+        request.lastGood.location = "Madrid, Retiro";
+        request.lastGood.temperature = "20";
+        request.lastGood.stationFound = true;
+    }
+
+    TestServer server;
+    ScratchFolder folder;
+    UpdateRequest request;
+};
+
+TEST_F(RunUpdateTest, SuccessExportsTheValuesAndBecomesTheLastSuccess)
+{
+    SucceededMinutesAgo(90);
+    const wxDateTime before = wxDateTime::Now();
+    const UpdateOutcome outcome = RunUpdate(request);
+
+    EXPECT_EQ(UpdateState::Ok, outcome.state);
+    EXPECT_EQ(FailureReason::None, outcome.reason);
+    ASSERT_TRUE(outcome.lastSuccess.IsValid());
+    EXPECT_FALSE(outcome.lastSuccess.IsEarlierThan(before - wxTimeSpan::Seconds(1)));
+    EXPECT_EQ("21", outcome.lastGood.temperature);
+    EXPECT_EQ("25/05/2024 14:20", outcome.observationHour);
+    EXPECT_TRUE(outcome.page.Contains("Madrid, Retiro"));
+    EXPECT_EQ(ExportResult::Written, outcome.exportOutcome.result);
+    EXPECT_NE(std::string::npos, ReadBytes(request.settings.exportFile).find("temperature=21\r\n"));
+}
+
+struct KeepCase {
+    const char* name;
+    int keepLastGood;        // minutes, 0 = off
+    long lastSuccessAge;     // minutes ago; a negative age lies in the future
+    bool hadSuccess;
+    bool expectKept;
+    const char* goodStation = "Madrid, Retiro"; // whose values were good
+};
+
+// A failure within the limit keeps the file and the page; past it, or with
+// the setting off, the file gets "N/A" as always.
+const KeepCase kKeepCases[] = {
+    {"Off", 0, 1, true, false},
+    {"Young", 10, 3, true, true},
+    {"JustUnderTheLimit", 10, 9, true, true},
+    {"AtTheLimit", 10, 10, true, false},
+    {"Old", 10, 45, true, false},
+    {"NoSuccessYet", 10, 0, false, false},
+    {"ClockSetBackALittle", 10, -2, true, true},
+    {"ClockSetBackFar", 10, -120, true, false},
+    {"ValuesOfAnotherStation", 10, 3, true, false, "Getafe"},
+};
+
+class KeepLastGood : public RunUpdateTest, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(KeepLastGood, KeepsWhileYoungAndWritesNotAvailableOnceOld)
+{
+    const KeepCase& c = GetParam();
+    request.settings.region = "status-503";
+    request.settings.keepLastGood = c.keepLastGood;
+    if (c.hadSuccess) {
+        SucceededMinutesAgo(c.lastSuccessAge);
+        request.lastGood.location = c.goodStation;
+    }
+    ASSERT_TRUE(WriteBytes(request.settings.exportFile, kOldIni));
+
+    const UpdateOutcome outcome = RunUpdate(request);
+
+    EXPECT_EQ(FailureReason::HttpStatus, outcome.reason);
+    EXPECT_EQ(503, outcome.httpStatus);
+    EXPECT_EQ(request.lastSuccess, outcome.lastSuccess); // a failure never moves it
+    EXPECT_EQ(request.lastGood.temperature, outcome.lastGood.temperature);
+    const std::string ini = ReadBytes(request.settings.exportFile);
+    if (c.expectKept) {
+        EXPECT_EQ(UpdateState::Kept, outcome.state);
+        EXPECT_TRUE(outcome.page.empty()); // the window keeps the page it shows
+        EXPECT_EQ(ExportResult::Disabled, outcome.exportOutcome.result);
+        EXPECT_EQ(kOldIni, ini);
+    } else {
+        EXPECT_EQ(UpdateState::Failed, outcome.state);
+        EXPECT_TRUE(outcome.page.Contains("N/A"));
+        EXPECT_EQ(ExportResult::Written, outcome.exportOutcome.result);
+        EXPECT_NE(std::string::npos, ini.find("location=N/A\r\n")) << ini;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KeepLastGood, ::testing::ValuesIn(kKeepCases),
+    [](const ::testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
+
+// Without the values of that success there is nothing to keep.
+TEST_F(RunUpdateTest, AFailureWithoutTheLastGoodValuesIsNotKept)
+{
+    request.settings.region = "status-503";
+    request.settings.keepLastGood = 10;
+    request.lastSuccess = wxDateTime::Now() - wxTimeSpan::Minutes(1);
+    const UpdateOutcome outcome = RunUpdate(request);
+    EXPECT_EQ(UpdateState::Failed, outcome.state);
+}
+
+// The front-end hands each outcome to the next request: a second failure
+// counts from the last success, not from the first failure.
+TEST_F(RunUpdateTest, CarryFromCountsTheAgeFromTheLastSuccess)
+{
+    request.settings.keepLastGood = 10;
+    const UpdateOutcome success = RunUpdate(request);
+    ASSERT_EQ(UpdateState::Ok, success.state);
+
+    UpdateRequest next = request;
+    next.settings.region = "status-503";
+    next.CarryFrom(success);
+    const UpdateOutcome kept = RunUpdate(next);
+    EXPECT_EQ(UpdateState::Kept, kept.state);
+
+    UpdateRequest later = next;
+    later.CarryFrom(kept);
+    later.lastSuccess -= wxTimeSpan::Minutes(11); // as if the time had passed
+    const UpdateOutcome failed = RunUpdate(later);
+    EXPECT_EQ(UpdateState::Failed, failed.state);
+    EXPECT_EQ("21", failed.lastGood.temperature); // still the last good values
+}
+
+TEST_F(RunUpdateTest, CancelledUpdateLeavesTheFileAlone)
+{
+    ASSERT_TRUE(WriteBytes(request.settings.exportFile, kOldIni));
+    const std::atomic<bool> cancel{true};
+    const UpdateOutcome outcome = RunUpdate(request, &cancel);
+    EXPECT_EQ(UpdateState::Failed, outcome.state);
+    EXPECT_EQ(FailureReason::Cancelled, outcome.reason);
+    EXPECT_EQ(kOldIni, ReadBytes(request.settings.exportFile));
+}
+
+// What follows the eleven lines: nothing by default; with the status lines
+// on, four machine-readable lines that say whether the values are fresh.
+struct ExtendedCase {
+    const char* name;
+    bool extended;
+    const char* region;    // "mad" succeeds, "status-503" fails
+    int keepLastGood;
+    bool hadSuccess;       // a success 3 minutes ago
+    const char* temperature; // the value line 6 must hold
+    const char* tail;      // after the eleven lines; %LAST% is the expected lastSuccess
+};
+
+const ExtendedCase kExtendedCases[] = {
+    {"OkPlain", false, "mad", 0, true, "21", ""},
+    {"Ok", true, "mad", 0, true, "21",
+        "status=ok\r\nlastSuccess=%LAST%\r\nobservationHour=25/05/2024 14:20\r\nreason=\r\n"},
+    {"Kept", true, "status-503", 10, true, "20",
+        "status=kept\r\nlastSuccess=%LAST%\r\nobservationHour=25/05/2024 13:20\r\n"
+        "reason=http-503\r\n"},
+    {"Failed", true, "status-503", 0, true, "",
+        "status=failed\r\nlastSuccess=%LAST%\r\nobservationHour=\r\nreason=http-503\r\n"},
+    {"FailedNeverSucceeded", true, "status-503", 10, false, "",
+        "status=failed\r\nlastSuccess=\r\nobservationHour=\r\nreason=http-503\r\n"},
+};
+
+class ExtendedExport : public RunUpdateTest, public ::testing::WithParamInterface<ExtendedCase> {};
+
+TEST_P(ExtendedExport, WritesTheStatusLinesOnlyWhenAskedTo)
+{
+    const ExtendedCase& c = GetParam();
+    request.settings.extendedExport = c.extended;
+    request.settings.region = c.region;
+    request.settings.keepLastGood = c.keepLastGood;
+    if (c.hadSuccess) {
+        SucceededMinutesAgo(3);
+        request.lastGood.observationHour = "25/05/2024 13:20";
+    }
+    ASSERT_TRUE(WriteBytes(request.settings.exportFile, kOldIni));
+
+    const UpdateOutcome outcome = RunUpdate(request);
+    const std::string ini = ReadBytes(request.settings.exportFile);
+
+    // The eleven lines come first, as always.
+    size_t end = 0;
+    for (int line = 0; line < 11 && end != std::string::npos; ++line)
+        end = ini.find("\r\n", end == 0 ? 0 : end + 2);
+    ASSERT_NE(std::string::npos, end) << ini;
+    EXPECT_NE(std::string::npos, ini.find(std::string("\r\ntemperature=") + c.temperature + "\r\n"))
+        << ini;
+    std::string tail = c.tail;
+    const std::string last = outcome.lastSuccess.IsValid()
+        ? std::string(outcome.lastSuccess.FormatISOCombined('T').utf8_str())
+        : std::string();
+    const size_t mark = tail.find("%LAST%");
+    if (mark != std::string::npos)
+        tail.replace(mark, 6, last);
+    EXPECT_EQ(tail, ini.substr(end + 2)) << ini;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExtendedExport, ::testing::ValuesIn(kExtendedCases),
+    [](const ::testing::TestParamInfo<ExtendedCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "weather/UpdateLog.h"
+
+#include "app/AppPaths.h"
+#include "support/ScratchFolder.h"
+#include "support/WxStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <string>
+
+namespace {
+
+#ifdef __WINDOWS__
+const std::string kEnd = "\r\n";
+#else
+const std::string kEnd = "\n";
+#endif
+
+// Sets an environment variable for the lifetime of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const wxString& name, const wxString& value)
+        : m_name(name)
+        , m_had(wxGetEnv(name, &m_old))
+    {
+        wxSetEnv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            wxSetEnv(m_name, m_old);
+        else
+            wxUnsetEnv(m_name);
+    }
+
+private:
+    wxString m_name;
+    wxString m_old;
+    bool m_had;
+};
+
+TEST(UpdateLog, CreatesItsFolderAndAppends)
+{
+    ScratchFolder folder;
+    UpdateLog log(folder.Path() + "/state/calyraweather/calyraweather.log");
+    ASSERT_TRUE(log.Append("first"));
+    ASSERT_TRUE(log.Append("second"));
+    EXPECT_EQ("first" + kEnd + "second" + kEnd, ReadBytes(log.Path()));
+}
+
+// Past the limit the file becomes "<name>.1", replacing an older one, and a
+// new file starts: never more than two files, the newest line always kept.
+TEST(UpdateLog, RotatesAtTheLimitKeepingOneOldFile)
+{
+    ScratchFolder folder;
+    const std::uint64_t limit = 3 * (9 + kEnd.size()); // three lines
+    UpdateLog log(folder.File("calyraweather.log"), limit);
+    for (const char c : std::string("abcdefg"))
+        ASSERT_TRUE(log.Append(std::string(9, c)));
+
+    auto lines = [](std::initializer_list<char> cs) {
+        std::string out;
+        for (const char c : cs)
+            out += std::string(9, c) + kEnd;
+        return out;
+    };
+    EXPECT_EQ(lines({'g'}), ReadBytes(log.Path()));
+    EXPECT_EQ(lines({'d', 'e', 'f'}), ReadBytes(log.Path() + ".1"));
+    EXPECT_EQ((std::vector<wxString>{"calyraweather.log", "calyraweather.log.1"}), folder.Names());
+}
+
+// A folder that cannot be made (a file stands in its way) gives false, no
+// exception, no crash.
+TEST(UpdateLog, ReportsAnUnwritableFolder)
+{
+    ScratchFolder folder;
+    const wxString blocker = folder.Write("blocker", "x");
+    UpdateLog log(blocker + "/calyraweather/calyraweather.log");
+    EXPECT_FALSE(log.Append("line"));
+    UpdateOutcome outcome;
+    EXPECT_FALSE(log.Record(outcome));
+}
+
+TEST(UpdateLog, RecordsTheExportFailureOnALineOfItsOwn)
+{
+    ScratchFolder folder;
+    UpdateLog log(folder.File("calyraweather.log"));
+    UpdateOutcome outcome;
+    outcome.state = UpdateState::Ok;
+    outcome.finished = wxDateTime(15, wxDateTime::Dec, 2026, 7, 5, 9);
+    outcome.exportOutcome.result = ExportResult::Failed;
+    outcome.exportOutcome.path = "/srv/air/weather.ini";
+    outcome.exportOutcome.error = "No space left on device";
+    ASSERT_TRUE(log.Record(outcome));
+    const std::string text = ReadBytes(log.Path());
+    EXPECT_EQ(0u, text.find("2026-12-15T07:05:09 update ok ")) << text;
+    EXPECT_NE(std::string::npos,
+        text.find(kEnd + "2026-12-15T07:05:09 export failed path=\"/srv/air/weather.ini\" "
+                         "error=No space left on device" + kEnd))
+        << text;
+}
+
+#ifndef __WINDOWS__
+struct PathCase {
+    const char* name;
+    const char* variable;
+    bool absolute; // the variable holds the scratch folder, or a relative path
+    const char* homeDefault;
+};
+
+// Each XDG folder follows its variable when it is absolute, else the
+// home-relative default (a relative value is invalid for XDG).
+const PathCase kPathCases[] = {
+    {"StateFromVariable", "XDG_STATE_HOME", true, ".local/state"},
+    {"StateRelativeIgnored", "XDG_STATE_HOME", false, ".local/state"},
+    {"DataFromVariable", "XDG_DATA_HOME", true, ".local/share"},
+    {"DataRelativeIgnored", "XDG_DATA_HOME", false, ".local/share"},
+};
+
+class UserFolders : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(UserFolders, FollowTheXdgVariables)
+{
+    const PathCase& c = GetParam();
+    ScratchFolder folder;
+    const ScopedEnv home("HOME", folder.File("home"));
+    const ScopedEnv env(c.variable, c.absolute ? folder.File("xdg") : wxString("relative/dir"));
+    const wxString base = c.absolute ? folder.File("xdg") : folder.File("home") + "/" + c.homeDefault;
+    const bool state = wxString(c.variable) == "XDG_STATE_HOME";
+    if (state) {
+        EXPECT_EQ(base + "/calyraweather/calyraweather.log", UpdateLog::DefaultPath());
+    } else {
+        EXPECT_EQ(base + "/calyraweather", AppPaths::UserDataFolder());
+        EXPECT_TRUE(wxDirExists(base + "/calyraweather")); // created when missing
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UserFolders, ::testing::ValuesIn(kPathCases),
+    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+#else
+TEST(UserFolders, FollowLocalAppData)
+{
+    ScratchFolder folder;
+    const ScopedEnv env("LOCALAPPDATA", folder.Path());
+    EXPECT_EQ(folder.Path() + "\\CalyraWeather\\calyraweather.log", UpdateLog::DefaultPath());
+    EXPECT_EQ(folder.Path() + "\\CalyraWeather", AppPaths::UserDataFolder());
+    EXPECT_TRUE(wxDirExists(folder.Path() + "\\CalyraWeather"));
+}
+#endif
+
+} // namespace
