@@ -2,7 +2,7 @@
 ; Per user, without administrator rights, into %LOCALAPPDATA%\Programs.
 ; The build defines:
 ;   VERSION   the program's version, four numbers
-;   BINDIR    the folder with CalyraWeather.exe, Lang\, regions.ini, resources.dll,
+;   BINDIR    the folder with CalyraWeather.exe, calyraweather-cli.exe, Lang\, regions.ini, resources.dll,
 ;             cacert.pem
 ;   OUTFILE   the setup program to write
 ;   ICON      the program's icon (.ico)
@@ -24,6 +24,8 @@ SetCompressor /SOLID lzma
 !define PRODUCT "CalyraWeather"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+; Where Task Manager records the entry switched off.
+!define APPROVED_KEY "Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -76,6 +78,7 @@ Section "!$(SecProgram)" SecProgramId
     SectionIn RO
     SetOutPath "$INSTDIR"
     File "${BINDIR}\${PRODUCT}.exe"
+    File "${BINDIR}\calyraweather-cli.exe"
     File "${BINDIR}\regions.ini"
     File "${BINDIR}\resources.dll"
     File "${BINDIR}\cacert.pem"
@@ -103,6 +106,7 @@ SectionEnd
 ; The same entry the options dialog switches.
 Section /o "$(SecAutostart)" SecAutostartId
     WriteRegStr HKCU "${RUN_KEY}" "${PRODUCT}" '"$INSTDIR\${PRODUCT}.exe" --minimized'
+    DeleteRegValue HKCU "${APPROVED_KEY}" "${PRODUCT}" ; a new entry starts switched on
 SectionEnd
 
 Function .onInit
@@ -118,6 +122,7 @@ FunctionEnd
 ; with weather.ini and the log, and any export file elsewhere stay.
 Section "Uninstall"
     Delete "$INSTDIR\${PRODUCT}.exe"
+    Delete "$INSTDIR\calyraweather-cli.exe"
     Delete "$INSTDIR\regions.ini"
     Delete "$INSTDIR\resources.dll"
     Delete "$INSTDIR\cacert.pem"
@@ -126,5 +131,6 @@ Section "Uninstall"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
+    DeleteRegValue HKCU "${APPROVED_KEY}" "${PRODUCT}"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

@@ -3,7 +3,7 @@
 #
 #   scripts/build-windows.sh [--prefix DIR] [--build-dir DIR] [TARGET...]
 #
-# TARGETs are CMake targets (default: CalyraWeather core_tests); "installer"
+# TARGETs are CMake targets (default: CalyraWeather calyraweather-cli core_tests); "installer"
 # also makes build-win/CalyraWeather-<version>-setup.exe. The result is
 # build-win/bin/CalyraWeather.exe with Lang\, regions.ini and resources.dll
 # beside it.
@@ -32,7 +32,7 @@ while [ $# -gt 0 ]; do
         *) targets+=("$1"); shift ;;
     esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(CalyraWeather core_tests)
+[ ${#targets[@]} -gt 0 ] || targets=(CalyraWeather calyraweather-cli core_tests)
 
 is_prefix() { [ -x "$1/bin/wx-config" ] && [ -f "$1/lib/cmake/CURL/CURLConfig.cmake" ]; }
 

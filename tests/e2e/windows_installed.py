@@ -127,7 +127,7 @@ def run(setup, scratch):
     code, out = wine(os.path.abspath(setup), "/S", "/AUTOSTART")
     wait_for_wine()
     check(code == 0, "the installer failed (%d): %s" % (code, out))
-    for name in (PRODUCT + ".exe", "regions.ini", "resources.dll", "cacert.pem",
+    for name in (PRODUCT + ".exe", "calyraweather-cli.exe", "regions.ini", "resources.dll", "cacert.pem",
                  "Lang\\es_ES\\messages.mo", "Lang\\es_ES\\wxstd.mo", "uninstall.exe"):
         check(os.path.isfile(unix_path(install_dir + "\\" + name)), "not installed: " + name)
     check(os.path.isfile(shortcut), "no Start menu shortcut at " + shortcut)

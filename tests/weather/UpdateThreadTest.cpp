@@ -180,7 +180,7 @@ TEST(UpdateThread, ALateWorkerCannotEndTheNextUpdatesWait)
 
     second->Detach();
     ASSERT_TRUE(second->WaitUntilDone(10s));
-    receiver.ProcessPendingEvents();
+    wxTheApp->ProcessPendingEvents(); // none may be pending: see above
     EXPECT_EQ(1u, receiver.events.size()); // only the first update's result
 }
 
