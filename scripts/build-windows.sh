@@ -3,6 +3,7 @@
 #
 #   scripts/build-windows.sh [--prefix DIR] [--build-dir DIR] [TARGET...]
 #
+# BUILD_TYPE (default Release) and JOBS (default 2) may be set.
 # TARGETs are CMake targets (default: CalyraWeather calyraweather-cli core_tests); "installer"
 # also makes build-win/CalyraWeather-<version>-setup.exe. The result is
 # build-win/bin/CalyraWeather.exe with Lang\, regions.ini and resources.dll
@@ -28,7 +29,7 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --prefix) prefix="$2"; shift 2 ;;
         --build-dir) build_dir="$2"; shift 2 ;;
-        -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d'; exit 0 ;;
         *) targets+=("$1"); shift ;;
     esac
 done
@@ -60,5 +61,6 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build_dir" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCALYRA_MINGW_PREFIX="$prefix" -DCALYRA_BUILD_TESTS=ON "${launcher[@]}"
+    -DCALYRA_MINGW_PREFIX="$prefix" -DCALYRA_BUILD_TESTS=ON \
+    -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" "${launcher[@]}"
 cmake --build "$build_dir" -j"${JOBS:-2}" -t "${targets[@]}"
