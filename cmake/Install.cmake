@@ -13,6 +13,7 @@ install(TARGETS CalyraWeather calyraweather-cli RUNTIME DESTINATION ${CALYRA_INS
 install(DIRECTORY ${CALYRA_RUNTIME_DIR}/Lang DESTINATION ${CALYRA_INSTALL_PROGRAM_DIR})
 # Data files that the build places beside the executable when it has them.
 install(FILES ${CALYRA_RUNTIME_DIR}/regions.ini ${CALYRA_RUNTIME_DIR}/resources.dll
+    ${CALYRA_RUNTIME_DIR}/cacert.pem
     DESTINATION ${CALYRA_INSTALL_PROGRAM_DIR} OPTIONAL)
 
 if(NOT WIN32 AND NOT APPLE)

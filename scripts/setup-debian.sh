@@ -3,7 +3,21 @@
 #   scripts/setup-debian.sh          build and run dependencies
 #   scripts/setup-debian.sh --test   also what the test suite needs
 #   scripts/setup-debian.sh --screenshots   also what scripts/screenshot.sh needs
+#   scripts/setup-debian.sh --windows  also the Windows cross-build, Wine and the
+#                                    installer tools (combine with --test)
 set -euo pipefail
+
+test=0
+screenshots=0
+windows=0
+for option in "$@"; do
+    case "$option" in
+        --test) test=1 ;;
+        --screenshots) screenshots=1 ;;
+        --windows) windows=1 ;;
+        *) echo "unknown option $option" >&2; exit 2 ;;
+    esac
+done
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -14,7 +28,7 @@ packages=(
     libcurl4-openssl-dev ca-certificates  # HTTPS downloads from the agency
     gettext                            # msgfmt builds the translation catalogues
 )
-if [ "${1:-}" = "--test" ]; then
+if [ "$test" -eq 1 ]; then
     packages+=(
         libgtest-dev                   # GoogleTest (library and CMake package)
         xvfb xauth                     # a virtual display for the window tests
@@ -23,10 +37,20 @@ if [ "${1:-}" = "--test" ]; then
         lintian desktop-file-utils appstream  # checks of the Debian package
     )
 fi
-if [ "${1:-}" = "--screenshots" ]; then
+if [ "$screenshots" -eq 1 ]; then
     packages+=(
         xvfb x11-utils                 # a virtual display and xwininfo
         imagemagick xdotool python3    # the pictures, the pointer (tool tips), the loopback server
+    )
+fi
+if [ "$windows" -eq 1 ]; then
+    packages+=(
+        mingw-w64 g++-mingw-w64-x86-64-posix  # the cross-compilers (posix threads)
+        libz-mingw-w64-dev             # zlib for Windows
+        wine wine64                    # runs the Windows tests and program
+        nsis                           # makensis builds the installer
+        xvfb xauth python3 openssl     # display, loopback server and certificates under Wine
+        xz-utils dpkg-dev              # the prebuilt prefix; apt-get source for its own build
     )
 fi
 
@@ -39,7 +63,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if [ "${1:-}" = "--test" ]; then
+if [ "$test" -eq 1 ]; then
     # Tests switch to these locales to check decimal commas and dates.
     wanted=(es_ES.UTF-8 ca_ES.UTF-8 en_GB.UTF-8)
     regen=0

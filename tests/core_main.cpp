@@ -1,4 +1,5 @@
 // Test runner for the display-free core: initialises wxBase only.
+#include "support/FrameworkAsserts.h"
 #include "weather/HttpLibrary.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     if (!wx.IsOk())
         return 2;
     wxLog::SetLogLevel(wxLOG_FatalError); // as the program runs
+    FailTestsOnFrameworkAsserts();
     wxFileSystem::AddHandler(new wxArchiveFSHandler); // as the program registers it
     HttpLibrary::Initialise();
     const int result = RUN_ALL_TESTS();

@@ -1,5 +1,6 @@
 #include "weather/ObservationRequest.h"
 
+#include "weather/CaBundle.h"
 #include "weather/HttpLibrary.h"
 
 #include <curl/curl.h>
@@ -336,7 +337,7 @@ bool FetchObservationLines(
     transfer.request = &request;
     transfer.sink = &sink;
     const std::string url = RequestUrl(request);
-    const std::string caFile(request.server.caFile.mb_str(wxConvFile));
+    const std::string caFile(TrustedCaFile(request.server.caFile).mb_str(wxConvFile));
     if (!curl || !headers
         || !Configure(curl.get(), request, headers.get(), transfer, url, caFile)) {
         out.reason = FailureReason::ConnectionFailed; // out of memory: nothing was sent

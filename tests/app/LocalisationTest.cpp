@@ -37,8 +37,11 @@ private:
 
 TEST(Localisation, CatalogFolderIsBesideTheExecutable)
 {
-    const wxString folder = AppPaths::CatalogFolder("/opt/calyra");
-    EXPECT_EQ("/opt/calyra/Lang", folder);
+#ifdef _WIN32
+    EXPECT_EQ("C:\\Program Files\\Calyra\\Lang", AppPaths::CatalogFolder("C:\\Program Files\\Calyra"));
+#else
+    EXPECT_EQ("/opt/calyra/Lang", AppPaths::CatalogFolder("/opt/calyra"));
+#endif
 }
 
 TEST(Localisation, SpanishCataloguesFoundFromAnotherWorkingDirectory)

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "support/ScratchFolder.h"
 #include "support/TestServer.h"
 
+#include <memory>
 #include <string>
 
-// Throwaway certificates for HTTPS tests, made with the openssl tool in a
-// fresh temporary folder that the destructor removes: a CA, and three server
-// certificates for TestServer.
+// Throwaway certificates for HTTPS tests: a CA, and three server certificates
+// for TestServer. fixture_server.py makes them with the openssl tool, in a
+// scratch folder that the destructor removes, or, when the test harness runs
+// the server's launcher, once in the launcher's folder.
 class TestCertificates {
 public:
     TestCertificates();
@@ -26,9 +29,8 @@ public:
 
 private:
     TestServer::Tls Pair(const std::string& name) const;
-    bool Make();
-    bool Run(const std::string& arguments) const;
 
+    std::unique_ptr<ScratchFolder> m_scratch;
     std::string m_dir;
     bool m_ok = false;
 };

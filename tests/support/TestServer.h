@@ -1,10 +1,14 @@
 #pragma once
 
-#include <string>
-#include <sys/types.h>
+#include "support/FixtureProcess.h"
+#include "support/LoopbackSocket.h"
 
-// The loopback server of the test suite (fixture_server.py) in a child
-// process, on 127.0.0.1 and a free port, ended by the destructor. The region
+#include <memory>
+#include <string>
+
+// The loopback server of the test suite (fixture_server.py) in a process of
+// its own, on 127.0.0.1 and a free port, driven over a loopback control
+// connection and ended by the destructor. The region
 // code of a request picks how it answers; anything not listed gets a 200 with
 // the body:
 //   "no-length"            200 without Content-Length, the body ends at close
@@ -43,12 +47,9 @@ public:
 private:
     void Start(const std::string& certFile, const std::string& keyFile);
     std::string Command(const std::string& line);
-    bool ReadLine(std::string& line, int timeoutMs);
 
     bool m_tls = false;
     int m_port = 0;
-    pid_t m_pid = -1;
-    int m_toServer = -1;
-    int m_fromServer = -1;
-    std::string m_pending; // read from the server beyond the last line
+    std::unique_ptr<FixtureServerProcess> m_process;
+    LoopbackSocket m_control;
 };

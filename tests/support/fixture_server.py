@@ -30,10 +30,30 @@ Commands, one a line on stdin, each answered by one line on stdout:
                  connection has ended (waits up to 15 s)      -> N
 
 End of stdin ends the server.
+
+With --control the commands come over a loopback TCP connection instead:
+the first line on stdout is "PORT CONTROL-PORT", the server takes one
+connection on CONTROL-PORT, and the end of that connection ends it. This
+serves test programs that cannot use pipes to a child.
+
+Test programs that cannot start processes at all (Windows programs under
+Wine) use a launcher that the test harness starts beforehand:
+
+  --launcher DIR   makes the test certificates in DIR/certs, listens on a
+                   loopback port written to DIR/launcher.port, and for each
+                   connection reads "start [--cert FILE --key FILE]" (paths
+                   without spaces; Z: paths from Wine are mapped), starts
+                   a --control server and answers its "PORT CONTROL-PORT"
+                   line; ends after 15 idle minutes or on "quit"
+  --daemon         (with --launcher) runs it in the background
+  --stop DIR       asks the launcher in DIR to quit
+  --make-certs DIR makes the test certificates in DIR and exits
 """
 
 import argparse
 import os
+import re
+import subprocess
 import socket
 import socketserver
 import ssl
@@ -201,13 +221,19 @@ class Server(socketserver.ThreadingTCPServer):
         self.tls = tls
 
 
+# Where commands come from and replies go: stdin and stdout, or the control
+# connection.
+COMMANDS_IN = sys.stdin
+REPLIES_OUT = sys.stdout
+
+
 def reply(text):
-    sys.stdout.write(text + "\n")
-    sys.stdout.flush()
+    REPLIES_OUT.write(text + "\n")
+    REPLIES_OUT.flush()
 
 
 def serve_commands():
-    for line in sys.stdin:
+    for line in COMMANDS_IN:
         words = line.split()
         if not words:
             continue
@@ -231,18 +257,169 @@ def serve_commands():
     os._exit(0)
 
 
+CONTROL_ACCEPT_SECONDS = 60
+LAUNCHER_IDLE_SECONDS = 15 * 60
+LAUNCHER_START_SECONDS = 30
+
+
+def take_control_connection(listener):
+    """Makes one connection on listener the source of commands."""
+    global COMMANDS_IN, REPLIES_OUT
+    listener.settimeout(CONTROL_ACCEPT_SECONDS)
+    try:
+        conn, _ = listener.accept()
+    except OSError:
+        os._exit(1)  # nobody came for this server
+    listener.close()
+    conn.settimeout(None)
+    COMMANDS_IN = conn.makefile("r", encoding="ascii", newline="\n")
+    REPLIES_OUT = conn.makefile("w", encoding="ascii", newline="\n")
+
+
+def unix_path(path):
+    """A path from a Windows program under Wine (drive Z: is the Unix root)."""
+    match = re.match(r"^[Zz]:[\\/](.*)$", path)
+    return "/" + match.group(1).replace("\\", "/") if match else path
+
+
+def make_certificates(folder):
+    """A CA and three server certificates, made with the openssl tool:
+    trusted (by the CA, for 127.0.0.1 and localhost), self-signed (same
+    names), other-host (by the CA, for another host name)."""
+    os.makedirs(folder, exist_ok=True)
+    new_key = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"]
+    with open(os.path.join(folder, "local.ext"), "w") as f:
+        f.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n")
+    with open(os.path.join(folder, "other.ext"), "w") as f:
+        f.write("subjectAltName=DNS:elsewhere.example\n")
+    steps = [
+        ["req", "-x509"] + new_key + ["-keyout", "ca.key", "-out", "ca.pem", "-days", "2",
+            "-subj", "/CN=Calyra-Test-CA", "-addext", "basicConstraints=critical,CA:TRUE",
+            "-addext", "keyUsage=critical,keyCertSign,cRLSign"],
+        ["req"] + new_key + ["-keyout", "trusted.key", "-out", "trusted.csr",
+            "-subj", "/CN=127.0.0.1"],
+        ["x509", "-req", "-in", "trusted.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+            "-CAcreateserial", "-out", "trusted.pem", "-days", "2", "-extfile", "local.ext"],
+        ["req"] + new_key + ["-keyout", "other-host.key", "-out", "other-host.csr",
+            "-subj", "/CN=elsewhere.example"],
+        ["x509", "-req", "-in", "other-host.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+            "-CAcreateserial", "-out", "other-host.pem", "-days", "2", "-extfile", "other.ext"],
+        ["req", "-x509"] + new_key + ["-keyout", "self-signed.key", "-out", "self-signed.pem",
+            "-days", "2", "-subj", "/CN=127.0.0.1",
+            "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost"],
+    ]
+    for step in steps:
+        subprocess.run(["openssl"] + step, cwd=folder, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def start_controlled_server(words):
+    """Starts a --control server with the options of a "start" line and
+    returns its "PORT CONTROL-PORT" line."""
+    command = [sys.executable, os.path.abspath(__file__), "--control"]
+    options = iter(words)
+    for option in options:
+        if option in ("--cert", "--key"):
+            command += [option, unix_path(next(options, ""))]
+    child = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE)
+    line = child.stdout.readline().decode("ascii").strip()
+    child.stdout.close()
+    threading.Thread(target=child.wait, daemon=True).start()  # reaps it when it ends
+    return line or "error"
+
+
+def run_launcher(folder):
+    make_certificates(os.path.join(folder, "certs"))
+    listener = socket.create_server(("127.0.0.1", 0))
+    last_activity = [time.monotonic()]
+
+    def serve(conn):
+        with conn, conn.makefile("rw", encoding="ascii", newline="\n") as stream:
+            words = stream.readline().split()
+            last_activity[0] = time.monotonic()
+            if words and words[0] == "quit":
+                os._exit(0)
+            answer_line = start_controlled_server(words[1:]) if words[:1] == ["start"] else "error"
+            stream.write(answer_line + "\n")
+
+    port_file = os.path.join(folder, "launcher.port")
+    with open(port_file + ".part", "w") as f:
+        f.write(str(listener.getsockname()[1]))
+    os.replace(port_file + ".part", port_file)
+    listener.settimeout(10)
+    while time.monotonic() - last_activity[0] < LAUNCHER_IDLE_SECONDS:
+        try:
+            conn, _ = listener.accept()
+        except socket.timeout:
+            continue
+        threading.Thread(target=serve, args=(conn,), daemon=True).start()
+
+
+def start_launcher_in_background(folder):
+    port_file = os.path.join(folder, "launcher.port")
+    if os.path.exists(port_file):
+        os.remove(port_file)
+    os.makedirs(folder, exist_ok=True)
+    subprocess.Popen([sys.executable, os.path.abspath(__file__), "--launcher", folder],
+                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                     stderr=subprocess.DEVNULL, start_new_session=True)
+    deadline = time.monotonic() + LAUNCHER_START_SECONDS
+    while not os.path.exists(port_file):
+        if time.monotonic() > deadline:
+            sys.exit("the launcher did not start")
+        time.sleep(0.05)
+
+
+def stop_launcher(folder):
+    try:
+        with open(os.path.join(folder, "launcher.port")) as f:
+            port = int(f.read())
+        with socket.create_connection(("127.0.0.1", port), timeout=5) as conn:
+            conn.sendall(b"quit\n")
+    except (OSError, ValueError):
+        pass  # already gone
+
+
 def main():
     parser = argparse.ArgumentParser(description="Loopback server for the tests")
     parser.add_argument("--cert", help="certificate chain (PEM): serve HTTPS")
     parser.add_argument("--key", help="private key (PEM) of the certificate")
+    parser.add_argument("--control", action="store_true",
+                        help="take commands over a loopback connection")
+    parser.add_argument("--launcher", metavar="DIR", help="start servers on request")
+    parser.add_argument("--daemon", action="store_true", help="run the launcher in the background")
+    parser.add_argument("--stop", metavar="DIR", help="stop the launcher in DIR")
+    parser.add_argument("--make-certs", metavar="DIR", help="make the test certificates")
     args = parser.parse_args()
+    if args.make_certs:
+        make_certificates(args.make_certs)
+        return
+    if args.stop:
+        stop_launcher(args.stop)
+        return
+    if args.launcher:
+        if args.daemon:
+            start_launcher_in_background(args.launcher)
+        else:
+            run_launcher(args.launcher)
+        return
     tls = None
     if args.cert:
         tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         tls.load_cert_chain(args.cert, args.key)
     server = Server(tls)
-    reply(str(server.server_address[1]))
-    threading.Thread(target=serve_commands, daemon=True).start()
+    if args.control:
+        listener = socket.create_server(("127.0.0.1", 0))
+        reply("%d %d" % (server.server_address[1], listener.getsockname()[1]))
+
+        def controlled():
+            take_control_connection(listener)
+            serve_commands()
+
+        threading.Thread(target=controlled, daemon=True).start()
+    else:
+        reply(str(server.server_address[1]))
+        threading.Thread(target=serve_commands, daemon=True).start()
     server.serve_forever()
 
 

@@ -186,6 +186,9 @@ TEST_F(MainFrameTest, StartsAt560By250AndCannotShrink)
 
 TEST_F(MainFrameTest, MinimizeToTrayWithoutATrayKeepsTheWindowReachable)
 {
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "Windows always has a notification area";
+#endif
     ASSERT_FALSE(wxTaskBarIcon::IsAvailable()) << "this test needs a desktop without a tray";
     Start("", m_server.Url(), m_folder.File("weather.ini"));
     ASSERT_TRUE(WaitForIdle());

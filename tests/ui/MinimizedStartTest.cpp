@@ -24,6 +24,9 @@ using namespace std::chrono_literals;
 // server.
 TEST(MinimizedStart, WithoutATrayTheWindowIsShownIconised)
 {
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "Windows always has a notification area";
+#endif
     ASSERT_FALSE(wxTaskBarIcon::IsAvailable()) << "this test needs a desktop without a tray";
     ScratchFolder folder;
     wxStringInputStream empty("");

@@ -1,6 +1,7 @@
 // Test runner for the windows: starts the framework for GUI with a display
 // (under xvfb-run when CTest runs it) and an active event loop, then runs the
 // tests on this thread, the user-interface thread.
+#include "support/FrameworkAsserts.h"
 #include "support/ScratchFolder.h"
 #include "weather/HttpLibrary.h"
 
@@ -26,16 +27,6 @@ public:
     bool OnInit() override { return true; }
 };
 
-// A failed framework assertion would otherwise open a dialog and leave the
-// test hanging on a display nobody sees: make it a test failure instead.
-void FailOnAssert(
-    const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
-{
-    ADD_FAILURE_AT(file.utf8_str(), line)
-        << "wxWidgets assertion \"" << cond.utf8_str() << "\" failed in " << func.utf8_str()
-        << "(): " << msg.utf8_str();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -53,7 +44,7 @@ int main(int argc, char** argv)
     int result = 2;
     if (wxTheApp->CallOnInit()) {
         wxLog::SetLogLevel(wxLOG_FatalError); // as the program runs
-        wxSetAssertHandler(FailOnAssert);
+        FailTestsOnFrameworkAsserts();
         wxInitAllImageHandlers(); // as the program's start-up does
         wxFileSystem::AddHandler(new wxArchiveFSHandler);
         HttpLibrary::Initialise();

@@ -134,9 +134,8 @@ TEST(ObservationDownload, NoBodyKeepsTheInitialValues)
 
 TEST(ObservationDownload, HumidityAndWindGetTheDecimalComma)
 {
-    ScopedNumericLocale spanish("es_ES.UTF-8");
-    ASSERT_TRUE(spanish.IsOk())
-        << "locale es_ES.UTF-8 is missing; run scripts/setup-debian.sh --test";
+    ScopedNumericLocale spanish("es_ES");
+    ASSERT_TRUE(spanish.IsOk()) << "Spanish locale is missing; run scripts/setup-debian.sh --test";
     FakeFetch fake;
     fake.body = kBody;
     const Observation observation = DownloadAndParseWith(

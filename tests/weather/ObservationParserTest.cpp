@@ -273,9 +273,8 @@ TEST(ObservationParser, AgencyFilesInBothEncodings)
 
 TEST(ObservationParser, DecimalCommaLocale)
 {
-    ScopedNumericLocale spanish("es_ES.UTF-8");
-    ASSERT_TRUE(spanish.IsOk())
-        << "locale es_ES.UTF-8 is missing; run scripts/setup-debian.sh --test";
+    ScopedNumericLocale spanish("es_ES");
+    ASSERT_TRUE(spanish.IsOk()) << "Spanish locale is missing; run scripts/setup-debian.sh --test";
 
     struct Case {
         const char* field;

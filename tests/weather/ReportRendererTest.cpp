@@ -231,7 +231,7 @@ TEST_F(ReportRendererTest, CacheReadsEachArchiveAndLocaleOnceUntilTheArchiveChan
 
 TEST_F(ReportRendererTest, ArchiveInFolderWithUrlCharacters)
 {
-    const wxString folder = m_folder.File(wxString::FromUTF8("a b#1 %20 x:y \xC3\xA9"));
+    const wxString folder = m_folder.File(wxString::FromUTF8("a b#1 %20 x;y=z&w+v@ \xC3\xA9"));
     ASSERT_TRUE(wxFileName::Mkdir(folder));
     const wxString archive = WriteArchive(
         wxFileName(folder, "resources.dll").GetFullPath(), { { "template.dat", "<b>[CITY]</b>" } });

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/filename.h>
 
 #include <memory>
@@ -136,7 +137,9 @@ TEST(UpdateThread, DetachStopsTheUpdateAndDropsItsResult)
     ASSERT_FALSE(link->WaitUntilDone(300ms)); // stalled on the server
     link->Detach();
     ASSERT_TRUE(link->WaitUntilDone(10s)); // well before the 60 s time-out
-    receiver.ProcessPendingEvents();
+    // Delivers whatever was queued for any handler; the receiver's own
+    // ProcessPendingEvents() asserts when it has none.
+    wxTheApp->ProcessPendingEvents();
     EXPECT_TRUE(receiver.events.empty());
     EXPECT_EQ("[weather]\r\nlocation=old\r\n", ReadBytes(ini));
 }
@@ -177,7 +180,7 @@ TEST(UpdateThread, ALateWorkerCannotEndTheNextUpdatesWait)
 
     second->Detach();
     ASSERT_TRUE(second->WaitUntilDone(10s));
-    receiver.ProcessPendingEvents();
+    wxTheApp->ProcessPendingEvents(); // none may be pending: see above
     EXPECT_EQ(1u, receiver.events.size()); // only the first update's result
 }
 

@@ -1,0 +1,136 @@
+; Installer of CalyraWeather for Windows (NSIS 3, makensis).
+; Per user, without administrator rights, into %LOCALAPPDATA%\Programs.
+; The build defines:
+;   VERSION   the program's version, four numbers
+;   BINDIR    the folder with CalyraWeather.exe, calyraweather-cli.exe, Lang\, regions.ini, resources.dll,
+;             cacert.pem
+;   OUTFILE   the setup program to write
+;   ICON      the program's icon (.ico)
+;   COMPANY   the maker's name
+; Silent: "setup.exe /S" installs, "setup.exe /S /AUTOSTART" also starts the
+; program with Windows, "uninstall.exe /S" removes it.
+
+; A 64-bit installer for a 64-bit program (runs where the program runs).
+Target amd64-unicode
+ManifestDPIAware true
+RequestExecutionLevel user
+SetCompressor /SOLID lzma
+
+!include MUI2.nsh
+!include FileFunc.nsh
+!include LogicLib.nsh
+!include Sections.nsh
+
+!define PRODUCT "CalyraWeather"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+; Where Task Manager records the entry switched off.
+!define APPROVED_KEY "Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run"
+
+Name "${PRODUCT}"
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
+BrandingText "${PRODUCT} ${VERSION}"
+
+VIProductVersion "${VERSION}"
+VIAddVersionKey /LANG=0 "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=0 "FileDescription" "${PRODUCT} setup"
+VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "CompanyName" "${COMPANY}"
+VIAddVersionKey /LANG=0 "LegalCopyright" "${COMPANY}"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!define MUI_FINISHPAGE_RUN "$INSTDIR\${PRODUCT}.exe"
+
+!insertmacro MUI_PAGE_COMPONENTS
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+; The first is the fallback; otherwise Windows' display language picks one.
+!insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Spanish"
+!insertmacro MUI_LANGUAGE "Catalan"
+!insertmacro MUI_LANGUAGE "Basque"
+!insertmacro MUI_LANGUAGE "Galician"
+
+LangString SecProgram ${LANG_ENGLISH} "${PRODUCT} and Start menu shortcut"
+LangString SecProgram ${LANG_SPANISH} "${PRODUCT} y acceso directo en el menú Inicio"
+LangString SecProgram ${LANG_CATALAN} "${PRODUCT} i drecera al menú Inici"
+LangString SecProgram ${LANG_BASQUE} "${PRODUCT} eta lasterbidea Hasiera menuan"
+LangString SecProgram ${LANG_GALICIAN} "${PRODUCT} e atallo no menú Inicio"
+LangString SecAutostart ${LANG_ENGLISH} "Start with Windows"
+LangString SecAutostart ${LANG_SPANISH} "Iniciar con Windows"
+LangString SecAutostart ${LANG_CATALAN} "Inicia amb Windows"
+LangString SecAutostart ${LANG_BASQUE} "Windowsekin batera abiarazi"
+LangString SecAutostart ${LANG_GALICIAN} "Iniciar con Windows"
+
+; Where the shortcut starts the program: the per-user data folder, so the
+; default weather.ini is writable and easy to find. Uninstalling keeps it.
+!define DATA_DIR "$LOCALAPPDATA\${PRODUCT}"
+
+Section "!$(SecProgram)" SecProgramId
+    SectionIn RO
+    SetOutPath "$INSTDIR"
+    File "${BINDIR}\${PRODUCT}.exe"
+    File "${BINDIR}\calyraweather-cli.exe"
+    File "${BINDIR}\regions.ini"
+    File "${BINDIR}\resources.dll"
+    File "${BINDIR}\cacert.pem"
+    File /r "${BINDIR}\Lang"
+    WriteUninstaller "$INSTDIR\uninstall.exe"
+
+    CreateDirectory "${DATA_DIR}"
+    SetOutPath "${DATA_DIR}" ; the shortcut's working folder
+    CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${PRODUCT}.exe" "" "$INSTDIR\${PRODUCT}.exe" 0
+    SetOutPath "$INSTDIR"
+
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${COMPANY}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${PRODUCT}.exe"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+; The same entry the options dialog switches.
+Section /o "$(SecAutostart)" SecAutostartId
+    WriteRegStr HKCU "${RUN_KEY}" "${PRODUCT}" '"$INSTDIR\${PRODUCT}.exe" --minimized'
+    DeleteRegValue HKCU "${APPROVED_KEY}" "${PRODUCT}" ; a new entry starts switched on
+SectionEnd
+
+Function .onInit
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/AUTOSTART" $1
+    ${IfNot} ${Errors}
+        SectionSetFlags ${SecAutostartId} ${SF_SELECTED}
+    ${EndIf}
+FunctionEnd
+
+; Settings (HKCU\Software\<company>\CalyraWeatherAemet), the data folder
+; with weather.ini and the log, and any export file elsewhere stay.
+Section "Uninstall"
+    Delete "$INSTDIR\${PRODUCT}.exe"
+    Delete "$INSTDIR\calyraweather-cli.exe"
+    Delete "$INSTDIR\regions.ini"
+    Delete "$INSTDIR\resources.dll"
+    Delete "$INSTDIR\cacert.pem"
+    RMDir /r "$INSTDIR\Lang"
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
+    DeleteRegValue HKCU "${APPROVED_KEY}" "${PRODUCT}"
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+SectionEnd

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Cross-builds CalyraWeather for 64-bit Windows with MinGW-w64.
+#
+#   scripts/build-windows.sh [--prefix DIR] [--build-dir DIR] [TARGET...]
+#
+# BUILD_TYPE (default Release) and JOBS (default 2) may be set.
+# TARGETs are CMake targets (default: CalyraWeather calyraweather-cli core_tests); "installer"
+# also makes build-win/CalyraWeather-<version>-setup.exe. The result is
+# build-win/bin/CalyraWeather.exe with Lang\, regions.ini and resources.dll
+# beside it.
+#
+# The Windows libraries come from a prefix, the first of:
+#   --prefix DIR, or $CALYRA_MINGW_PREFIX
+#   ../shared/mingw-sdk/calyra-mingw-sdk.tar.xz beside the project, checked
+#     (sha256) and unpacked once into the cache ($XDG_CACHE_HOME/calyraweather)
+#   /opt/calyra-mingw-sdk, when it holds a prefix
+#   the cache's own build by scripts/build-mingw-sdk.sh (slow: wxWidgets)
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/calyraweather"
+sdk_tarball="$root/../shared/mingw-sdk/calyra-mingw-sdk.tar.xz"
+sdk_sha256=29d08b7a89c8d8961e60668822cf7bd0d36879c1f7abacfd79409ee978349715
+
+prefix="${CALYRA_MINGW_PREFIX:-}"
+build_dir="$root/build-win"
+targets=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --prefix) prefix="$2"; shift 2 ;;
+        --build-dir) build_dir="$2"; shift 2 ;;
+        -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d'; exit 0 ;;
+        *) targets+=("$1"); shift ;;
+    esac
+done
+[ ${#targets[@]} -gt 0 ] || targets=(CalyraWeather calyraweather-cli core_tests)
+
+is_prefix() { [ -x "$1/bin/wx-config" ] && [ -f "$1/lib/cmake/CURL/CURLConfig.cmake" ]; }
+
+if [ -z "$prefix" ] && [ -f "$sdk_tarball" ]; then
+    prefix="$cache/mingw-sdk-${sdk_sha256:0:12}"
+    if ! is_prefix "$prefix"; then
+        echo "Checking and unpacking $sdk_tarball into $prefix"
+        echo "$sdk_sha256  $sdk_tarball" | sha256sum --check --quiet
+        rm -rf "$prefix.part" && mkdir -p "$prefix.part"
+        tar -xJf "$sdk_tarball" -C "$prefix.part"
+        rm -rf "$prefix" && mv "$prefix.part" "$prefix"
+    fi
+fi
+if [ -z "$prefix" ] && is_prefix /opt/calyra-mingw-sdk; then
+    prefix=/opt/calyra-mingw-sdk
+fi
+if [ -z "$prefix" ]; then
+    prefix="$cache/mingw-sdk-built"
+    is_prefix "$prefix" || "$root/scripts/build-mingw-sdk.sh" "$prefix"
+fi
+is_prefix "$prefix" || { echo "No Windows libraries in $prefix" >&2; exit 1; }
+echo "Windows libraries: $prefix"
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$root" -B "$build_dir" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCALYRA_MINGW_PREFIX="$prefix" -DCALYRA_BUILD_TESTS=ON \
+    -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" "${launcher[@]}"
+cmake --build "$build_dir" -j"${JOBS:-2}" -t "${targets[@]}"
