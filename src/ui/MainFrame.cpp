@@ -112,6 +112,8 @@ void MainFrame::Update()
     request.acceptLanguage = m_acceptLanguage;
     request.localeName = InterfaceLocaleName();
     request.server = m_server;
+    if (m_link)
+        m_link->WaitUntilDone(kStopWait); // reclaims the previous worker, which has posted its result
     m_link = UpdateThread::Start(request, this); // a link of its own for each update
     if (!m_link)
         FinishUpdate(false, static_cast<int>(ExportResult::Disabled)); // no event will come

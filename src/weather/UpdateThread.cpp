@@ -46,8 +46,29 @@ bool UpdateLink::IsRunning()
 
 bool UpdateLink::WaitUntilDone(std::chrono::milliseconds limit)
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    return m_doneChanged.wait_for(lock, limit, [this] { return !m_running; });
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_doneChanged.wait_for(lock, limit, [this] { return !m_running; }))
+            return false;
+    }
+    JoinWorker();
+    return true;
+}
+
+void UpdateLink::JoinWorker()
+{
+    // Deleting the thread releases its share of this link.
+    const std::shared_ptr<UpdateLink> self = shared_from_this();
+    std::lock_guard<std::mutex> join(m_joinMutex);
+    wxThread* worker = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::swap(worker, m_worker);
+    }
+    if (worker) {
+        worker->Wait(); // past Entry already: only its exit code is left
+        delete worker;
+    }
 }
 
 namespace {
@@ -82,7 +103,7 @@ UpdateOutcome IndependentCopy(const UpdateOutcome& outcome)
 }
 
 UpdateThread::UpdateThread(const UpdateRequest& request, std::shared_ptr<UpdateLink> link)
-    : wxThread(wxTHREAD_DETACHED)
+    : wxThread(wxTHREAD_JOINABLE)
     , m_request(request)
     , m_link(std::move(link))
 {
@@ -94,10 +115,12 @@ std::shared_ptr<UpdateLink> UpdateThread::Start(const UpdateRequest& request, wx
     auto* thread = new UpdateThread(request, link);
     link->MarkRunning();
     if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR) {
-        delete thread; // never ran, so it cannot delete itself
+        delete thread; // never ran
         link->MarkDone();
         return nullptr;
     }
+    std::lock_guard<std::mutex> lock(link->m_mutex);
+    link->m_worker = thread;
     return link;
 }
 

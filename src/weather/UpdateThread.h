@@ -23,7 +23,11 @@ wxDECLARE_EVENT(EVT_UPDATE_FINISHED, wxThreadEvent);
 // update gets a link of its own, so a worker that ends late can never mark a
 // later update as done. The window detaches the link before it is destroyed,
 // so a late result is dropped instead of reaching a dead window.
-class UpdateLink {
+// The link owns its worker thread: the wait that sees the update done also
+// joins the thread, so nothing of it still runs once WaitUntilDone returns
+// true. Drop a link only after that; a worker that never ends is left to run
+// rather than holding up whoever waits.
+class UpdateLink : public std::enable_shared_from_this<UpdateLink> {
 public:
     explicit UpdateLink(wxEvtHandler* target);
 
@@ -38,17 +42,26 @@ public:
     void MarkRunning();
     void MarkDone();
     bool IsRunning();
-    // True when this link's update no longer runs, at the latest after limit.
+    // True when this link's update no longer runs and its thread has ended,
+    // at the latest after limit. Never called from the worker itself.
     bool WaitUntilDone(std::chrono::milliseconds limit);
 
 private:
+    friend class UpdateThread;
+    void JoinWorker();
+
+    std::mutex m_joinMutex; // held while one waiter joins the worker
+    wxThread* m_worker = nullptr; // joinable; deleted once joined
     std::mutex m_mutex;
     std::condition_variable m_doneChanged;
     wxEvtHandler* m_target;
     bool m_running = false;
 };
 
-// A detached thread that runs one update and posts EVT_UPDATE_FINISHED.
+// A joinable thread that runs one update and posts EVT_UPDATE_FINISHED. Its
+// link joins and deletes it: a detached thread would still run the
+// framework's exit code after saying it is done, racing a waiter that then
+// shuts the framework down.
 class UpdateThread : public wxThread {
 public:
     // Starts a worker for one update, with a new link to the target. Returns
