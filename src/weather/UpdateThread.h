@@ -3,13 +3,13 @@
 #include "weather/UpdateTask.h"
 
 #include <wx/event.h>
-#include <wx/thread.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 // Posted once per update. GetPayload<UpdateOutcome>(): the whole outcome (the
 // event's own copy). GetInt(): 1 when the station's data arrived.
@@ -25,11 +25,14 @@ wxDECLARE_EVENT(EVT_UPDATE_FINISHED, wxThreadEvent);
 // so a late result is dropped instead of reaching a dead window.
 // The link owns its worker thread: the wait that sees the update done also
 // joins the thread, so nothing of it still runs once WaitUntilDone returns
-// true. Drop a link only after that; a worker that never ends is left to run
-// rather than holding up whoever waits.
-class UpdateLink : public std::enable_shared_from_this<UpdateLink> {
+// true. A link dropped while its worker still runs lets that thread go, so a
+// stuck worker never holds up closing the program.
+class UpdateLink {
 public:
     explicit UpdateLink(wxEvtHandler* target);
+    ~UpdateLink();
+    UpdateLink(const UpdateLink&) = delete;
+    UpdateLink& operator=(const UpdateLink&) = delete;
 
     std::atomic<bool> cancel{false};
 
@@ -50,33 +53,27 @@ private:
     friend class UpdateThread;
     void JoinWorker();
 
-    std::mutex m_joinMutex; // held while one waiter joins the worker
-    wxThread* m_worker = nullptr; // joinable; deleted once joined
+    std::mutex m_joinMutex; // guards m_worker; held while a waiter joins it
+    std::thread m_worker;
     std::mutex m_mutex;
     std::condition_variable m_doneChanged;
     wxEvtHandler* m_target;
     bool m_running = false;
 };
 
-// A joinable thread that runs one update and posts EVT_UPDATE_FINISHED. Its
-// link joins and deletes it: a detached thread would still run the
-// framework's exit code after saying it is done, racing a waiter that then
-// shuts the framework down.
-class UpdateThread : public wxThread {
+// Runs one update on a thread of its own and posts EVT_UPDATE_FINISHED. A
+// plain joinable thread rather than a wxThread: a detached wxThread still runs
+// the framework's exit code after saying it is done, and the framework waits
+// at shutdown for every joinable wxThread, stuck or not.
+class UpdateThread {
 public:
     // Starts a worker for one update, with a new link to the target. Returns
     // that link, or nullptr when the thread could not be started (then no
     // event will come).
     static std::shared_ptr<UpdateLink> Start(const UpdateRequest& request, wxEvtHandler* target);
 
-protected:
-    ExitCode Entry() override;
-
 private:
-    UpdateThread(const UpdateRequest& request, std::shared_ptr<UpdateLink> link);
-
-    UpdateRequest m_request;
-    std::shared_ptr<UpdateLink> m_link;
+    static void Run(const UpdateRequest& request, UpdateLink& link);
 };
 
 // A copy whose strings share no buffer with the original, to hand to
