@@ -31,6 +31,10 @@ if(CALYRA_SANITIZE)
     if("undefined" IN_LIST CALYRA_SANITIZE)
         # Every finding fails the test, rather than a line in its output.
         add_compile_options(-fno-sanitize-recover=undefined)
+        # The framework's headers downcast wxTheApp to the GUI application
+        # class; the vptr check would make the display-free core link the GUI
+        # library for that class's type information.
+        add_compile_options(-fno-sanitize=vptr)
     endif()
 
     set(supp ${PROJECT_SOURCE_DIR}/tests/sanitizers)

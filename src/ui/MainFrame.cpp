@@ -228,8 +228,10 @@ void MainFrame::Update()
         request.CarryFrom(*m_lastOutcome);
     // Each update has a link of its own: a late end of an earlier worker
     // can neither reach this window nor end the wait for this one.
-    if (m_link)
+    if (m_link) {
         m_link->Detach();
+        m_link->WaitUntilDone(kStopWait); // reclaims the previous worker, which has posted its result
+    }
     m_link = UpdateThread::Start(request, this);
     if (!m_link) {
         // No event will come: end the update here, as a failure.

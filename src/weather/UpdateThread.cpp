@@ -1,10 +1,24 @@
 #include "weather/UpdateThread.h"
 
+#include <system_error>
+
 wxDEFINE_EVENT(EVT_UPDATE_FINISHED, wxThreadEvent);
 
 UpdateLink::UpdateLink(wxEvtHandler* target)
     : m_target(target)
 {
+}
+
+UpdateLink::~UpdateLink()
+{
+    // Dropped without a successful wait, or by the worker itself as it ends:
+    // reclaim a worker that has finished, let one that still runs go.
+    if (!m_worker.joinable())
+        return;
+    if (m_worker.get_id() != std::this_thread::get_id() && !IsRunning())
+        m_worker.join();
+    else
+        m_worker.detach();
 }
 
 void UpdateLink::Detach()
@@ -46,8 +60,20 @@ bool UpdateLink::IsRunning()
 
 bool UpdateLink::WaitUntilDone(std::chrono::milliseconds limit)
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    return m_doneChanged.wait_for(lock, limit, [this] { return !m_running; });
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_doneChanged.wait_for(lock, limit, [this] { return !m_running; }))
+            return false;
+    }
+    JoinWorker();
+    return true;
+}
+
+void UpdateLink::JoinWorker()
+{
+    std::lock_guard<std::mutex> join(m_joinMutex);
+    if (m_worker.joinable() && m_worker.get_id() != std::this_thread::get_id())
+        m_worker.join(); // past the update already: only the thread's own exit is left
 }
 
 namespace {
@@ -81,29 +107,28 @@ UpdateOutcome IndependentCopy(const UpdateOutcome& outcome)
     return copy;
 }
 
-UpdateThread::UpdateThread(const UpdateRequest& request, std::shared_ptr<UpdateLink> link)
-    : wxThread(wxTHREAD_DETACHED)
-    , m_request(request)
-    , m_link(std::move(link))
-{
-}
-
 std::shared_ptr<UpdateLink> UpdateThread::Start(const UpdateRequest& request, wxEvtHandler* target)
 {
     auto link = std::make_shared<UpdateLink>(target);
-    auto* thread = new UpdateThread(request, link);
     link->MarkRunning();
-    if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR) {
-        delete thread; // never ran, so it cannot delete itself
+    std::lock_guard<std::mutex> join(link->m_joinMutex);
+    try {
+        // The worker shares the link, so a window that lets go of it early
+        // leaves the worker nothing dangling.
+        link->m_worker = std::thread([request, link]() mutable {
+            Run(request, *link);
+            link.reset(); // may be the last share: the link then lets this thread go
+        });
+    } catch (const std::system_error&) {
         link->MarkDone();
         return nullptr;
     }
     return link;
 }
 
-wxThread::ExitCode UpdateThread::Entry()
+void UpdateThread::Run(const UpdateRequest& request, UpdateLink& link)
 {
-    const UpdateOutcome outcome = RunUpdate(m_request, &m_link->cancel);
+    const UpdateOutcome outcome = RunUpdate(request, &link.cancel);
 
     // Queued as is, not cloned: its strings must share no buffer with
     // anything this thread still owns.
@@ -112,7 +137,6 @@ wxThread::ExitCode UpdateThread::Entry()
     event->SetString(outcome.page.Clone());
     event->SetExtraLong(static_cast<long>(outcome.exportOutcome.result));
     event->SetPayload(IndependentCopy(outcome));
-    m_link->Deliver(std::move(event));
-    m_link->MarkDone();
-    return 0;
+    link.Deliver(std::move(event));
+    link.MarkDone();
 }

@@ -41,6 +41,8 @@ std::vector<wxThreadEvent> RunOnWorker(const UpdateRequest& request)
     const std::shared_ptr<UpdateLink> link = UpdateThread::Start(request, &receiver);
     EXPECT_TRUE(link);
     EXPECT_TRUE(link && link->WaitUntilDone(30s));
+    // Done means the thread has ended and let go of its share of the link.
+    EXPECT_EQ(1, link.use_count());
     receiver.ProcessPendingEvents();
     return receiver.events;
 }
