@@ -2,7 +2,6 @@
 #include "app/SettingsFileGuard.h"
 #include "app/SettingsStore.h"
 
-#include "support/FailOnFrameworkAssert.h"
 #include "support/ScratchFolder.h"
 #include "support/WxStringPrinter.h"
 
@@ -110,9 +109,9 @@ TEST(SettingsFileGuard, SoundFilesAreReadWithoutAssertion)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(IsSoundSettingsFile(c.bytes)) << Hex(c.bytes);
-        // The framework reads it, and writes it back, without assertion.
+        // The framework reads it, and writes it back, without assertion (the
+        // test runner fails the test on one).
         const wxString path = folder.Write("settings.conf", c.bytes);
-        FailOnFrameworkAssert failOnAssert;
         wxFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
         Settings loaded;
         loaded.Load(&config);
@@ -139,7 +138,6 @@ TEST(SettingsStore, DamagedFileIsSetAsideAndDefaultsAreUsed)
         EXPECT_NE(wxNOT_FOUND, SettingsStore::FileCheckText(check).Find(path + ".bad"));
 
         // The store as the program opens it: nothing to trip over.
-        FailOnFrameworkAssert failOnAssert;
         wxFileConfig config(SettingsStore::AppName, SettingsStore::VendorName);
         Settings loaded;
         loaded.Load(&config);
@@ -197,7 +195,6 @@ TEST(SettingsStore, DamagedFileThatCannotBeSetAsideIsNeitherReadNorOverwritten)
     EXPECT_EQ(SettingsStore::FileState::Ignored, check.state);
     EXPECT_NE(wxNOT_FOUND, SettingsStore::FileCheckText(check).Find(path));
     {
-        FailOnFrameworkAssert failOnAssert;
         wxConfigBase* config = wxConfigBase::Get(false);
         ASSERT_NE(nullptr, config) << "an empty store of its own";
         Settings loaded;

@@ -1,6 +1,5 @@
 #include "options/core/RegionCatalogue.h"
 
-#include "support/FailOnFrameworkAssert.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -99,8 +98,8 @@ TEST(RegionCatalogue, ReadsRootEntriesAsWxFileConfigDoes)
         { "empty file", "", {} },
     };
 
-    // Asserts in a GUI program are message boxes; a catalogue must never cause one.
-    FailOnFrameworkAssert failOnAssert;
+    // Asserts in a GUI program are message boxes; a catalogue must never cause
+    // one (the test runner fails the test on any framework assertion).
     for (const CatalogueCase& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchFolder folder;
