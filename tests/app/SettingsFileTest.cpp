@@ -2,6 +2,7 @@
 #include "app/SettingsFileGuard.h"
 #include "app/SettingsStore.h"
 
+#include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
 #include "support/WxStringPrinter.h"
 
@@ -31,25 +32,12 @@ std::string Hex(const std::string& bytes)
 // Points $XDG_CONFIG_HOME at a scratch folder for the test's lifetime.
 class ScratchConfigHome {
 public:
-    ScratchConfigHome()
-    {
-        m_had = wxGetEnv("XDG_CONFIG_HOME", &m_old);
-        wxSetEnv("XDG_CONFIG_HOME", m_folder.Path());
-        SettingsStore::UsePlatformLocation();
-    }
-    ~ScratchConfigHome()
-    {
-        if (m_had)
-            wxSetEnv("XDG_CONFIG_HOME", m_old);
-        else
-            wxUnsetEnv("XDG_CONFIG_HOME");
-    }
+    ScratchConfigHome() { SettingsStore::UsePlatformLocation(); }
     const ScratchFolder& Folder() const { return m_folder; }
 
 private:
     ScratchFolder m_folder;
-    wxString m_old;
-    bool m_had = false;
+    ScopedEnv m_configHome { "XDG_CONFIG_HOME", m_folder.Path() };
 };
 
 // The reproducers found under stress, and their relatives.

@@ -1,5 +1,6 @@
 #include "options/core/RegionCatalogue.h"
 
+#include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ struct CatalogueCase {
 
 TEST(RegionCatalogue, ReadsRootEntriesAsWxFileConfigDoes)
 {
-    wxSetEnv("CALYRA_TEST_REGION", "Expanded");
+    const ScopedEnv region("CALYRA_TEST_REGION", "Expanded");
     const Entries andalucia = { { "and", "Andalucía" } };
     const CatalogueCase cases[] = {
         { "keys sorted without regard to case", "b=Region B\nA=Region A\nc=Region C\n",
