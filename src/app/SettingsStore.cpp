@@ -1,8 +1,8 @@
 #include "app/SettingsStore.h"
 
+#include "app/FileBytes.h"
 #include "app/SettingsFileGuard.h"
 
-#include <wx/ffile.h>
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -32,26 +32,6 @@ wxString RealPath(const wxString& path)
         return wxString(resolved, *wxConvFileName);
 #endif
     return name.GetFullPath();
-}
-
-} // namespace
-
-namespace {
-
-// False when the file is missing or cannot be read; then the framework
-// finds nothing to read either.
-bool ReadBytes(const wxString& path, std::string& bytes)
-{
-    if (!wxFileName::FileExists(path))
-        return false;
-    wxFFile file(path, "rb");
-    if (!file.IsOpened())
-        return false;
-    char buffer[4096];
-    size_t count;
-    while ((count = file.Read(buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, count);
-    return !file.Error();
 }
 
 } // namespace
@@ -90,7 +70,8 @@ FileCheck SetAsideIfDamaged(const wxString& path)
     FileCheck check;
     check.path = path;
     std::string bytes;
-    if (!ReadBytes(path, bytes) || IsSoundSettingsFile(bytes))
+    // Missing or unreadable: the framework finds nothing to read either.
+    if (!ReadFileBytes(path, bytes) || IsSoundSettingsFile(bytes))
         return check;
     const wxString setAside = path + ".bad";
     // A plain rename: one that falls back to copying could leave the

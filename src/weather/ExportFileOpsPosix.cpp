@@ -3,7 +3,6 @@
 #ifndef __WINDOWS__
 
 #include <wx/filename.h>
-#include <wx/log.h>
 
 #include <cerrno>
 #include <vector>
@@ -234,14 +233,6 @@ public:
 };
 
 } // namespace
-
-SystemError SystemErrorFromCode(int code)
-{
-    SystemError error;
-    error.code = code;
-    error.text = wxSysErrorMsgStr(static_cast<unsigned long>(code));
-    return error;
-}
 
 ExportFileOps& SystemExportFileOps()
 {

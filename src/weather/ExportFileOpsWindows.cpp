@@ -2,7 +2,6 @@
 
 #ifdef __WINDOWS__
 
-#include <wx/log.h>
 #include <wx/msw/wrapwin.h>
 
 #include <algorithm>
@@ -152,14 +151,6 @@ public:
 };
 
 } // namespace
-
-SystemError SystemErrorFromCode(int code)
-{
-    SystemError error;
-    error.code = code;
-    error.text = wxSysErrorMsgStr(static_cast<unsigned long>(code));
-    return error;
-}
 
 ExportFileOps& SystemExportFileOps()
 {

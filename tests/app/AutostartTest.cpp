@@ -2,6 +2,7 @@
 // back and removed as the desktop would see it.
 #include "app/Autostart.h"
 
+#include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
 #include "support/WxStringPrinter.h"
 
@@ -19,35 +20,6 @@
 
 namespace {
 
-// Sets an environment variable for its lifetime (unset when `value` is null)
-// and puts back what was there.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value)
-        : m_name(name)
-    {
-        m_hadValue = wxGetEnv(m_name, &m_previous);
-        if (value)
-            wxSetEnv(m_name, value);
-        else
-            wxUnsetEnv(m_name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_hadValue)
-            wxSetEnv(m_name, m_previous);
-        else
-            wxUnsetEnv(m_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    wxString m_name;
-    wxString m_previous;
-    bool m_hadValue = false;
-};
-
 std::string Utf8(const wxString& text)
 {
     return std::string(text.utf8_str());
@@ -58,7 +30,7 @@ std::string Utf8(const wxString& text)
 TEST(Autostart, EntryWrittenReadBackAndRemoved)
 {
     ScratchFolder config;
-    ScopedEnv xdg("XDG_CONFIG_HOME", config.Path().utf8_str());
+    ScopedEnv xdg("XDG_CONFIG_HOME", config.Path());
     const wxString entry = config.Path() + "/autostart/com.calyrasoft.CalyraWeather.desktop";
     ASSERT_EQ(entry, Autostart::EntryPath());
     EXPECT_FALSE(Autostart::IsEnabled());
@@ -98,7 +70,7 @@ TEST(Autostart, EntryWrittenReadBackAndRemoved)
 TEST(Autostart, EntryTheDesktopSkipsIsNotEnabled)
 {
     ScratchFolder config;
-    ScopedEnv xdg("XDG_CONFIG_HOME", config.Path().utf8_str());
+    ScopedEnv xdg("XDG_CONFIG_HOME", config.Path());
     const struct {
         const char* what;
         std::string text;
@@ -125,7 +97,7 @@ TEST(Autostart, EntryTheDesktopSkipsIsNotEnabled)
 TEST(Autostart, ConfigFolderFallsBackToHomeDotConfig)
 {
     ScratchFolder home;
-    ScopedEnv homeVar("HOME", home.Path().utf8_str());
+    ScopedEnv homeVar("HOME", home.Path());
     const wxString expected
         = home.Path() + "/.config/autostart/com.calyrasoft.CalyraWeather.desktop";
     const struct {

@@ -2,7 +2,7 @@
 #include "app/SettingsFileGuard.h"
 #include "app/SettingsStore.h"
 
-#include "support/FailOnFrameworkAssert.h"
+#include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
 #include "support/WxStringPrinter.h"
 
@@ -32,25 +32,12 @@ std::string Hex(const std::string& bytes)
 // Points $XDG_CONFIG_HOME at a scratch folder for the test's lifetime.
 class ScratchConfigHome {
 public:
-    ScratchConfigHome()
-    {
-        m_had = wxGetEnv("XDG_CONFIG_HOME", &m_old);
-        wxSetEnv("XDG_CONFIG_HOME", m_folder.Path());
-        SettingsStore::UsePlatformLocation();
-    }
-    ~ScratchConfigHome()
-    {
-        if (m_had)
-            wxSetEnv("XDG_CONFIG_HOME", m_old);
-        else
-            wxUnsetEnv("XDG_CONFIG_HOME");
-    }
+    ScratchConfigHome() { SettingsStore::UsePlatformLocation(); }
     const ScratchFolder& Folder() const { return m_folder; }
 
 private:
     ScratchFolder m_folder;
-    wxString m_old;
-    bool m_had = false;
+    ScopedEnv m_configHome { "XDG_CONFIG_HOME", m_folder.Path() };
 };
 
 // The reproducers found under stress, and their relatives.
@@ -110,9 +97,9 @@ TEST(SettingsFileGuard, SoundFilesAreReadWithoutAssertion)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(IsSoundSettingsFile(c.bytes)) << Hex(c.bytes);
-        // The framework reads it, and writes it back, without assertion.
+        // The framework reads it, and writes it back, without assertion (the
+        // test runner fails the test on one).
         const wxString path = folder.Write("settings.conf", c.bytes);
-        FailOnFrameworkAssert failOnAssert;
         wxFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
         Settings loaded;
         loaded.Load(&config);
@@ -139,7 +126,6 @@ TEST(SettingsStore, DamagedFileIsSetAsideAndDefaultsAreUsed)
         EXPECT_NE(wxNOT_FOUND, SettingsStore::FileCheckText(check).Find(path + ".bad"));
 
         // The store as the program opens it: nothing to trip over.
-        FailOnFrameworkAssert failOnAssert;
         wxFileConfig config(SettingsStore::AppName, SettingsStore::VendorName);
         Settings loaded;
         loaded.Load(&config);
@@ -197,7 +183,6 @@ TEST(SettingsStore, DamagedFileThatCannotBeSetAsideIsNeitherReadNorOverwritten)
     EXPECT_EQ(SettingsStore::FileState::Ignored, check.state);
     EXPECT_NE(wxNOT_FOUND, SettingsStore::FileCheckText(check).Find(path));
     {
-        FailOnFrameworkAssert failOnAssert;
         wxConfigBase* config = wxConfigBase::Get(false);
         ASSERT_NE(nullptr, config) << "an empty store of its own";
         Settings loaded;

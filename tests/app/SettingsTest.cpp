@@ -1,6 +1,8 @@
 #include "app/Settings.h"
 #include "app/SettingsStore.h"
 
+#include "support/ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/fileconf.h>
@@ -106,12 +108,11 @@ TEST(Settings, UnitsAreLoadedAndSavedAsStored)
 
 TEST(Settings, ExportFileExpandsEnvironmentVariables)
 {
-    wxSetEnv("CALYRA_TEST_PLAYOUT", "/srv/playout");
+    const ScopedEnv playout("CALYRA_TEST_PLAYOUT", "/srv/playout");
     auto config = ConfigFrom("[export]\nfile=$CALYRA_TEST_PLAYOUT/weather.ini\n");
     Settings s;
     s.Load(config.get());
     EXPECT_EQ("/srv/playout/weather.ini", s.exportFile);
-    wxUnsetEnv("CALYRA_TEST_PLAYOUT");
 }
 
 TEST(Settings, CopySharesNoStringStorage)
@@ -139,9 +140,7 @@ TEST(SettingsStore, LinuxFileFollowsXdgConfigHome)
     const wxString dir = wxFileName::CreateTempFileName("calyra-xdg");
     wxRemoveFile(dir);
     ASSERT_TRUE(wxMkdir(dir));
-    wxString oldXdg;
-    const bool hadXdg = wxGetEnv("XDG_CONFIG_HOME", &oldXdg);
-    wxSetEnv("XDG_CONFIG_HOME", dir);
+    const ScopedEnv configHome("XDG_CONFIG_HOME", dir);
 
     SettingsStore::UsePlatformLocation();
     {
@@ -154,10 +153,6 @@ TEST(SettingsStore, LinuxFileFollowsXdgConfigHome)
     EXPECT_TRUE(wxFileExists(expected)) << expected;
     wxRemoveFile(expected);
     wxRmdir(dir);
-    if (hadXdg)
-        wxSetEnv("XDG_CONFIG_HOME", oldXdg);
-    else
-        wxUnsetEnv("XDG_CONFIG_HOME");
 #else
     GTEST_SKIP() << "registry store on this platform";
 #endif

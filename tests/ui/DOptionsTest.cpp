@@ -2,6 +2,7 @@
 // the test's own.
 #include "options/DOptions.h"
 
+#include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
 #include "support/TestServer.h"
 #include "support/WxStringPrinter.h"
@@ -170,31 +171,6 @@ void Click(wxButton* button)
     clicked.SetEventObject(button);
     button->ProcessWindowEvent(clicked);
 }
-
-// Sets an environment variable for its lifetime and puts back what was there.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const wxString& value)
-        : m_name(name)
-    {
-        m_hadValue = wxGetEnv(m_name, &m_previous);
-        wxSetEnv(m_name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_hadValue)
-            wxSetEnv(m_name, m_previous);
-        else
-            wxUnsetEnv(m_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    wxString m_name;
-    wxString m_previous;
-    bool m_hadValue = false;
-};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "weather/UpdateLog.h"
 
 #include "app/AppPaths.h"
+#include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
 #include "support/WxStringPrinter.h"
 
@@ -19,29 +20,6 @@ const std::string kEnd = "\r\n";
 #else
 const std::string kEnd = "\n";
 #endif
-
-// Sets an environment variable for the lifetime of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const wxString& name, const wxString& value)
-        : m_name(name)
-        , m_had(wxGetEnv(name, &m_old))
-    {
-        wxSetEnv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            wxSetEnv(m_name, m_old);
-        else
-            wxUnsetEnv(m_name);
-    }
-
-private:
-    wxString m_name;
-    wxString m_old;
-    bool m_had;
-};
 
 TEST(UpdateLog, CreatesItsFolderAndAppends)
 {

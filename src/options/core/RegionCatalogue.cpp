@@ -1,10 +1,10 @@
 #include "options/core/RegionCatalogue.h"
 
 #include "app/AppPaths.h"
+#include "app/FileBytes.h"
 #include "app/IniSyntax.h"
 #include "options/core/TextFileDecoding.h"
 
-#include <wx/ffile.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/sstream.h>
@@ -12,20 +12,6 @@
 #include <string>
 
 namespace {
-
-bool ReadBytes(const wxString& path, std::string& bytes)
-{
-    if (!wxFileName::FileExists(path))
-        return false;
-    wxFFile file(path, "rb");
-    if (!file.IsOpened())
-        return false;
-    char buffer[4096];
-    size_t count;
-    while ((count = file.Read(buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, count);
-    return !file.Error();
-}
 
 // The catalogue's own entries stand before the first section header. Only
 // those lines are handed to wxFileConfig, less the lines whose key is empty:
@@ -63,7 +49,7 @@ wxString RegionCataloguePath()
 std::vector<Region> ReadRegionCatalogue(const wxString& path)
 {
     std::string bytes;
-    if (!ReadBytes(path, bytes))
+    if (!ReadFileBytes(path, bytes))
         return {};
     return RegionsFromBytes(bytes);
 }

@@ -1,6 +1,6 @@
 #include "options/core/RegionCatalogue.h"
 
-#include "support/FailOnFrameworkAssert.h"
+#include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ struct CatalogueCase {
 
 TEST(RegionCatalogue, ReadsRootEntriesAsWxFileConfigDoes)
 {
-    wxSetEnv("CALYRA_TEST_REGION", "Expanded");
+    const ScopedEnv region("CALYRA_TEST_REGION", "Expanded");
     const Entries andalucia = { { "and", "Andalucía" } };
     const CatalogueCase cases[] = {
         { "keys sorted without regard to case", "b=Region B\nA=Region A\nc=Region C\n",
@@ -99,8 +99,8 @@ TEST(RegionCatalogue, ReadsRootEntriesAsWxFileConfigDoes)
         { "empty file", "", {} },
     };
 
-    // Asserts in a GUI program are message boxes; a catalogue must never cause one.
-    FailOnFrameworkAssert failOnAssert;
+    // Asserts in a GUI program are message boxes; a catalogue must never cause
+    // one (the test runner fails the test on any framework assertion).
     for (const CatalogueCase& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchFolder folder;
