@@ -1,5 +1,6 @@
 #include "app/IniSyntax.h"
 
+#include <wx/arrstr.h>
 #include <wx/config.h>
 #include <wx/wxcrt.h>
 

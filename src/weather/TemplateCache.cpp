@@ -8,7 +8,11 @@ namespace {
 // converting a string that other threads read is a write they race with.
 std::filesystem::path FileSystemPath(wxString path)
 {
-    return std::filesystem::path(path.fn_str().data()); // wide on Windows
+#ifdef __WINDOWS__
+    return std::filesystem::path(path.wc_str()); // file names are wide there
+#else
+    return std::filesystem::path(path.fn_str().data());
+#endif
 }
 
 } // namespace

@@ -99,7 +99,7 @@ const wxString Ordinal = wxString::FromUTF8("\xC2\xBA");
 
 std::filesystem::path FileSystemPath(const wxString& path)
 {
-    return std::filesystem::path(path.fn_str().data());
+    return std::filesystem::u8path(path.utf8_str().data());
 }
 
 class ReportRendererTest : public ::testing::Test {
