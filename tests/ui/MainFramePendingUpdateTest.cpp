@@ -58,8 +58,9 @@ TEST(MainFramePendingUpdate, OkDuringAnUpdateRunsOneMoreWithTheNewSettings)
     ASSERT_TRUE(server.SetBody(kRow));
     ScratchFolder folder;
     MemoryConfig config("[server]\nurl=" + wxString::FromUTF8(server.Url())
-        + "\n[city]\nregion=trickle\nstation=Madrid, Retiro\n[export]\nfile="
-        + folder.File("old.ini") + "\n");
+        + "\n[city]\nregion=trickle\nstation=Madrid, Retiro\n");
+    // Written, not parsed: a Windows path's backslashes would read as escapes.
+    config.Config().Write(SettingsKeys::ExportFile, folder.File("old.ini"));
 
     // The first update trickles in; the dialog was opened before it started
     // (as when the timer starts one behind the open dialog).
@@ -85,7 +86,7 @@ TEST(MainFramePendingUpdate, OkDuringAnUpdateRunsOneMoreWithTheNewSettings)
     ASSERT_TRUE(UiTest::PumpUntil(
         [&frame] { return !frame->IsUpdating() && !frame->IsUpdatePending(); }, kWait));
     EXPECT_NE(std::string::npos, ReadBytes(folder.File("old.ini")).find("location=Madrid, Retiro"))
-        << "the first update ends as it began";
+        << "the first update ends as it began: " << ReadBytes(folder.File("old.ini"));
     EXPECT_NE(std::string::npos, ReadBytes(folder.File("new.ini")).find("location=Madrid, Retiro"));
     EXPECT_NE(std::string::npos, server.LastRequest().find("k=mad"));
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).StartsWith("Last update: "))

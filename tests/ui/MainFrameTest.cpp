@@ -127,8 +127,13 @@ TEST_F(MainFrameTest, ExportFailureHasItsOwnFieldWithPathAndReasonInTheTip)
 
     const wxString tip = m_frame->StatusTip(MainFrame::ExportField);
     EXPECT_TRUE(tip.StartsWith("Could not write the export file")) << tip;
-    EXPECT_TRUE(tip.Contains(path)) << tip;
-    EXPECT_TRUE(tip.Contains("No such file or directory")) << tip; // the system's reason
+    EXPECT_TRUE(tip.Contains(wxFileName(path).GetFullPath())) << tip;
+    // The system's reason, in the system's words.
+#ifdef __WINDOWS__
+    EXPECT_TRUE(tip.EndsWith(")") && tip.AfterLast('(').length() > 1) << tip;
+#else
+    EXPECT_TRUE(tip.Contains("No such file or directory")) << tip;
+#endif
 
     // The mouse over the field shows that tip.
     wxMouseEvent motion(wxEVT_MOTION);
