@@ -35,6 +35,7 @@ if [ "$test" -eq 1 ]; then
         python3 openssl                # loopback test server and its throwaway CA
         locales                        # Spanish locale for decimal-comma tests
         lintian desktop-file-utils appstream  # checks of the Debian package
+        file                           # cpack finds the executables for dpkg-shlibdeps with it
     )
 fi
 if [ "$screenshots" -eq 1 ]; then
