@@ -33,8 +33,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The prefix's wx-config, never the build machine's.
-set(wxWidgets_CONFIG_EXECUTABLE ${CALYRA_MINGW_PREFIX}/bin/wx-config CACHE FILEPATH "")
+# The prefix's wx-config, never the build machine's: the script itself rather
+# than the bin/ link to it, which may point into the folder the prefix was
+# built in; --prefix tells it where it lives now.
+set(wxWidgets_CONFIG_EXECUTABLE
+    ${CALYRA_MINGW_PREFIX}/lib/wx/config/${CALYRA_MINGW_HOST}-msw-unicode-static-3.2 CACHE FILEPATH "")
 set(wxWidgets_CONFIG_OPTIONS --prefix=${CALYRA_MINGW_PREFIX} --host=${CALYRA_MINGW_HOST} --static
     CACHE STRING "")
 

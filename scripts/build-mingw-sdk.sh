@@ -89,4 +89,9 @@ for po in "$wx_src"/locale/*.po; do
     mkdir -p "$prefix/share/locale/$lang/LC_MESSAGES"
     msgfmt -o "$prefix/share/locale/$lang/LC_MESSAGES/wxstd-3.2.mo" "$po"
 done
+# Relative links only (wxWidgets installs bin/wx-config as an absolute one),
+# so that the prefix still works once moved or packed and unpacked elsewhere.
+while IFS= read -r -d '' link; do
+    ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$(readlink "$link")")" "$link"
+done < <(find "$prefix" -type l -lname '/*' -print0)
 echo "Windows libraries installed in $prefix"

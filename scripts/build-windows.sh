@@ -12,9 +12,14 @@
 # The Windows libraries come from a prefix, the first of:
 #   --prefix DIR, or $CALYRA_MINGW_PREFIX
 #   ../shared/mingw-sdk/calyra-mingw-sdk.tar.xz beside the project, checked
-#     (sha256) and unpacked once into the cache ($XDG_CACHE_HOME/calyraweather)
+#     (sha256) and unpacked once into the cache:
+#     ${XDG_CACHE_HOME:-~/.cache}/calyraweather/mingw-sdk-<sha256 prefix>
 #   /opt/calyra-mingw-sdk, when it holds a prefix
-#   the cache's own build by scripts/build-mingw-sdk.sh (slow: wxWidgets)
+#   the cache's own build by scripts/build-mingw-sdk.sh (slow: wxWidgets), in
+#     ${XDG_CACHE_HOME:-~/.cache}/calyraweather/mingw-sdk-built
+# A prefix can live in any folder: the build calls its wx-config script
+# with --prefix, and absolute links into the folder where the tarball was
+# built are made relative when it is unpacked.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -35,7 +40,26 @@ while [ $# -gt 0 ]; do
 done
 [ ${#targets[@]} -gt 0 ] || targets=(CalyraWeather calyraweather-cli core_tests)
 
-is_prefix() { [ -x "$1/bin/wx-config" ] && [ -f "$1/lib/cmake/CURL/CURLConfig.cmake" ]; }
+# A prefix is judged by the files the build reads, never through a link.
+wx_config_name=x86_64-w64-mingw32-msw-unicode-static-3.2
+is_prefix() {
+    [ -f "$1/lib/wx/config/$wx_config_name" ] &&
+        [ -f "$1/lib/libwx_baseu-3.2-x86_64-w64-mingw32.a" ] &&
+        [ -f "$1/lib/cmake/CURL/CURLConfig.cmake" ] &&
+        [ -f "$1/lib/libgtest.a" ]
+}
+
+# The tarball was built in /opt/calyra-mingw-sdk and holds absolute links
+# into it (bin/wx-config); point them at the same file in this folder.
+relink_into() {
+    local dir="$1" built_in=/opt/calyra-mingw-sdk link target
+    while IFS= read -r -d '' link; do
+        target="$(readlink "$link")"
+        case "$target" in
+            "$built_in"/*) ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$dir/${target#"$built_in"/}")" "$link" ;;
+        esac
+    done < <(find "$dir" -type l -lname '/*' -print0)
+}
 
 if [ -z "$prefix" ] && [ -f "$sdk_tarball" ]; then
     prefix="$cache/mingw-sdk-${sdk_sha256:0:12}"
@@ -44,6 +68,7 @@ if [ -z "$prefix" ] && [ -f "$sdk_tarball" ]; then
         echo "$sdk_sha256  $sdk_tarball" | sha256sum --check --quiet
         rm -rf "$prefix.part" && mkdir -p "$prefix.part"
         tar -xJf "$sdk_tarball" -C "$prefix.part"
+        relink_into "$prefix.part"
         rm -rf "$prefix" && mv "$prefix.part" "$prefix"
     fi
 fi
