@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 using nlohmann::json;
 
@@ -70,12 +71,13 @@ long long RoundHalfUp(double value)
     return static_cast<long long>(whole) + (value - whole >= 0.5 ? 1 : 0);
 }
 
-// "12.3", "-0.1", "0.0": one decimal, a full stop, never "-0.0".
+// "12.3", "-0.1", "0.0": one decimal, a full stop, never "-0.0". Built from
+// the digits, as printf would use the locale's separator.
 wxString OneDecimal(double value)
 {
     const long long tenths = RoundHalfUp(value * 10);
     const long long size = tenths < 0 ? -tenths : tenths;
-    return wxString::Format("%s%lld.%lld", tenths < 0 ? "-" : "", size / 10, size % 10);
+    return (tenths < 0 ? "-" : "") + std::to_string(size / 10) + "." + std::to_string(size % 10);
 }
 
 // The compass point whose 45-degree sector, centred on it, holds the
@@ -109,7 +111,7 @@ void TakeRecord(const json& record, const wxString& regionCode, std::time_t time
     const auto vv = NumberOf(record, "vv"); // m/s
     const auto dv = NumberOf(record, "dv"); // degrees from north, clockwise
     if (vv && *vv >= 0)
-        obs.wind = wxString::Format("%lld", RoundHalfUp(*vv * 3.6));
+        obs.wind = std::to_string(RoundHalfUp(*vv * 3.6));
     if (vv && *vv == 0)
         obs.windDirection = "Calma";
     else if (dv && *dv >= 0 && *dv <= 360)
