@@ -22,3 +22,29 @@ find_package(Threads REQUIRED)
 
 find_program(MSGFMT_EXECUTABLE msgfmt REQUIRED)
 find_program(XGETTEXT_EXECUTABLE xgettext)
+
+# nlohmann-json, header-only, for the OpenData API's answers. A package of the
+# target platform comes first (vcpkg, MSYS2); else Debian's headers in
+# /usr/include, which serve the MinGW-w64 cross-build too, although its find
+# root would hide them.
+add_library(nlohmann_json_headers INTERFACE)
+find_package(nlohmann_json 3.2 CONFIG QUIET)
+if(nlohmann_json_FOUND)
+    target_link_libraries(nlohmann_json_headers INTERFACE nlohmann_json::nlohmann_json)
+else()
+    find_path(NLOHMANN_JSON_INCLUDE_DIR nlohmann/json.hpp
+        PATHS /usr/include /usr/local/include NO_CMAKE_FIND_ROOT_PATH)
+    if(NOT NLOHMANN_JSON_INCLUDE_DIR)
+        message(FATAL_ERROR "nlohmann/json.hpp not found: install nlohmann-json3-dev "
+            "(scripts/setup-debian.sh) or set NLOHMANN_JSON_INCLUDE_DIR")
+    endif()
+    set(nlohmann_json_dir ${NLOHMANN_JSON_INCLUDE_DIR})
+    if(CMAKE_CROSSCOMPILING)
+        # The build machine's include folder also holds its C library's
+        # headers, which must never reach the cross-compiler: only the
+        # library's own folder is copied into the build tree.
+        set(nlohmann_json_dir ${CMAKE_BINARY_DIR}/third-party/include)
+        file(COPY ${NLOHMANN_JSON_INCLUDE_DIR}/nlohmann DESTINATION ${nlohmann_json_dir})
+    endif()
+    target_include_directories(nlohmann_json_headers SYSTEM INTERFACE ${nlohmann_json_dir})
+endif()

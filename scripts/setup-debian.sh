@@ -26,6 +26,7 @@ packages=(
     libwxgtk3.2-dev                    # wxWidgets 3.2 (GTK 3): windows, HTML view, config, zip
     wx3.2-i18n                         # the framework's own Spanish and Catalan catalogues
     libcurl4-openssl-dev ca-certificates  # HTTPS downloads from the agency
+    nlohmann-json3-dev                 # JSON reader (header-only) for the OpenData API's answers; the Windows cross-build uses it too
     gettext                            # msgfmt builds the translation catalogues
 )
 if [ "$test" -eq 1 ]; then

@@ -1,6 +1,7 @@
 #include "weather/source/ObservationParser.h"
 
 #include "app/text/DecimalSeparator.h"
+#include "weather/source/AgencyCsv.h"
 
 #include <climits>
 #include <string>
@@ -8,9 +9,7 @@
 
 namespace {
 
-const wxString kUpdatePrefix = "Actualizado:";
 const wxString kObservationHourPrefix = "Fecha y hora:";
-const wxString kOfficialTime = " hora oficial";
 const wxString kHeaderStart = L"\"Estaci\u00F3n\"";
 const wxString kHeaderAfterBom = L"\uFEFF" + kHeaderStart;
 const size_t kMinimumFields = 11;
@@ -21,37 +20,6 @@ enum Field : size_t {
     kWindDirection = 4,
     kHumidity = 10,
 };
-
-// Splits the row at every quote-comma-quote, the only separator: any other
-// character, a "|" or a lone comma included, belongs to its field. Every
-// remaining double quote is dropped. Fields between separators count even
-// when empty, but empty fields at the end of the line do not.
-std::vector<wxString> SplitFields(const wxString& line)
-{
-    static const wxString separator = "\",\"";
-    std::vector<wxString> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t next = line.find(separator, start);
-        wxString field = line.substr(start, next == wxString::npos ? wxString::npos : next - start);
-        field.Replace("\"", wxString());
-        fields.push_back(field);
-        if (next == wxString::npos)
-            break;
-        start = next + separator.length();
-    }
-    while (!fields.empty() && fields.back().empty())
-        fields.pop_back();
-    return fields;
-}
-
-// A line of an HTML or XML page: its first character after blanks is "<".
-// The agency's lines begin with a quote or a letter.
-bool IsMarkup(const wxString& line)
-{
-    const size_t first = line.find_first_not_of(L" \t\uFEFF");
-    return first != wxString::npos && line[first] == '<';
-}
 
 bool IsDigit(wxUniChar c)
 {
@@ -168,7 +136,7 @@ bool ObservationParser::Feed(const wxString& line)
 {
     if (m_done)
         return false;
-    if (line.StartsWith(kUpdatePrefix)) {
+    if (IsUpdateLine(line)) {
         TakeUpdateTime(line);
         return true;
     }
@@ -179,7 +147,7 @@ bool ObservationParser::Feed(const wxString& line)
     // What kind of body this is shows before the stations' rows.
     if (!m_sawHeader) {
         m_sawHeader = line.StartsWith(kHeaderStart) || line.StartsWith(kHeaderAfterBom);
-        m_sawMarkup = m_sawMarkup || IsMarkup(line);
+        m_sawMarkup = m_sawMarkup || IsMarkupLine(line);
     }
     if (line.length() <= 2)
         return true;
@@ -195,10 +163,7 @@ bool ObservationParser::Feed(const wxString& line)
 
 void ObservationParser::TakeUpdateTime(const wxString& line)
 {
-    const size_t space = line.find(' ');
-    wxString time = space == wxString::npos ? wxString() : line.substr(space + 1);
-    time.Replace(kOfficialTime, wxString());
-    m_target.observationTime = time;
+    m_target.observationTime = UpdateTimeOf(line);
 }
 
 void ObservationParser::TakeStationRow(const wxString& line, const wxString& name)
@@ -207,7 +172,7 @@ void ObservationParser::TakeStationRow(const wxString& line, const wxString& nam
     m_target.observationPoint = name;
     m_target.stationFound = true;
 
-    const std::vector<wxString> fields = SplitFields(line);
+    const std::vector<wxString> fields = SplitAgencyFields(line);
     if (fields.size() < kMinimumFields)
         return;
 

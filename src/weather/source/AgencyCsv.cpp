@@ -1,0 +1,46 @@
+#include "weather/source/AgencyCsv.h"
+
+namespace {
+
+const wxString kUpdatePrefix = "Actualizado:";
+const wxString kOfficialTime = " hora oficial";
+
+} // namespace
+
+std::vector<wxString> SplitAgencyFields(const wxString& line)
+{
+    static const wxString separator = "\",\"";
+    std::vector<wxString> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t next = line.find(separator, start);
+        wxString field = line.substr(start, next == wxString::npos ? wxString::npos : next - start);
+        field.Replace("\"", wxString());
+        fields.push_back(field);
+        if (next == wxString::npos)
+            break;
+        start = next + separator.length();
+    }
+    while (!fields.empty() && fields.back().empty())
+        fields.pop_back();
+    return fields;
+}
+
+bool IsMarkupLine(const wxString& line)
+{
+    const size_t first = line.find_first_not_of(L" \t\uFEFF");
+    return first != wxString::npos && line[first] == '<';
+}
+
+bool IsUpdateLine(const wxString& line)
+{
+    return line.StartsWith(kUpdatePrefix);
+}
+
+wxString UpdateTimeOf(const wxString& line)
+{
+    const size_t space = line.find(' ');
+    wxString time = space == wxString::npos ? wxString() : line.substr(space + 1);
+    time.Replace(kOfficialTime, wxString());
+    return time;
+}

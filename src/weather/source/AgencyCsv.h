@@ -1,0 +1,25 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <vector>
+
+// What the agency's CSV files, the region file and the station file, have in
+// common, read from lines already decoded.
+
+// Splits the row at every quote-comma-quote, the only separator: any other
+// character, a "|" or a lone comma included, belongs to its field. Every
+// remaining double quote is dropped. Fields between separators count even
+// when empty, but empty fields at the end of the line do not.
+std::vector<wxString> SplitAgencyFields(const wxString& line);
+
+// A line of an HTML or XML page: its first character after blanks is "<".
+// The agency's lines begin with a quote or a letter.
+bool IsMarkupLine(const wxString& line);
+
+// The "Actualizado:" line, which gives the time of the file's data.
+bool IsUpdateLine(const wxString& line);
+
+// That line's time as the export shows it: what follows its first space,
+// without " hora oficial".
+wxString UpdateTimeOf(const wxString& line);

@@ -1,0 +1,203 @@
+#include "weather/source/OpenDataParser.h"
+
+#include "app/text/DecimalSeparator.h"
+#include "weather/source/ObservationParser.h"
+#include "weather/source/AgencyTime.h"
+
+#include <nlohmann/json.hpp>
+
+#include <wx/strconv.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+using nlohmann::json;
+
+namespace {
+
+const wxString kMissing = "N/A";
+const int kStatusOk = 200;
+// Beyond this no value is a weather reading, and tenths still fit a long long.
+const double kLargestValue = 1e12;
+
+const char* const kCompassPoints[8]
+    = { "Norte", "Nordeste", "Este", "Sudeste", "Sur", "Sudoeste", "Oeste", "Noroeste" };
+
+bool IsBlank(const std::string& body)
+{
+    return body.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// The body read as JSON, or a discarded value when it is not JSON.
+json ReadJson(const std::string& body)
+{
+    return json::parse(OpenDataBodyAsUtf8(body), nullptr, false);
+}
+
+wxString TextOf(const json& value)
+{
+    return value.is_string() ? wxString::FromUTF8(value.get_ref<const std::string&>()) : wxString();
+}
+
+const json* Member(const json& object, const char* name)
+{
+    const auto found = object.find(name);
+    return found == object.end() || found->is_null() ? nullptr : &*found;
+}
+
+// A number, or a text that holds one in the C locale's form.
+std::optional<double> NumberOf(const json& object, const char* name)
+{
+    const json* value = Member(object, name);
+    if (!value)
+        return std::nullopt;
+    double number;
+    if (value->is_number())
+        number = value->get<double>();
+    else if (!value->is_string() || !TextOf(*value).ToCDouble(&number))
+        return std::nullopt;
+    if (!std::isfinite(number) || std::fabs(number) > kLargestValue)
+        return std::nullopt;
+    return number;
+}
+
+// Nearest whole number, a half going upward, as the region file's
+// temperatures are rounded. Done on floor and remainder, which are exact,
+// rather than by adding 0.5.
+long long RoundHalfUp(double value)
+{
+    const double whole = std::floor(value);
+    return static_cast<long long>(whole) + (value - whole >= 0.5 ? 1 : 0);
+}
+
+// "12.3", "-0.1", "0.0": one decimal, a full stop, never "-0.0". Built from
+// the digits, as printf would use the locale's separator.
+wxString OneDecimal(double value)
+{
+    const long long tenths = RoundHalfUp(value * 10);
+    const long long size = tenths < 0 ? -tenths : tenths;
+    return (tenths < 0 ? "-" : "") + std::to_string(size / 10) + "." + std::to_string(size % 10);
+}
+
+// The compass point whose 45-degree sector, centred on it, holds the
+// direction; a direction on a border goes to the next point clockwise.
+wxString CompassPoint(double degrees)
+{
+    const long long sector = static_cast<long long>(std::floor((degrees + 22.5) / 45.0));
+    return kCompassPoints[sector % 8];
+}
+
+void TakeRecord(const json& record, const wxString& regionCode, std::time_t time, Observation& obs)
+{
+    obs.stationFound = true;
+    const wxString place = Member(record, "ubi") ? TextOf(record["ubi"]) : wxString();
+    if (!place.empty()) {
+        obs.location = place;
+        obs.observationPoint = place;
+    }
+
+    const OfficialTime official = UtcToOfficial(time, regionCode);
+    obs.observationTime = FormatOfficialHour(official);
+    obs.observationHour = FormatOfficialHour(official);
+
+    if (const auto ta = NumberOf(record, "ta")) {
+        obs.temperatureDecimals = LocaliseDecimalSeparator(OneDecimal(*ta));
+        obs.temperature = WholeDegrees(obs.temperatureDecimals);
+    }
+    if (const auto hr = NumberOf(record, "hr"))
+        obs.humidity = LocaliseDecimalSeparator(OneDecimal(*hr));
+
+    const auto vv = NumberOf(record, "vv"); // m/s
+    const auto dv = NumberOf(record, "dv"); // degrees from north, clockwise
+    if (vv && *vv >= 0)
+        obs.wind = std::to_string(RoundHalfUp(*vv * 3.6));
+    if (vv && *vv == 0)
+        obs.windDirection = "Calma";
+    else if (dv && *dv >= 0 && *dv <= 360)
+        obs.windDirection = CompassPoint(*dv);
+}
+
+} // namespace
+
+std::string OpenDataBodyAsUtf8(const std::string& body)
+{
+    if (body.empty() || !wxString::FromUTF8(body.data(), body.size()).empty())
+        return body;
+    wxCSConv iso885915("ISO-8859-15");
+    wxString text(body.data(), iso885915.IsOk() ? static_cast<const wxMBConv&>(iso885915)
+                                                : static_cast<const wxMBConv&>(wxConvISO8859_1),
+        body.size());
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+OpenDataEnvelope ParseOpenDataEnvelope(const std::string& body)
+{
+    OpenDataEnvelope envelope;
+    if (IsBlank(body)) {
+        envelope.outcome = EnvelopeOutcome::EmptyBody;
+        return envelope;
+    }
+    const json document = ReadJson(body);
+    if (document.is_discarded()) {
+        envelope.outcome = EnvelopeOutcome::InvalidJson;
+        return envelope;
+    }
+    if (!document.is_object()) {
+        envelope.outcome = EnvelopeOutcome::NotAnEnvelope;
+        return envelope;
+    }
+    if (const auto status = NumberOf(document, "estado"))
+        envelope.status = static_cast<int>(*status);
+    if (const json* description = Member(document, "descripcion"))
+        envelope.description = TextOf(*description);
+    if (const json* data = Member(document, "datos"); data && data->is_string())
+        envelope.dataUrl = data->get<std::string>();
+
+    // Without "estado" the address alone decides.
+    if (Member(document, "estado") && envelope.status != kStatusOk)
+        envelope.outcome = EnvelopeOutcome::AgencyStatus;
+    else if (envelope.dataUrl.empty())
+        envelope.outcome = EnvelopeOutcome::MissingData;
+    else
+        envelope.outcome = EnvelopeOutcome::Ok;
+    return envelope;
+}
+
+OpenDataReading ParseOpenDataRecords(const std::string& body, const wxString& regionCode)
+{
+    OpenDataReading reading;
+    if (IsBlank(body)) {
+        reading.outcome = DataOutcome::EmptyBody;
+        return reading;
+    }
+    const json document = ReadJson(body);
+    if (document.is_discarded()) {
+        reading.outcome = DataOutcome::InvalidJson;
+        return reading;
+    }
+    if (!document.is_array()) {
+        reading.outcome = DataOutcome::NotARecordList;
+        return reading;
+    }
+    // The records come in no promised order: the newest hour wins, the first
+    // of equals.
+    const json* newest = nullptr;
+    for (const json& record : document) {
+        if (!record.is_object() || !Member(record, "fint"))
+            continue;
+        const auto time = ParseOpenDataTime(TextOf(record["fint"]));
+        if (time && (!newest || *time > reading.time)) {
+            newest = &record;
+            reading.time = *time;
+        }
+    }
+    if (!newest) {
+        reading.outcome = DataOutcome::NoRecords;
+        return reading;
+    }
+    TakeRecord(*newest, regionCode, reading.time, reading.observation);
+    reading.outcome = DataOutcome::Ok;
+    return reading;
+}

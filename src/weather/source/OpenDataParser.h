@@ -1,0 +1,58 @@
+#pragma once
+
+#include "weather/Observation.h"
+
+#include <wx/string.h>
+
+#include <ctime>
+#include <string>
+
+// The agency's OpenData API answers in two steps: an envelope that gives the
+// address of the data, then the data, a JSON array of hourly records of one
+// station. Both bodies are ISO-8859-15 unless they are valid UTF-8.
+
+enum class EnvelopeOutcome {
+    Ok, // estado 200 and an address to fetch
+    EmptyBody,
+    InvalidJson,
+    NotAnEnvelope, // valid JSON, but not an object
+    AgencyStatus, // the agency's own status is not 200 (404: no data, 401: bad key, ...)
+    MissingData, // estado 200 without an address
+};
+
+struct OpenDataEnvelope {
+    EnvelopeOutcome outcome = EnvelopeOutcome::EmptyBody;
+    int status = 0; // "estado"; 0 when absent or not a number
+    std::string dataUrl; // "datos", as UTF-8
+    wxString description; // "descripcion"; empty when absent
+};
+
+OpenDataEnvelope ParseOpenDataEnvelope(const std::string& body);
+
+enum class DataOutcome {
+    Ok, // a record was taken
+    EmptyBody,
+    InvalidJson,
+    NotARecordList, // valid JSON, but not an array
+    NoRecords, // no record with a time: an empty array, say
+};
+
+struct OpenDataReading {
+    DataOutcome outcome = DataOutcome::EmptyBody;
+    Observation observation; // filled when a record was taken
+    std::time_t time = 0; // the record's "fint"
+    // The record gave a temperature, the value the export cannot do without.
+    bool TookValues() const { return outcome == DataOutcome::Ok && !observation.temperature.empty(); }
+};
+
+// Takes the newest record by "fint" and writes its values as the region
+// file's would read: "ta" and "hr" with one decimal and the locale's decimal
+// separator, the whole-degree temperature, "vv" in whole km/h, "dv" as one of
+// eight Spanish compass points ("Calma" without wind), the place name "ubi",
+// and "fint" on the official clock of the region (the region file's code:
+// "coo" is the Canary Islands). A missing value reads "N/A".
+OpenDataReading ParseOpenDataRecords(const std::string& body, const wxString& regionCode);
+
+// The body as UTF-8: unchanged when it is valid UTF-8, else read as
+// ISO-8859-15. The JSON reader takes UTF-8 only.
+std::string OpenDataBodyAsUtf8(const std::string& body);
