@@ -52,7 +52,12 @@ int RunOnce(const UpdateRequest& request, UpdateLog& log, const std::atomic<bool
         PrintLine(stderr, _("Stopped before the update ended; the export file was left as it was."));
         return ExitFailed;
     }
-    PrintLine(stdout, OutcomeStatusText(outcome));
+    // The line names the file written: a relative setting could otherwise
+    // leave the user guessing which folder it went to.
+    wxString line = OutcomeStatusText(outcome);
+    if (outcome.exportOutcome.result == ExportResult::Written)
+        line += " - " + ExportOutcomeText(outcome.exportOutcome);
+    PrintLine(stdout, line);
     if (outcome.exportOutcome.result != ExportResult::Written) // trouble, or export off: say so
         PrintLine(stderr, ExportOutcomeText(outcome.exportOutcome));
     log.Record(outcome);

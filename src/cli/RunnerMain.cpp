@@ -33,10 +33,14 @@ int Run(const CommandLine::Options& options)
 {
     wxTheApp->SetAppName(SettingsStore::AppName);
     wxTheApp->SetVendorName(SettingsStore::VendorName);
-    // A damaged settings file is set aside before the framework reads it.
+    // The settings file is checked before the framework reads it.
     const SettingsStore::FileCheck check = SettingsStore::PrepareFile(options.configFile);
-    if (!options.configFile.empty() && check.state != SettingsStore::FileState::Ignored)
-        SettingsStore::UseFile(options.configFile);
+    if (check.state == SettingsStore::FileState::Refused) {
+        // The file the user named is not text: nothing runs on it. The
+        // message is in English: the language setting is in that file.
+        std::fprintf(stderr, "%s\n", SettingsStore::FileCheckText(check).utf8_str().data());
+        return Runner::ExitUsage;
+    }
 
     // The Task Scheduler starts a task in the system's folder unless told
     // otherwise: a relative export path must not land there.
@@ -73,6 +77,9 @@ int Run(const CommandLine::Options& options)
     HttpLibrary::Initialise();
     StopSignal::Install();
     UpdateLog log;
+    const wxString logLine = SettingsStore::FileCheckLogText(check);
+    if (!logLine.empty())
+        log.Append(logLine);
     const int status = options.mode == CommandLine::RunnerMode::Once
         ? Runner::RunOnce(request, log, StopSignal::Flag())
         : Runner::Watch(request, log, StopSignal::Flag());

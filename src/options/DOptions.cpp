@@ -1,5 +1,6 @@
 #include "options/DOptions.h"
 
+#include "app/AppPaths.h"
 #include "app/Autostart.h"
 #include "options/LanguageChoice.h"
 #include "weather/source/RegionCatalogue.h"
@@ -177,7 +178,7 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
         wxFLP_SAVE | wxFLP_OVERWRITE_PROMPT | wxFLP_USE_TEXTCTRL);
     fileRow->Add(m_exportFile, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     exportBox->Add(fileRow, 0, wxEXPAND, 5);
-    // Where a relative path lands: the program's working folder.
+    // The file's absolute path: where a relative one lands.
     m_exportFolder = Note(panel, wxST_ELLIPSIZE_MIDDLE);
     exportBox->Add(m_exportFolder, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
     // TRANSLATORS: check box: four more lines (status, last success,
@@ -397,15 +398,11 @@ void DOptions::ShowListState(const wxString& text, bool busy, bool canRetry)
 
 void DOptions::ShowExportFolder()
 {
-    wxFileName path(m_exportFile->GetPath());
-    if (!path.IsOk() || path.IsAbsolute()) {
-        SetNote(m_exportFolder, wxEmptyString);
-        return;
-    }
-    path.MakeAbsolute();
-    // TRANSLATORS: under a relative export path; %s is the absolute path it
-    // stands for, in the program's working folder
-    SetNote(m_exportFolder, wxString::Format(_("Written to %s"), path.GetFullPath()));
+    // The same file the update writes, whichever folder the program runs in.
+    const wxString path = AppPaths::ExportFilePath(m_exportFile->GetPath());
+    // TRANSLATORS: under the export path; %s is the absolute path of the
+    // file (a relative path lies in the program's per-user data folder)
+    SetNote(m_exportFolder, path.empty() ? wxString() : wxString::Format(_("Written to %s"), path));
 }
 
 void DOptions::OnUpdateUI(wxUpdateUIEvent& event)

@@ -95,11 +95,18 @@ wxString ExportOutcomeText(const ExportOutcome& outcome)
 
 wxString OutcomeLogLine(const UpdateOutcome& outcome)
 {
-    return wxString::Format("%s update %s reason=%s bytes=%llu duration=%lldms",
+    wxString line = wxString::Format("%s update %s reason=%s bytes=%llu duration=%lldms",
         IsoTime(outcome.finished), UpdateStateToken(outcome.state),
         FailureReasonToken(outcome.reason, outcome.httpStatus),
         static_cast<unsigned long long>(outcome.bytesReceived),
         static_cast<long long>(outcome.duration.count()));
+    // Which file the export went to, so two programs on one machine can be
+    // told apart.
+    const ExportOutcome& exported = outcome.exportOutcome;
+    if (exported.result != ExportResult::Disabled)
+        line += wxString::Format(
+            " export=%s path=\"%s\"", ExportResultToken(exported.result), exported.path);
+    return line;
 }
 
 wxString ExportLogLine(const UpdateOutcome& outcome)

@@ -6,6 +6,7 @@
 #include "ui/ComeForwardTimer.h"
 #include "ui/MainFrame.h"
 #include "weather/source/HttpLibrary.h"
+#include "weather/UpdateLog.h"
 
 #include <wx/config.h>
 #include <wx/filesys.h>
@@ -41,10 +42,16 @@ bool App::OnInit()
     // These two name the settings store, so they come before its first use.
     SetAppName(SettingsStore::AppName);
     SetVendorName(SettingsStore::VendorName);
-    // A damaged settings file is set aside before the framework reads it.
+    // The settings file is checked before the framework reads it.
     m_settingsFile = SettingsStore::PrepareFile(m_options.configFile);
-    if (!m_options.configFile.empty() && m_settingsFile.state != SettingsStore::FileState::Ignored)
-        SettingsStore::UseFile(m_options.configFile);
+    if (m_settingsFile.state == SettingsStore::FileState::Refused) {
+        // The file the user named is not text: nothing runs on it.
+        CommandLine::Options refused;
+        refused.action = CommandLine::Action::UsageError;
+        refused.text = SettingsStore::FileCheckText(m_settingsFile);
+        CommandLine::Print(CommandLine::Program::Window, refused);
+        std::exit(CommandLine::UsageExitStatus);
+    }
 
     wxInitAllImageHandlers();
     HttpLibrary::Initialise(); // on the main thread, before any worker
@@ -75,6 +82,10 @@ bool App::OnInit()
         wxMessageBox(message, "CalyraWeather", wxOK | wxICON_INFORMATION);
         return false;
     }
+
+    const wxString logLine = SettingsStore::FileCheckLogText(m_settingsFile);
+    if (!logLine.empty())
+        UpdateLog().Append(logLine);
 
     auto* frame = new MainFrame(nullptr, "CalyraWeather");
     // A damaged settings file was set aside: say so until new settings are saved.

@@ -499,18 +499,30 @@ TEST_F(DOptionsTest, ClearedCheckBoxesDisableTheirControlsAtIdleTime)
     dialog->Hide();
 }
 
-TEST_F(DOptionsTest, SaysWhereARelativeExportPathIsWritten)
+TEST_F(DOptionsTest, SaysWhereTheExportFileIsWritten)
 {
-    WorkingFolderChange working(m_folder.Path());
+    // A relative path lies in the per-user data folder, never in the
+    // working folder; an absolute one is shown as it is.
+    ScratchFolder data;
+    ScratchFolder working;
+#ifdef __WINDOWS__
+    ScopedEnv base("LOCALAPPDATA", data.Path());
+    const wxString dataFolder = data.File("CalyraWeather");
+#else
+    ScopedEnv base("XDG_DATA_HOME", data.Path());
+    const wxString dataFolder = data.File("calyraweather");
+#endif
+    WorkingFolderChange cwd(working.Path());
     auto dialog = MakeDialog();
     const wxString sep(wxFILE_SEP_PATH);
     const struct {
         wxString path;
         wxString note;
     } cases[] = {
-        { "weather.ini", "Written to " + m_folder.Path() + sep + "weather.ini" },
-        { "out" + sep + "w.ini", "Written to " + m_folder.Path() + sep + "out" + sep + "w.ini" },
-        { m_folder.File("weather.ini"), "" }, // absolute: nothing to explain
+        { "weather.ini", "Written to " + dataFolder + sep + "weather.ini" },
+        { "out" + sep + "w.ini", "Written to " + dataFolder + sep + "out" + sep + "w.ini" },
+        { m_folder.File("weather.ini"), "Written to " + m_folder.File("weather.ini") },
+        { "", "" },
     };
     auto* picker = dynamic_cast<wxFilePickerCtrl*>(dialog->FindWindow(DOptions::ID_EXPORT_FILE));
     ASSERT_NE(nullptr, picker);

@@ -1,5 +1,6 @@
 #include "ui/MainFrame.h"
 
+#include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
 #include "support/TestServer.h"
 #include "ui/UiTestSupport.h"
@@ -146,12 +147,22 @@ TEST_F(MainFrameTest, ExportFailureHasItsOwnFieldWithPathAndReasonInTheTip)
 // A written export names its absolute path, also for a relative setting.
 TEST_F(MainFrameTest, WrittenExportTellsWhereARelativePathLeads)
 {
-    WorkingFolderChange working(m_folder.Path());
+    // The per-user data folder, not the working folder, holds it.
+    ScratchFolder working;
+    WorkingFolderChange cwd(working.Path());
+#ifdef __WINDOWS__
+    ScopedEnv base("LOCALAPPDATA", m_folder.Path());
+    const wxString dataFolder = m_folder.File("CalyraWeather");
+#else
+    ScopedEnv base("XDG_DATA_HOME", m_folder.Path());
+    const wxString dataFolder = m_folder.File("calyraweather");
+#endif
     Start("mad", m_server.Url(), "weather.ini");
     ASSERT_TRUE(WaitForIdle());
     EXPECT_EQ("Export written", m_frame->GetStatusBar()->GetStatusText(MainFrame::ExportField));
     const wxString tip = m_frame->StatusTip(MainFrame::ExportField);
-    EXPECT_TRUE(tip.Contains(wxFileName(m_folder.Path(), "weather.ini").GetFullPath())) << tip;
+    EXPECT_TRUE(tip.Contains(wxFileName(dataFolder, "weather.ini").GetFullPath())) << tip;
+    EXPECT_TRUE(working.Names().empty());
 }
 
 TEST_F(MainFrameTest, UpdateCommandWhileUpdatingDoesNothing)

@@ -143,6 +143,17 @@ TEST(OutcomeLogLine, GivesTimeOutcomeReasonBytesAndDuration)
         ExportLogLine(outcome));
 }
 
+TEST(OutcomeLogLine, NamesTheFileTheExportWentTo)
+{
+    UpdateOutcome outcome = Failure(FailureReason::None);
+    outcome.state = UpdateState::Ok;
+    outcome.exportOutcome.result = ExportResult::Written;
+    outcome.exportOutcome.path = "/home/radio/.local/share/calyraweather/weather.ini";
+    EXPECT_EQ("2026-12-15T07:05:09 update ok reason= bytes=0 duration=0ms export=written "
+              "path=\"/home/radio/.local/share/calyraweather/weather.ini\"",
+        OutcomeLogLine(outcome));
+}
+
 // The texts come out of the catalogue in the interface language.
 void ExpectSpanishTexts()
 {
