@@ -54,7 +54,7 @@ int RunOnce(const UpdateRequest& request, UpdateLog& log, const std::atomic<bool
     }
     // The line names the file written: a relative setting could otherwise
     // leave the user guessing which folder it went to.
-    wxString line = OutcomeStatusText(outcome);
+    wxString line = OutcomeStatusText(outcome, TextFor::Runner);
     if (outcome.exportOutcome.result == ExportResult::Written)
         line += " - " + ExportOutcomeText(outcome.exportOutcome);
     PrintLine(stdout, line);
@@ -86,8 +86,10 @@ int Watch(UpdateRequest request, UpdateLog& log, const std::atomic<bool>& stop)
             // The settings are read once, at start: without a station no
             // later update could do better. Ending lets a service manager
             // start the runner again, and so read the settings again.
-            if (outcome.reason == FailureReason::NoStation)
+            if (outcome.reason == FailureReason::NoStation) {
+                PrintLine(stderr, OutcomeStatusText(outcome, TextFor::Runner));
                 return ExitFailed;
+            }
             request.CarryFrom(outcome);
         }
         std::this_thread::sleep_for(kPollInterval);

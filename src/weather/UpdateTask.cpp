@@ -73,6 +73,7 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
     const wxDateTime startedAt = wxDateTime::Now();
     const Settings& settings = request.settings;
     UpdateOutcome outcome;
+    outcome.station = settings.station;
     DownloadStatus status;
     outcome.observation = DownloadAndParse(
         settings, request.acceptLanguage, request.server, cancel, request.timeout, &status);

@@ -80,10 +80,8 @@ TEST(MainFrameLanguage, MenusReadInTheStoredLanguageButExit)
             { bar->GetMenuLabel(1), "&Help" },
             { file->FindItemByPosition(1)->GetItemLabel(), "&Update\tF5" },
             { file->FindItemByPosition(4)->GetHelp(), "Quit the application" },
-            // The reason follows these words.
-            { frame->GetStatusBar()->GetStatusText(0).Left(
-                  catalogue.Translate("Error downloading weather data").length()),
-                "Error downloading weather data" },
+            // No station is chosen in these settings.
+            { frame->GetStatusBar()->GetStatusText(0), "No station chosen (File > Options)" },
         };
         for (const auto& text : translated) {
             EXPECT_EQ(catalogue.Translate(text.english), text.shown);

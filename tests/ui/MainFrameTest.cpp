@@ -107,7 +107,7 @@ TEST_F(MainFrameTest, UnreachableServerReportsAnError)
 {
     Start("mad", "http://127.0.0.1:1", m_folder.File("weather.ini"));
     ASSERT_TRUE(WaitForIdle());
-    EXPECT_TRUE(Status().StartsWith("Error downloading weather data: ")) << Status();
+    EXPECT_TRUE(Status().StartsWith("No connection to the agency's server")) << Status();
     EXPECT_TRUE(FileMenuEnabled());
 }
 
@@ -196,8 +196,7 @@ TEST_F(MainFrameTest, StartsAt560By250AndCannotShrink)
     EXPECT_GE(m_frame->GetClientSize().y, 250);
     ASSERT_TRUE(WaitForIdle());
     // A first start points the user to the menu where a station is chosen.
-    EXPECT_TRUE(Status().StartsWith("Error downloading weather data: ")) << Status();
-    EXPECT_TRUE(Status().Contains("File > Options")) << Status();
+    EXPECT_TRUE(Status().StartsWith("No station chosen (File > Options)")) << Status();
 }
 
 TEST_F(MainFrameTest, MinimizeToTrayWithoutATrayKeepsTheWindowReachable)
@@ -292,7 +291,7 @@ TEST_F(MainFrameTest, KeepLastGoodKeepsThePageAfterAFailure)
         ASSERT_TRUE(m_server.SetBody("\"Estaci\xF3n\",\"Fecha\"\r\n")); // the station is gone
         Command("Update");
         ASSERT_TRUE(WaitForIdle());
-        EXPECT_TRUE(Status().StartsWith("Error downloading weather data: ")) << Status();
+        EXPECT_TRUE(Status().StartsWith("Madrid, Retiro is not in the agency's file")) << Status();
         EXPECT_EQ(c.kept, Status().Contains("kept")) << Status();
         EXPECT_EQ(c.kept, html->ToText().Contains("Madrid, Retiro")) << html->ToText();
         EXPECT_EQ(c.kept, ReadBytes(ini) == good);

@@ -31,6 +31,7 @@ UpdateOutcome Failure(FailureReason reason, int httpStatus = 0)
     outcome.state = UpdateState::Failed;
     outcome.reason = reason;
     outcome.httpStatus = httpStatus;
+    outcome.station = "Madrid, Retiro";
     outcome.finished = wxDateTime(15, wxDateTime::Dec, 2026, 7, 5, 9);
     return outcome;
 }
@@ -41,8 +42,9 @@ protected:
     void SetUp() override { wxTranslations::Set(nullptr); }
 };
 
-// Every reason says what went wrong after the same opening words, each in
-// its own way, and the log and export lines name it with its own token.
+// Every reason says what went wrong in words of its own (no download
+// error for what was no download), and the log and export lines name it
+// with its own token.
 TEST_F(EnglishTexts, EveryReasonHasItsOwnText)
 {
     std::set<wxString> texts;
@@ -50,8 +52,8 @@ TEST_F(EnglishTexts, EveryReasonHasItsOwnText)
     for (const FailureReason reason : kReasons) {
         const UpdateOutcome outcome = Failure(reason, 503);
         const wxString text = OutcomeStatusText(outcome);
-        EXPECT_TRUE(text.StartsWith("Error downloading weather data: ")) << text;
-        EXPECT_GT(text.length(), wxString("Error downloading weather data: ").length());
+        EXPECT_FALSE(text.Contains("Error downloading")) << text;
+        EXPECT_GT(text.length(), 10u) << text;
         texts.insert(text);
         tokens.insert(FailureReasonToken(reason, 503));
     }
@@ -67,10 +69,42 @@ TEST_F(EnglishTexts, NamesTheHttpStatus)
     EXPECT_EQ("http-404", FailureReasonToken(FailureReason::HttpStatus, 404));
 }
 
-TEST_F(EnglishTexts, NoStationPointsToTheOptions)
+struct FailureTextCase {
+    const char* name;
+    FailureReason reason;
+    int httpStatus;
+    TextFor front;
+    const char* expected;
+};
+
+const FailureTextCase kFailureTexts[] = {
+    { "NoStationInTheWindow", FailureReason::NoStation, 0, TextFor::Window,
+        "No station chosen (File > Options)" },
+    // The runner has no menus: it names the keys to set.
+    { "NoStationInTheRunner", FailureReason::NoStation, 0, TextFor::Runner,
+        "No station chosen (settings keys city/region and city/station)" },
+    { "StationMissing", FailureReason::StationMissing, 0, TextFor::Window,
+        "Madrid, Retiro is not in the agency's file" },
+    { "Unavailable", FailureReason::HttpStatus, 503, TextFor::Window,
+        "The agency's server answered 503 (temporarily unavailable)" },
+    { "Redirect", FailureReason::HttpStatus, 302, TextFor::Runner,
+        "The agency's server answered 302 (redirected elsewhere)" },
+    { "UncommonStatus", FailureReason::HttpStatus, 418, TextFor::Window,
+        "The agency's server answered 418" },
+    { "MaintenancePage", FailureReason::NotAgencyData, 200, TextFor::Window,
+        "The server's answer is not the agency's data (a maintenance page, perhaps)" },
+};
+
+class FailureTexts : public EnglishTexts, public ::testing::WithParamInterface<FailureTextCase> {};
+
+TEST_P(FailureTexts, SayWhatHappened)
 {
-    EXPECT_TRUE(OutcomeStatusText(Failure(FailureReason::NoStation)).Contains("File > Options"));
+    const FailureTextCase& c = GetParam();
+    EXPECT_EQ(wxString(c.expected), OutcomeStatusText(Failure(c.reason, c.httpStatus), c.front));
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, FailureTexts, ::testing::ValuesIn(kFailureTexts),
+    [](const ::testing::TestParamInfo<FailureTextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EnglishTexts, SuccessGivesTheTimeOfTheUpdate)
 {
@@ -87,7 +121,8 @@ TEST_F(EnglishTexts, KeptSaysFromWhenAndHowOld)
     outcome.state = UpdateState::Kept;
     outcome.lastSuccess = outcome.finished - wxTimeSpan::Minutes(7) - wxTimeSpan::Seconds(30);
     const wxString text = OutcomeStatusText(outcome);
-    EXPECT_TRUE(text.StartsWith("Error downloading weather data: ")) << text;
+    EXPECT_TRUE(text.StartsWith("The agency's server did not answer in time - values kept from "))
+        << text;
     EXPECT_TRUE(text.Contains(outcome.lastSuccess.Format("%c"))) << text;
     EXPECT_TRUE(text.Contains("(7 min old)")) << text;
 }
@@ -157,11 +192,10 @@ TEST(OutcomeLogLine, NamesTheFileTheExportWentTo)
 // The texts come out of the catalogue in the interface language.
 void ExpectSpanishTexts()
 {
-    const wxString error = wxString::FromUTF8("Error al descargar los datos meteorológicos: ");
-
-    const wxString noStation = OutcomeStatusText(Failure(FailureReason::NoStation));
-    EXPECT_TRUE(noStation.StartsWith(error)) << noStation;
-    EXPECT_TRUE(noStation.EndsWith(" (Archivo > Opciones)")) << noStation;
+    EXPECT_EQ(wxString::FromUTF8("No se ha elegido ninguna estación (Archivo > Opciones)"),
+        OutcomeStatusText(Failure(FailureReason::NoStation)));
+    EXPECT_EQ(wxString::FromUTF8("El servidor de la agencia respondió 503 (no disponible temporalmente)"),
+        OutcomeStatusText(Failure(FailureReason::HttpStatus, 503)));
 
     UpdateOutcome kept = Failure(FailureReason::TimedOut);
     kept.state = UpdateState::Kept;
