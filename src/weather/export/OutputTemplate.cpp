@@ -101,19 +101,29 @@ wxString OutputTemplateErrorText(const OutputTemplateError& error)
     wxString what;
     switch (error.kind) {
     case OutputTemplateError::Kind::UnknownPlaceholder:
+        // TRANSLATORS: an output template's error; %s is the placeholder as
+        // written in the template, braces included, e.g. {temperatura}
         what = wxString::Format(_("unknown placeholder %s"), error.placeholder);
         break;
     case OutputTemplateError::Kind::NoSuchStation:
+        // TRANSLATORS: an output template's error; %s is a placeholder with a
+        // station number, e.g. {temperature@3}, when no third station is set up
         what = wxString::Format(_("%s names a station that is not set up"), error.placeholder);
         break;
     case OutputTemplateError::Kind::UnclosedBrace:
+        // TRANSLATORS: an output template's error. Keep { and {{ unchanged;
+        // "brace" is the character {
         what = _("\"{\" is not closed on its line (write \"{{\" for a brace)");
         break;
     case OutputTemplateError::Kind::NotUtf8:
+        // TRANSLATORS: an output template's error: the file was saved in
+        // another encoding
         what = _("the text is not UTF-8");
         break;
     }
     return wxString::Format(
+        // TRANSLATORS: an output template's error. The first %s is the
+        // template's file name, the last one of the errors above
         _("Template %s, line %d, column %d: %s"), error.templateName, error.line, error.column, what);
 }
 
