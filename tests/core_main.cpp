@@ -1,6 +1,6 @@
 // Test runner for the display-free core: initialises wxBase only.
 #include "support/FrameworkAsserts.h"
-#include "weather/HttpLibrary.h"
+#include "weather/source/HttpLibrary.h"
 
 #include <gtest/gtest.h>
 

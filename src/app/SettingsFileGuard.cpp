@@ -1,8 +1,8 @@
 #include "app/SettingsFileGuard.h"
 
 #include "app/IniSyntax.h"
-#include "options/core/TextFileDecoding.h"
-#include "weather/ByteOrderMark.h"
+#include "app/text/TextFileDecoding.h"
+#include "app/text/ByteOrderMark.h"
 
 #include <wx/convauto.h>
 

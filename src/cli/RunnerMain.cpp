@@ -8,7 +8,7 @@
 #include "app/SingleInstance.h"
 #include "cli/Runner.h"
 #include "cli/StopSignal.h"
-#include "weather/HttpLibrary.h"
+#include "weather/source/HttpLibrary.h"
 #include "weather/UpdateLog.h"
 
 #include <wx/app.h>

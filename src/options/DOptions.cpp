@@ -2,8 +2,8 @@
 
 #include "app/Autostart.h"
 #include "options/LanguageChoice.h"
-#include "options/core/RegionCatalogue.h"
-#include "options/core/StationListWorker.h"
+#include "weather/source/RegionCatalogue.h"
+#include "weather/source/StationListWorker.h"
 
 #include <wx/activityindicator.h>
 #include <wx/app.h>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/Settings.h"
-#include "options/core/RegionCatalogue.h"
-#include "weather/ServerConfig.h"
+#include "weather/source/RegionCatalogue.h"
+#include "weather/source/ServerConfig.h"
 #include "weather/UpdateFailure.h"
 
 #include <wx/arrstr.h>

@@ -2,7 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/LegacyLanguages.h"
-#include "options/core/LanguageFolder.h"
+#include "app/LanguageFolder.h"
 
 #include <wx/choice.h>
 #include <wx/intl.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "weather/ExportWriter.h"
+#include "weather/export/ExportWriter.h"
 
 #include <wx/string.h>
 

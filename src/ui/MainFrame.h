@@ -2,7 +2,7 @@
 
 #include "app/Settings.h"
 #include "ui/TaskBarIcon.h"
-#include "weather/ServerConfig.h"
+#include "weather/source/ServerConfig.h"
 #include "weather/UpdateOutcome.h"
 #include "weather/UpdateSchedule.h"
 

@@ -1,6 +1,6 @@
 #include "ui/TrayStatus.h"
 
-#include "weather/DecimalSeparator.h"
+#include "app/text/DecimalSeparator.h"
 #include "weather/UpdateOutcomeText.h"
 
 namespace {

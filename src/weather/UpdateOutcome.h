@@ -1,6 +1,6 @@
 #pragma once
 
-#include "weather/ExportWriter.h"
+#include "weather/export/ExportWriter.h"
 #include "weather/Observation.h"
 #include "weather/UpdateFailure.h"
 

@@ -1,7 +1,7 @@
 #include "weather/UpdateTask.h"
 
-#include "weather/ObservationDownload.h"
-#include "weather/ReportRenderer.h"
+#include "weather/source/ObservationDownload.h"
+#include "weather/report/ReportRenderer.h"
 
 #include <wx/filename.h>
 

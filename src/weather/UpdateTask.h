@@ -2,7 +2,7 @@
 
 #include "app/Settings.h"
 #include "weather/Observation.h"
-#include "weather/ServerConfig.h"
+#include "weather/source/ServerConfig.h"
 #include "weather/UpdateOutcome.h"
 
 #include <wx/datetime.h>

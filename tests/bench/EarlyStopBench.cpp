@@ -4,8 +4,8 @@
 #include "bench/BenchSupport.h"
 #include "bench/Benchmarks.h"
 #include "support/TestServer.h"
-#include "weather/ObservationDownload.h"
-#include "weather/TextDecoding.h"
+#include "weather/source/ObservationDownload.h"
+#include "weather/source/TextDecoding.h"
 
 #include <cstdio>
 #include <fstream>

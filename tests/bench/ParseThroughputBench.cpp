@@ -3,8 +3,8 @@
 #include "bench/BenchSupport.h"
 #include "bench/Benchmarks.h"
 #include "weather/Observation.h"
-#include "weather/ObservationParser.h"
-#include "weather/TextDecoding.h"
+#include "weather/source/ObservationParser.h"
+#include "weather/source/TextDecoding.h"
 
 #include <cstdio>
 #include <functional>

@@ -5,10 +5,10 @@
 #include "bench/Benchmarks.h"
 #include "support/ScratchFolder.h"
 #include "support/TestServer.h"
-#include "weather/ExportWriter.h"
-#include "weather/ObservationDownload.h"
-#include "weather/ReportRenderer.h"
-#include "weather/TextDecoding.h"
+#include "weather/export/ExportWriter.h"
+#include "weather/source/ObservationDownload.h"
+#include "weather/report/ReportRenderer.h"
+#include "weather/source/TextDecoding.h"
 
 #include <cstdio>
 #include <string>

@@ -2,7 +2,7 @@
 // numbers depend on the machine. Build the calyra_bench target in a release
 // configuration and run it by hand.
 #include "bench/Benchmarks.h"
-#include "weather/HttpLibrary.h"
+#include "weather/source/HttpLibrary.h"
 
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>

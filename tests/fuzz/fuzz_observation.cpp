@@ -3,9 +3,9 @@
 // is never read), each line decoded and read for one station.
 #include "FuzzSupport.h"
 
-#include "weather/LineSplitter.h"
-#include "weather/ObservationParser.h"
-#include "weather/TextDecoding.h"
+#include "weather/source/LineSplitter.h"
+#include "weather/source/ObservationParser.h"
+#include "weather/source/TextDecoding.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,7 +2,7 @@
 // reads them.
 #include "FuzzSupport.h"
 
-#include "options/core/RegionCatalogue.h"
+#include "weather/source/RegionCatalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

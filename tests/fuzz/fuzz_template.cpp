@@ -2,9 +2,9 @@
 // placeholders filled with values that come from the input too.
 #include "FuzzSupport.h"
 
-#include "weather/ReportRenderer.h"
-#include "weather/ReportTemplate.h"
-#include "weather/TextDecoding.h"
+#include "weather/report/ReportRenderer.h"
+#include "weather/report/ReportTemplate.h"
+#include "weather/source/TextDecoding.h"
 
 #include <algorithm>
 

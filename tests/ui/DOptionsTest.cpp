@@ -16,7 +16,7 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
-#include "options/core/StationListWorker.h"
+#include "weather/source/StationListWorker.h"
 
 #include <wx/button.h>
 #include <wx/dir.h>

@@ -3,7 +3,7 @@
 // tests on this thread, the user-interface thread.
 #include "support/FrameworkAsserts.h"
 #include "support/ScratchFolder.h"
-#include "weather/HttpLibrary.h"
+#include "weather/source/HttpLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "weather/export/OutputValues.h"
 
-#include "weather/ExportWriter.h"
+#include "weather/export/ExportWriter.h"
 
 OutputValues OutputValues::FromObservation(const Observation& obs)
 {

@@ -5,7 +5,7 @@
 // replace took (goal: every one within 2 s, none left busy).
 #include "bench/BenchSupport.h"
 #include "support/ScratchFolder.h"
-#include "weather/ExportWriter.h"
+#include "weather/export/ExportWriter.h"
 
 #include <wx/init.h>
 #include <wx/log.h>

@@ -2,8 +2,8 @@
 #include "weather/export/ShippedOutputTemplates.h"
 #include "weather/export/TemperatureClip.h"
 
-#include "weather/ExportWriter.h"
-#include "weather/ObservationParser.h"
+#include "weather/export/ExportWriter.h"
+#include "weather/source/ObservationParser.h"
 
 #include "support/WxStringPrinter.h"
 

@@ -1,0 +1,77 @@
+#include "weather/report/ReportTemplate.h"
+
+#include <array>
+
+namespace {
+
+struct Placeholder {
+    const wxString name;
+    wxString value;
+};
+
+// U+00BA, the masculine ordinal indicator the report has always used.
+const wxUniChar DegreeMark(0x00BA);
+
+} // namespace
+
+wxString EscapeHtml(const wxString& text)
+{
+    wxString out;
+    out.reserve(text.length());
+    for (const wxUniChar c : text) {
+        switch (c.GetValue()) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+wxString FillReportTemplate(const wxString& page, const Observation& obs)
+{
+    const std::array<Placeholder, 7> placeholders { {
+        { "[CITY]", EscapeHtml(obs.location) },
+        { "[OBSERVATIONPOINT]", EscapeHtml(obs.observationPoint) },
+        { "[OBSERVATIONTIME]", EscapeHtml(obs.observationTime) },
+        { "[TEMPERATURE]", EscapeHtml(obs.temperatureDecimals) + DegreeMark },
+        { "[HUMIDITY]", EscapeHtml(obs.humidity) + "%" },
+        { "[SPEED]", EscapeHtml(obs.wind) + " km/h" },
+        { "[DIRECTION]", EscapeHtml(obs.windDirection) },
+    } };
+
+    wxString out;
+    out.reserve(page.length() + 256);
+    size_t copied = 0; // page[0, copied) is in out already
+    size_t pos = page.find('[');
+    while (pos != wxString::npos) {
+        const Placeholder* match = nullptr;
+        for (const Placeholder& p : placeholders) {
+            if (page.compare(pos, p.name.length(), p.name) == 0) {
+                match = &p;
+                break;
+            }
+        }
+        if (match) {
+            out.append(page, copied, pos - copied);
+            out += match->value;
+            copied = pos + match->name.length();
+            pos = page.find('[', copied);
+        } else {
+            pos = page.find('[', pos + 1);
+        }
+    }
+    out.append(page, copied, wxString::npos);
+    return out;
+}

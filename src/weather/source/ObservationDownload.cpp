@@ -1,0 +1,66 @@
+#include "weather/source/ObservationDownload.h"
+
+#include "app/Settings.h"
+#include "app/text/DecimalSeparator.h"
+#include "weather/source/ObservationParser.h"
+#include "weather/source/TextDecoding.h"
+
+namespace {
+
+// Why the update has no usable values, once the body has been read as far
+// as it goes. The body is the agency's CSV when it has the column header
+// line; a web page is known by its markup even when cut short.
+FailureReason ParseOutcome(
+    const ObservationParser& parser, const Observation& observation, const DownloadStatus& fetched)
+{
+    if (parser.TookValues())
+        return FailureReason::None;
+    if (observation.stationFound)
+        return FailureReason::NoValues;
+    if (!parser.SawHeader() && parser.SawMarkup() && fetched.reason != FailureReason::Cancelled)
+        return FailureReason::NotAgencyData;
+    // The row may have been in the part that never arrived.
+    if (fetched.reason != FailureReason::None)
+        return fetched.reason;
+    return parser.SawHeader() ? FailureReason::StationMissing : FailureReason::NotAgencyData;
+}
+
+} // namespace
+
+Observation DownloadAndParse(const Settings& settings, const wxString& acceptLanguage,
+    const ServerConfig& server, const std::atomic<bool>* cancel, std::chrono::milliseconds timeout,
+    DownloadStatus* status)
+{
+    return DownloadAndParseWith(
+        FetchObservationLines, settings, acceptLanguage, server, cancel, timeout, status);
+}
+
+Observation DownloadAndParseWith(const ObservationFetcher& fetch, const Settings& settings,
+    const wxString& acceptLanguage, const ServerConfig& server, const std::atomic<bool>* cancel,
+    std::chrono::milliseconds timeout, DownloadStatus* status)
+{
+    Observation observation;
+    DownloadStatus outcome;
+    if (settings.region.empty() || settings.station.empty()) {
+        outcome.reason = FailureReason::NoStation;
+    } else {
+        ObservationRequest request;
+        request.server = server;
+        request.regionCode = settings.region;
+        request.timeout = timeout;
+        request.acceptLanguage = acceptLanguage;
+        request.cancel = cancel;
+
+        ObservationParser parser(observation, settings.station);
+        fetch(
+            request,
+            [&parser](const std::string& line) { return parser.Feed(DecodeAgencyLine(line)); },
+            &outcome);
+        outcome.reason = ParseOutcome(parser, observation, outcome);
+    }
+    observation.humidity = LocaliseDecimalSeparator(observation.humidity);
+    observation.wind = LocaliseDecimalSeparator(observation.wind);
+    if (status)
+        *status = outcome;
+    return observation;
+}

@@ -1,0 +1,230 @@
+#include "weather/source/ObservationParser.h"
+
+#include "app/text/DecimalSeparator.h"
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+const wxString kUpdatePrefix = "Actualizado:";
+const wxString kObservationHourPrefix = "Fecha y hora:";
+const wxString kOfficialTime = " hora oficial";
+const wxString kHeaderStart = L"\"Estaci\u00F3n\"";
+const wxString kHeaderAfterBom = L"\uFEFF" + kHeaderStart;
+const size_t kMinimumFields = 11;
+
+enum Field : size_t {
+    kTemperature = 2,
+    kWind = 3,
+    kWindDirection = 4,
+    kHumidity = 10,
+};
+
+// Splits the row at every quote-comma-quote, the only separator: any other
+// character, a "|" or a lone comma included, belongs to its field. Every
+// remaining double quote is dropped. Fields between separators count even
+// when empty, but empty fields at the end of the line do not.
+std::vector<wxString> SplitFields(const wxString& line)
+{
+    static const wxString separator = "\",\"";
+    std::vector<wxString> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t next = line.find(separator, start);
+        wxString field = line.substr(start, next == wxString::npos ? wxString::npos : next - start);
+        field.Replace("\"", wxString());
+        fields.push_back(field);
+        if (next == wxString::npos)
+            break;
+        start = next + separator.length();
+    }
+    while (!fields.empty() && fields.back().empty())
+        fields.pop_back();
+    return fields;
+}
+
+// A line of an HTML or XML page: its first character after blanks is "<".
+// The agency's lines begin with a quote or a letter.
+bool IsMarkup(const wxString& line)
+{
+    const size_t first = line.find_first_not_of(L" \t\uFEFF");
+    return first != wxString::npos && line[first] == '<';
+}
+
+bool IsDigit(wxUniChar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The leading decimal number of a text, as digits and the place of the
+// decimal point among them, without ever going through a double.
+struct DecimalText {
+    bool negative = false;
+    std::string digits; // integer and fraction digits, leading zeros dropped
+    long long point = 0; // how many of the digits stand before the point
+};
+
+// Reads [+-]digits[separator digits][(e|E)[+-]digits] from the start of the
+// text; false when it does not begin with a number.
+bool ReadDecimal(const wxString& text, const wxString& separator, DecimalText& number)
+{
+    size_t i = 0;
+    if (i < text.length() && (text[i] == '-' || text[i] == '+')) {
+        number.negative = text[i] == '-';
+        ++i;
+    }
+    bool anyDigit = false;
+    for (; i < text.length() && IsDigit(text[i]); ++i) {
+        anyDigit = true;
+        if (!number.digits.empty() || text[i] != '0') {
+            number.digits += static_cast<char>(text[i].GetValue());
+            ++number.point;
+        }
+    }
+    if (!separator.empty() && text.compare(i, separator.length(), separator) == 0) {
+        size_t j = i + separator.length();
+        for (; j < text.length() && IsDigit(text[j]); ++j) {
+            anyDigit = true;
+            if (!number.digits.empty() || text[j] != '0')
+                number.digits += static_cast<char>(text[j].GetValue());
+            else
+                --number.point; // 0.05: a leading zero after the point
+        }
+        i = j;
+    }
+    if (!anyDigit)
+        return false;
+    // An exponent counts only with at least one digit, as strtod reads it.
+    if (i < text.length() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        bool negativeExponent = false;
+        if (j < text.length() && (text[j] == '-' || text[j] == '+')) {
+            negativeExponent = text[j] == '-';
+            ++j;
+        }
+        long long exponent = 0;
+        bool exponentDigit = false;
+        for (; j < text.length() && IsDigit(text[j]); ++j) {
+            exponentDigit = true;
+            if (exponent < 100000) // beyond any int either way
+                exponent = exponent * 10 + (text[j] - '0');
+        }
+        if (exponentDigit)
+            number.point += negativeExponent ? -exponent : exponent;
+    }
+    return true;
+}
+
+// Nearest whole number, a half going upward (towards plus infinity): 12.5
+// gives 13, -2.5 gives -2. Done on the digits, so 0.49999999999999994 stays
+// below the half. False when the result does not fit an int.
+bool RoundHalfUp(const DecimalText& number, int& result)
+{
+    if (number.digits.empty()) {
+        result = 0;
+        return true;
+    }
+    if (number.point > 10)
+        return false; // at least 10^10
+    const auto size = static_cast<long long>(number.digits.size());
+    long long whole = 0;
+    for (long long k = 0; k < number.point; ++k)
+        whole = whole * 10 + (k < size ? number.digits[k] - '0' : 0);
+    // The fraction against one half. Its first digit decides, then whether
+    // any later one is not zero. With the point past the last digit there is
+    // no fraction; with the point before the digits (0.05) the first is 0.
+    int comparison = -1;
+    if (number.point >= 0 && number.point < size) {
+        const char first = number.digits[number.point];
+        const bool restNonZero
+            = number.digits.find_first_not_of('0', number.point + 1) != std::string::npos;
+        if (first > '5' || (first == '5' && restNonZero))
+            comparison = 1;
+        else if (first == '5')
+            comparison = 0;
+    }
+    long long rounded;
+    if (!number.negative)
+        rounded = comparison >= 0 ? whole + 1 : whole;
+    else
+        rounded = -(comparison > 0 ? whole + 1 : whole);
+    if (rounded < INT_MIN || rounded > INT_MAX)
+        return false;
+    result = static_cast<int>(rounded);
+    return true;
+}
+
+} // namespace
+
+ObservationParser::ObservationParser(Observation& target, const wxString& station)
+    : m_target(target)
+    , m_station(station)
+{
+}
+
+bool ObservationParser::Feed(const wxString& line)
+{
+    if (m_done)
+        return false;
+    if (line.StartsWith(kUpdatePrefix)) {
+        TakeUpdateTime(line);
+        return true;
+    }
+    if (line.StartsWith(kObservationHourPrefix)) {
+        m_target.observationHour = line.substr(kObservationHourPrefix.length()).Strip(wxString::both);
+        return true;
+    }
+    // What kind of body this is shows before the stations' rows.
+    if (!m_sawHeader) {
+        m_sawHeader = line.StartsWith(kHeaderStart) || line.StartsWith(kHeaderAfterBom);
+        m_sawMarkup = m_sawMarkup || IsMarkup(line);
+    }
+    if (line.length() <= 2)
+        return true;
+    // The first field runs from the second character to the next double quote.
+    const size_t quote = line.find('"', 1);
+    const size_t nameLength = (quote == wxString::npos ? line.length() : quote) - 1;
+    if (nameLength != m_station.length() || line.compare(1, nameLength, m_station) != 0)
+        return true;
+    TakeStationRow(line, line.substr(1, nameLength));
+    m_done = true;
+    return false;
+}
+
+void ObservationParser::TakeUpdateTime(const wxString& line)
+{
+    const size_t space = line.find(' ');
+    wxString time = space == wxString::npos ? wxString() : line.substr(space + 1);
+    time.Replace(kOfficialTime, wxString());
+    m_target.observationTime = time;
+}
+
+void ObservationParser::TakeStationRow(const wxString& line, const wxString& name)
+{
+    m_target.location = name;
+    m_target.observationPoint = name;
+    m_target.stationFound = true;
+
+    const std::vector<wxString> fields = SplitFields(line);
+    if (fields.size() < kMinimumFields)
+        return;
+
+    m_target.temperatureDecimals = LocaliseDecimalSeparator(fields[kTemperature]);
+    m_target.temperature = WholeDegrees(m_target.temperatureDecimals);
+    m_target.humidity = fields[kHumidity];
+    m_target.wind = fields[kWind];
+    m_target.windDirection = fields[kWindDirection];
+}
+
+wxString WholeDegrees(const wxString& localisedTemperature)
+{
+    // The number as the current numeric locale writes it.
+    DecimalText number;
+    int rounded = 0;
+    if (!ReadDecimal(localisedTemperature, CurrentDecimalSeparator(), number)
+        || !RoundHalfUp(number, rounded))
+        return wxString();
+    return wxString::Format("%d", rounded);
+}

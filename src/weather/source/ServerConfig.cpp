@@ -1,0 +1,11 @@
+#include "weather/source/ServerConfig.h"
+
+#include <wx/confbase.h>
+
+void ServerConfig::Load(wxConfigBase* config)
+{
+    config->Read("server/url", &url);
+    config->Read("server/caFile", &caFile);
+    url = url.Clone();
+    caFile = caFile.Clone();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "weather/source/ServerConfig.h"
+#include "weather/UpdateFailure.h"
+
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// What one station list download brought: the payload of EVT_STATION_LIST.
+struct StationListResult {
+    unsigned generation = 0; // as given to StartStationListDownload
+    wxString regionCode;
+    std::vector<wxString> names;
+    DownloadStatus status;
+};
+
+// Posted once per download that was not detached before it ended.
+// GetPayload<StationListResult>() holds the list.
+wxDECLARE_EVENT(EVT_STATION_LIST, wxThreadEvent);
+
+// What the window waiting for a list shares with the worker fetching it.
+// The window detaches before it goes, or when it no longer wants the list:
+// the download then stops soon and its result is dropped.
+class StationListLink {
+public:
+    explicit StationListLink(wxEvtHandler* target);
+
+    std::atomic<bool> cancel { false };
+
+    void Detach();
+    // Queues the event to the target; false (event dropped) when detached.
+    bool Deliver(std::unique_ptr<wxEvent> event);
+
+private:
+    std::mutex m_mutex;
+    wxEvtHandler* m_target;
+};
+
+// Downloads the region's station list on a worker thread that never touches
+// a window; the result reaches the link's target as EVT_STATION_LIST. False
+// when no thread could be started (then no event comes).
+bool StartStationListDownload(const ServerConfig& server, const wxString& regionCode,
+    unsigned generation, const std::shared_ptr<StationListLink>& link);

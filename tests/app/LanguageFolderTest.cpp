@@ -1,0 +1,64 @@
+#include "app/LanguageFolder.h"
+
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LanguageCase {
+    const char* what;
+    std::vector<const char*> files; // relative to the program folder
+    std::vector<std::string> names;
+    std::vector<int> ids;
+};
+
+} // namespace
+
+TEST(LanguageFolder, ListsLanguagesWithBothCataloguesThenEnglish)
+{
+    const LanguageCase cases[] = {
+        { "no Lang folder", {}, { "English" }, { 57 } },
+        { "empty Lang folder", { "Lang/readme.txt" }, { "English" }, { 57 } },
+        { "both catalogues", { "Lang/ca_ES/messages.mo", "Lang/ca_ES/wxstd.mo" },
+            { "Catalan", "English" }, { 43, 57 } },
+        { "every table entry of the name", { "Lang/es_ES/messages.mo", "Lang/es_ES/wxstd.mo" },
+            { "Spanish", "Spanish (Modern)", "English" }, { 179, 191, 57 } },
+        { "in number order, not folder order",
+            { "Lang/gl_ES/messages.mo", "Lang/gl_ES/wxstd.mo", "Lang/eu_ES/messages.mo",
+                "Lang/eu_ES/wxstd.mo", "Lang/ca_ES/messages.mo", "Lang/ca_ES/wxstd.mo" },
+            { "Basque", "Catalan", "Galician", "English" }, { 33, 43, 86, 57 } },
+        { "program catalogue only", { "Lang/ca_ES/messages.mo" }, { "English" }, { 57 } },
+        { "framework catalogue only", { "Lang/ca_ES/wxstd.mo" }, { "English" }, { 57 } },
+        { "bare language code", { "Lang/es/messages.mo", "Lang/es/wxstd.mo" }, { "English" },
+            { 57 } },
+        { "LC_MESSAGES subfolder",
+            { "Lang/ca_ES/LC_MESSAGES/messages.mo", "Lang/ca_ES/LC_MESSAGES/wxstd.mo" },
+            { "English" }, { 57 } },
+        { "catalogue that is a folder", { "Lang/ca_ES/messages.mo/x", "Lang/ca_ES/wxstd.mo" },
+            { "English" }, { 57 } },
+        { "catalogues directly in Lang", { "Lang/messages.mo", "Lang/wxstd.mo" }, { "English" },
+            { 57 } },
+        { "English folder: English stays last, once",
+            { "Lang/en_GB/messages.mo", "Lang/en_GB/wxstd.mo" }, { "English (U.K.)", "English" },
+            { 58, 57 } },
+    };
+    for (const LanguageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder program;
+        for (const char* file : c.files)
+            program.Write(file, "catalogue");
+
+        wxArrayString names;
+        std::vector<int> ids;
+        LanguageFolder(program.Path()).GetLanguages(names, ids);
+        std::vector<std::string> shown;
+        for (const wxString& name : names)
+            shown.push_back(name.utf8_string());
+        EXPECT_EQ(c.names, shown);
+        EXPECT_EQ(c.ids, ids);
+    }
+}

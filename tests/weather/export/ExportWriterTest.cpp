@@ -1,0 +1,495 @@
+#include "weather/export/ExportWriter.h"
+
+#include "support/ScratchFolder.h"
+#include "support/WxStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#ifdef __WINDOWS__
+#include <wx/msw/wrapwin.h>
+#else
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
+
+namespace {
+
+Observation Sample()
+{
+    Observation obs;
+    obs.location = wxString::FromUTF8("Logro\xC3\xB1o");
+    obs.observationPoint = wxString::FromUTF8("Logro\xC3\xB1o");
+    obs.observationTime = "15/01/2024 12:00";
+    obs.temperatureDecimals = "12,5";
+    obs.temperature = "13";
+    obs.humidity = "85";
+    obs.wind = "10,8";
+    obs.windDirection = wxString::FromUTF8("Nord\xC3\xA9s");
+    obs.stationFound = true;
+    return obs;
+}
+
+const std::string SampleBytes = "[weather]\r\n"
+                                "location=Logro\xC3\xB1o\r\n"
+                                "degreeType=C\r\n"
+                                "windSpeedUnits=km/h\r\n"
+                                "temperatureDecimals=12,5\r\n"
+                                "temperature=13\r\n"
+                                "humidity=85\r\n"
+                                "wind=10,8\r\n"
+                                "windDirection=Nord\xC3\xA9s\r\n"
+                                "observationTime=15/01/2024 12:00\r\n"
+                                "observationPoint=Logro\xC3\xB1o\r\n";
+
+const std::string NoDataBytes = "[weather]\r\n"
+                                "location=N/A\r\n"
+                                "degreeType=C\r\n"
+                                "windSpeedUnits=km/h\r\n"
+                                "temperatureDecimals=N/A\r\n"
+                                "temperature=\r\n"
+                                "humidity=N/A\r\n"
+                                "wind=N/A\r\n"
+                                "windDirection=N/A\r\n"
+                                "observationTime=N/A\r\n"
+                                "observationPoint=N/A\r\n";
+
+// One read as a playout program does it; false when the file could not be
+// opened at all, as Windows refuses for a moment while a file is replaced.
+bool ReadIfOpened(const wxString& path, std::string& bytes)
+{
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+class ExportWriterTest : public ::testing::Test {
+protected:
+    ScratchFolder m_folder;
+    const wxString m_target = m_folder.File("weather.ini");
+};
+
+} // namespace
+
+TEST_F(ExportWriterTest, ElevenLinesByteForByte)
+{
+    EXPECT_EQ(SampleBytes, ExportFileBytes(Sample()));
+    EXPECT_EQ(NoDataBytes, ExportFileBytes(Observation()));
+
+    const ExportOutcome outcome = WriteExportFile(Sample(), true, m_target);
+    EXPECT_EQ(ExportResult::Written, outcome.result);
+    EXPECT_EQ(m_target, outcome.path);
+    EXPECT_TRUE(outcome.error.empty());
+    EXPECT_EQ(SampleBytes, ReadBytes(m_target));
+
+    ExportStatusLines extra;
+    extra.status = "ok";
+    extra.lastSuccess = "2024-01-15T12:03:00";
+    extra.observationHour = "15/01/2024 12:00";
+    EXPECT_EQ(SampleBytes
+            + "status=ok\r\n"
+              "lastSuccess=2024-01-15T12:03:00\r\n"
+              "observationHour=15/01/2024 12:00\r\n"
+              "reason=\r\n",
+        ExportFileBytes(Sample(), &extra));
+    ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target, &extra).result);
+    EXPECT_EQ(ExportFileBytes(Sample(), &extra), ReadBytes(m_target));
+}
+
+TEST_F(ExportWriterTest, CharactersThatBreakALineAreWrittenAsSpaces)
+{
+    const struct {
+        const char* what;
+        wxString value;
+        std::string written;
+    } cases[] = {
+        { "CR LF", "a\r\nb", "a  b" },
+        { "NUL", wxString("a") + wxUniChar(0) + "b", "a b" },
+        { "tab and other C0", "a\tb\x01" "c\x1f", "a b c " },
+        { "DEL", "a\x7f", "a " },
+        { "C1 controls", wxString::FromUTF8("a\xC2\x80" "b\xC2\x85" "c\xC2\x9F"), "a b c " },
+        { "line separator", wxString::FromUTF8("a\xE2\x80\xA8" "b"), "a b" },
+        { "paragraph separator", wxString::FromUTF8("a\xE2\x80\xA9" "b"), "a b" },
+        { "letters around them stay", wxString::FromUTF8("\xC2\xA0Nord\xC3\xA9s\xE2\x80\xAF"),
+            "\xC2\xA0Nord\xC3\xA9s\xE2\x80\xAF" },
+    };
+    for (const auto& c : cases) {
+        Observation obs;
+        obs.windDirection = c.value;
+        ExportStatusLines extra;
+        extra.reason = c.value;
+        const std::string bytes = ExportFileBytes(obs, &extra);
+        EXPECT_NE(std::string::npos,
+            bytes.find("\r\nwindDirection=" + c.written + "\r\nobservationTime="))
+            << c.what;
+        EXPECT_NE(std::string::npos, bytes.find("\r\nreason=" + c.written + "\r\n")) << c.what;
+        EXPECT_EQ(15, std::count(bytes.begin(), bytes.end(), '\n')) << c.what;
+    }
+}
+
+TEST_F(ExportWriterTest, LineBreakInAValueCannotAddAKey)
+{
+    Observation obs;
+    obs.location = "Madrid\r\ntemperature=99";
+    const std::string bytes = ExportFileBytes(obs);
+    EXPECT_NE(std::string::npos, bytes.find("location=Madrid  temperature=99\r\n"));
+    EXPECT_EQ(std::string::npos, bytes.find("\r\ntemperature=99"));
+}
+
+TEST_F(ExportWriterTest, DisabledExportTouchesNothing)
+{
+    EXPECT_EQ(ExportResult::Disabled, WriteExportFile(Sample(), false, m_target).result);
+    EXPECT_FALSE(wxFileExists(m_target));
+
+    ASSERT_TRUE(WriteBytes(m_target, "old content"));
+    EXPECT_EQ(ExportResult::Disabled, WriteExportFile(Sample(), false, m_target).result);
+    EXPECT_EQ("old content", ReadBytes(m_target));
+    EXPECT_EQ(std::vector<wxString> { "weather.ini" }, m_folder.Names());
+}
+
+TEST_F(ExportWriterTest, LongerOldFileIsReplacedWhole)
+{
+    ASSERT_TRUE(WriteBytes(m_target, SampleBytes + std::string(4000, 'x') + "\r\nstale=1\r\n"));
+    EXPECT_EQ(ExportResult::Written, WriteExportFile(Observation(), true, m_target).result);
+    EXPECT_EQ(NoDataBytes, ReadBytes(m_target));
+}
+
+TEST_F(ExportWriterTest, RelativePathIsInTheWorkingFolder)
+{
+    WorkingFolderChange change(m_folder.Path());
+    const ExportOutcome outcome = WriteExportFile(Sample(), true, "weather.ini");
+    EXPECT_EQ(ExportResult::Written, outcome.result);
+    EXPECT_TRUE(wxFileName(outcome.path).IsAbsolute()) << outcome.path;
+    EXPECT_TRUE(wxFileName(outcome.path).SameAs(wxFileName(m_target))) << outcome.path;
+    EXPECT_EQ(SampleBytes, ReadBytes(m_target));
+}
+
+TEST_F(ExportWriterTest, UnwritablePathFailsAndLeavesNothing)
+{
+    const wxString missingFolder = m_folder.File("missing");
+    const wxString inMissingFolder = wxFileName(missingFolder, "weather.ini").GetFullPath();
+    ASSERT_TRUE(wxFileName::Mkdir(m_folder.File("a folder")));
+    const struct {
+        const char* what;
+        wxString path;
+    } cases[] = {
+        { "missing folder", inMissingFolder },
+        { "path names a folder", m_folder.File("a folder") },
+        { "empty path", "" },
+    };
+    for (const auto& c : cases) {
+        const ExportOutcome outcome = WriteExportFile(Sample(), true, c.path);
+        EXPECT_EQ(ExportResult::Failed, outcome.result) << c.what;
+        EXPECT_FALSE(outcome.error.empty()) << c.what;
+        EXPECT_EQ(std::vector<wxString> { "a folder" }, m_folder.Names()) << c.what;
+    }
+    EXPECT_FALSE(wxFileName::DirExists(missingFolder));
+}
+
+TEST_F(ExportWriterTest, NoTemporaryFilesLeftBehind)
+{
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+    EXPECT_EQ(std::vector<wxString> { "weather.ini" }, m_folder.Names());
+}
+
+#ifndef __WINDOWS__
+TEST_F(ExportWriterTest, ReplacedFileKeepsItsPermissions)
+{
+    ASSERT_TRUE(WriteBytes(m_target, "old"));
+    ASSERT_EQ(0, ::chmod(m_target.fn_str(), 0604));
+    ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+    struct stat info;
+    ASSERT_EQ(0, ::stat(m_target.fn_str(), &info));
+    EXPECT_EQ(0604u, info.st_mode & 07777u);
+}
+
+TEST_F(ExportWriterTest, SymbolicLinkStaysAndItsFileIsWritten)
+{
+    const wxString real = m_folder.File("real.ini");
+    ASSERT_TRUE(WriteBytes(real, "old"));
+    ASSERT_EQ(0, ::symlink(real.fn_str(), m_target.fn_str()));
+    ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+    EXPECT_TRUE(wxFileName::Exists(m_target, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW));
+    EXPECT_EQ(SampleBytes, ReadBytes(real));
+}
+#endif
+
+TEST_F(ExportWriterTest, ReaderNeverSeesAPartialFile)
+{
+    Observation other;
+    other.location = "Madrid, Retiro";
+    other.temperatureDecimals = "-3,2";
+    other.temperature = "-3";
+    const std::string contents[] = { ExportFileBytes(Sample()), ExportFileBytes(other) };
+    ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+
+    std::atomic<bool> done { false };
+    std::atomic<int> reads { 0 };
+    std::vector<std::string> bad;
+    std::thread reader([&] {
+        std::string seen;
+        while (!done) {
+            if (!ReadIfOpened(m_target, seen))
+                continue;
+            if (seen != contents[0] && seen != contents[1] && bad.size() < 5)
+                bad.push_back(seen);
+            ++reads;
+        }
+    });
+    int written = 0;
+    for (int i = 0; i < 1000; ++i) {
+        if (WriteExportFile(i % 2 ? other : Sample(), true, m_target).result
+            == ExportResult::Written)
+            ++written;
+    }
+    done = true;
+    reader.join();
+
+    EXPECT_EQ(1000, written);
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_TRUE(bad.empty()) << bad.size() << " partial reads, first: [" << bad.front() << "]";
+    EXPECT_EQ(std::vector<wxString> { "weather.ini" }, m_folder.Names());
+}
+
+TEST_F(ExportWriterTest, TemporaryFileLeftByAKilledRunIsReusedAndOthersStay)
+{
+    const wxString temp = ExportTempPath(m_target);
+    EXPECT_EQ(m_folder.File(".weather.ini.calyra-tmp"), temp);
+    ASSERT_TRUE(WriteBytes(temp, SampleBytes.substr(0, 40))); // cut short by a kill
+    const std::vector<wxString> others = { ".other.ini.calyra-tmp", ".weather.ini.calyra-tmp.keep",
+        "weather.ini.1234-0.tmp", "weather.ini.calyra-tmp" };
+    for (const wxString& name : others)
+        ASSERT_TRUE(WriteBytes(m_folder.File(name), "not ours"));
+
+    ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+
+    EXPECT_EQ(SampleBytes, ReadBytes(m_target));
+    std::vector<wxString> expected = others;
+    expected.push_back("weather.ini");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, m_folder.Names());
+    for (const wxString& name : others)
+        EXPECT_EQ("not ours", ReadBytes(m_folder.File(name))) << name;
+}
+
+#ifndef __WINDOWS__
+TEST_F(ExportWriterTest, KillsDuringWritesLeaveOneWholeFileAndNoTemporaries)
+{
+    const std::string contents[] = { SampleBytes, NoDataBytes };
+    ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+    std::mt19937 random(12345);
+    for (int kill = 0; kill < 40; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i)
+                WriteExportFile(i % 2 ? Observation() : Sample(), true, m_target);
+        }
+        ::usleep(500 + random() % 3000);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(child, ::waitpid(child, &status, 0));
+        const std::string seen = ReadBytes(m_target);
+        ASSERT_TRUE(seen == contents[0] || seen == contents[1])
+            << "after kill " << kill << ": [" << seen << "]";
+    }
+    ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+    EXPECT_EQ(SampleBytes, ReadBytes(m_target));
+    EXPECT_EQ(std::vector<wxString> { "weather.ini" }, m_folder.Names());
+}
+
+// Two copies of the program writing the same file take turns on the one
+// temporary file; one holding it makes the other wait, then report busy.
+TEST_F(ExportWriterTest, AnotherWriterHoldingTheTemporaryFileMakesItBusy)
+{
+    ASSERT_TRUE(WriteBytes(m_target, "old"));
+    const wxString temp = ExportTempPath(m_target);
+    const int held = ::open(temp.fn_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(0, ::flock(held, LOCK_EX));
+    ASSERT_EQ(2, ::write(held, "in", 2));
+
+    const ExportOutcome outcome = WriteExportFile(Sample(), true, m_target);
+    EXPECT_EQ(ExportResult::Busy, outcome.result);
+    EXPECT_EQ(wxString(std::strerror(EWOULDBLOCK)), outcome.error);
+    EXPECT_EQ("old", ReadBytes(m_target));
+    EXPECT_EQ("in", ReadBytes(temp)) << "the other writer's file was touched";
+    ::close(held);
+
+    EXPECT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+    EXPECT_EQ(SampleBytes, ReadBytes(m_target));
+    EXPECT_EQ(std::vector<wxString> { "weather.ini" }, m_folder.Names());
+}
+
+TEST_F(ExportWriterTest, DanglingLinkStaysALinkAndItsTargetIsCreated)
+{
+    ASSERT_TRUE(wxFileName::Mkdir(m_folder.File("data")));
+    const struct {
+        const char* what;
+        std::string linkText;
+        wxString created;
+    } cases[] = {
+        { "absolute", std::string((m_folder.Path() + "/data/absolute.ini").fn_str()),
+            m_folder.Path() + "/data/absolute.ini" },
+        { "relative", "data/relative.ini", m_folder.Path() + "/data/relative.ini" },
+        { "through another link", "second-link", m_folder.Path() + "/data/second.ini" },
+    };
+    ASSERT_EQ(0, ::symlink("data/second.ini", m_folder.File("second-link").fn_str()));
+    for (const auto& c : cases) {
+        wxRemoveFile(m_target);
+        ASSERT_EQ(0, ::symlink(c.linkText.c_str(), m_target.fn_str())) << c.what;
+        const ExportOutcome outcome = WriteExportFile(Sample(), true, m_target);
+        EXPECT_EQ(ExportResult::Written, outcome.result) << c.what << ": " << outcome.error;
+        EXPECT_EQ(m_target, outcome.path) << c.what;
+        EXPECT_EQ(SampleBytes, ReadBytes(c.created)) << c.what;
+        char text[512] = {};
+        EXPECT_EQ(static_cast<ssize_t>(c.linkText.size()),
+            ::readlink(m_target.fn_str(), text, sizeof text - 1))
+            << c.what << ": the link was replaced";
+        EXPECT_EQ(c.linkText, text) << c.what;
+    }
+    EXPECT_EQ((std::vector<wxString> { "data", "second-link", "weather.ini" }), m_folder.Names());
+}
+
+TEST_F(ExportWriterTest, LoopingLinkIsRefusedWithTheSystemsReason)
+{
+    const wxString other = m_folder.File("other.ini");
+    const struct {
+        const char* what;
+        const char* linkText;
+    } cases[] = {
+        { "itself", "weather.ini" },
+        { "two links", "other.ini" },
+    };
+    ASSERT_EQ(0, ::symlink("weather.ini", other.fn_str()));
+    for (const auto& c : cases) {
+        wxRemoveFile(m_target);
+        ASSERT_EQ(0, ::symlink(c.linkText, m_target.fn_str())) << c.what;
+        const ExportOutcome outcome = WriteExportFile(Sample(), true, m_target);
+        EXPECT_EQ(ExportResult::Failed, outcome.result) << c.what;
+        EXPECT_EQ(wxString(std::strerror(ELOOP)), outcome.error) << c.what;
+        EXPECT_EQ((std::vector<wxString> { "other.ini", "weather.ini" }), m_folder.Names())
+            << c.what;
+        EXPECT_TRUE(wxFileName::Exists(m_target, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW))
+            << c.what;
+    }
+}
+#endif
+
+#ifdef __linux__
+namespace {
+
+// Makes a folder refuse new files even to root, for as long as it lives.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const wxString& path)
+        : m_fd(::open(path.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &m_flags) == 0) {
+            int flags = m_flags | FS_IMMUTABLE_FL;
+            m_set = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~ImmutableFolder()
+    {
+        if (m_set)
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &m_flags);
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ImmutableFolder(const ImmutableFolder&) = delete;
+    ImmutableFolder& operator=(const ImmutableFolder&) = delete;
+    bool IsSet() const { return m_set; }
+
+private:
+    int m_fd;
+    int m_flags = 0;
+    bool m_set = false;
+};
+
+} // namespace
+
+// The same fault as the injected ones, for real where the file system and
+// the process's rights allow it: a folder marked immutable.
+TEST_F(ExportWriterTest, ReadOnlyFolderIsWrittenInPlaceAndNeverEmpty)
+{
+    Observation other;
+    other.location = "A much longer station name than Logro\xC3\xB1o";
+    const std::string contents[] = { ExportFileBytes(Sample()), ExportFileBytes(other) };
+    ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+    ImmutableFolder immutable(m_folder.Path());
+    if (!immutable.IsSet())
+        GTEST_SKIP() << "this file system or process cannot mark a folder immutable";
+
+    std::atomic<bool> done { false };
+    std::atomic<int> reads { 0 };
+    std::atomic<int> shortReads { 0 };
+    const std::size_t shortest = std::min(contents[0].size(), contents[1].size());
+    std::thread reader([&] {
+        while (!done) {
+            if (ReadBytes(m_target).size() < shortest)
+                ++shortReads;
+            ++reads;
+        }
+    });
+    int inPlace = 0;
+    for (int i = 0; i < 60; ++i) {
+        const ExportOutcome outcome = WriteExportFile(i % 2 ? Sample() : other, true, m_target);
+        if (outcome.result == ExportResult::WrittenInPlace && !outcome.error.empty())
+            ++inPlace;
+    }
+    done = true;
+    reader.join();
+
+    EXPECT_EQ(60, inPlace);
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_EQ(0, shortReads.load()) << "empty or cut reads";
+    EXPECT_EQ(contents[0], ReadBytes(m_target));
+    EXPECT_EQ(std::vector<wxString> { "weather.ini" }, m_folder.Names());
+}
+#endif
+
+#ifdef __WINDOWS__
+// Playout software often opens the file without delete sharing: the replace
+// then fails for as long as it holds it, and the file must stay whole.
+TEST_F(ExportWriterTest, ReaderHoldingTheFileWithoutDeleteSharingMakesItBusy)
+{
+    ASSERT_TRUE(WriteBytes(m_target, NoDataBytes));
+    const HANDLE reader = ::CreateFileW(m_target.wc_str(), GENERIC_READ,
+        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, reader);
+    const ExportOutcome outcome = WriteExportFile(Sample(), true, m_target);
+    ::CloseHandle(reader);
+
+    EXPECT_EQ(ExportResult::Busy, outcome.result);
+    EXPECT_FALSE(outcome.error.empty());
+    EXPECT_EQ(NoDataBytes, ReadBytes(m_target));
+    EXPECT_EQ(std::vector<wxString> { "weather.ini" }, m_folder.Names());
+
+    EXPECT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+    EXPECT_EQ(SampleBytes, ReadBytes(m_target));
+}
+#endif

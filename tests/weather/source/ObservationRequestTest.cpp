@@ -1,0 +1,384 @@
+#include "weather/source/ObservationRequest.h"
+
+#include "support/TestCertificates.h"
+#include "support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Lines = std::vector<std::string>;
+
+// Mixed line ends, the last one CR LF as the agency ends every line.
+const std::string kCsv = "\"Title\"\r\n"
+                         "Actualizado: 10:00 hora oficial\n"
+                         "\"Station A\",\"12.5\"\r"
+                         "\"Station B\",\"7\"\r\n";
+const Lines kCsvLines = { "\"Title\"", "Actualizado: 10:00 hora oficial", "\"Station A\",\"12.5\"",
+    "\"Station B\",\"7\"" };
+// The same with its last line cut: never delivered, and the body counts as cut.
+const std::string kCutCsv = kCsv.substr(0, kCsv.size() - 4);
+const Lines kCutCsvLines(kCsvLines.begin(), kCsvLines.end() - 1);
+
+// Half of it is sent before the stall; the cut third line is dropped.
+const std::string kStallCsv = "line one\r\nline two\r\nthe cut line, not delivered\r\n";
+
+struct Fetched {
+    bool ok = false;
+    Lines lines;
+    DownloadStatus status;
+};
+
+Fetched Fetch(const ObservationRequest& request)
+{
+    Fetched result;
+    result.ok = FetchObservationLines(
+        request,
+        [&](const std::string& line) {
+            result.lines.push_back(line);
+            return true;
+        },
+        &result.status);
+    return result;
+}
+
+ObservationRequest RequestTo(const std::string& url, const wxString& region)
+{
+    ObservationRequest request;
+    request.server.url = url;
+    request.regionCode = region;
+    request.timeout = 10s;
+    return request;
+}
+
+struct FetchCase {
+    const char* name;
+    const char* region; // picks the server's behaviour
+    std::string body;
+    std::chrono::milliseconds timeout;
+    std::chrono::milliseconds deadline; // 0: twice the time-out
+    FailureReason reason;
+    int httpStatus;
+    Lines lines;
+};
+
+const FetchCase kFetchCases[] = {
+    { "WithContentLength", "8001", kCsv, 10s, 0ms, FailureReason::None, 200, kCsvLines },
+    { "WithoutContentLength", "no-length", kCsv, 10s, 0ms, FailureReason::None, 200, kCsvLines },
+    { "EmptyBody", "8001", "", 10s, 0ms, FailureReason::None, 200, {} },
+    { "CutLastLineWithContentLength", "8001", kCutCsv, 10s, 0ms, FailureReason::ConnectionFailed,
+        200, kCutCsvLines },
+    { "CutLastLineWithoutContentLength", "no-length", kCutCsv, 10s, 0ms,
+        FailureReason::ConnectionFailed, 200, kCutCsvLines },
+    { "NotFound", "status-404", kCsv, 10s, 0ms, FailureReason::HttpStatus, 404, {} },
+    { "NotFoundEmptyBody", "status-404", "", 10s, 0ms, FailureReason::HttpStatus, 404, {} },
+    { "ServerError", "status-500", kCsv, 10s, 0ms, FailureReason::HttpStatus, 500, {} },
+    { "Unavailable", "status-503", kCsv, 10s, 0ms, FailureReason::HttpStatus, 503, {} },
+    // A redirect's own body is never the agency's file; it is not followed either.
+    { "RedirectNotFollowed", "status-302", kCsv, 10s, 0ms, FailureReason::HttpStatus, 302, {} },
+    { "StallBeforeStatusLine", "stall-before-status", kCsv, 300ms, 0ms, FailureReason::TimedOut, 0,
+        {} },
+    { "StallInBody", "stall-mid-body", kStallCsv, 300ms, 0ms, FailureReason::TimedOut, 200,
+        { "line one", "line two" } },
+    // 3 bytes every 100 ms: far longer in all than the time-out, never a gap near it.
+    { "SlowTrickleWithinDeadline", "trickle", kCsv, 2s, 20s, FailureReason::None, 200, kCsvLines },
+};
+
+// Test names in place of raw bytes when a case fails.
+void PrintTo(const FetchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FetchCases : public ::testing::TestWithParam<FetchCase> { };
+
+TEST_P(FetchCases, DeliversTheBodyLines)
+{
+    const FetchCase& c = GetParam();
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    ASSERT_TRUE(server.SetBody(c.body));
+    ObservationRequest request = RequestTo(server.Url(), c.region);
+    request.timeout = c.timeout;
+    request.deadline = c.deadline;
+
+    const auto start = std::chrono::steady_clock::now();
+    const Fetched fetched = Fetch(request);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+
+    EXPECT_EQ(c.reason == FailureReason::None, fetched.ok);
+    EXPECT_EQ(c.reason, fetched.status.reason);
+    EXPECT_EQ(c.httpStatus, fetched.status.httpStatus);
+    EXPECT_EQ(c.lines, fetched.lines);
+    EXPECT_EQ(1, server.RequestCount()); // no retry, no redirect followed
+    EXPECT_LT(elapsed, 15s); // a stall ends by the time-out, not when the server gives up (30 s)
+    if (std::string(c.region) == "trickle") {
+        EXPECT_GT(elapsed, c.timeout); // else the case proves nothing
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FetchCases, ::testing::ValuesIn(kFetchCases),
+    [](const ::testing::TestParamInfo<FetchCase>& info) { return info.param.name; });
+
+TEST(ObservationRequest, RefusedConnectionGivesNoBody)
+{
+    std::string url;
+    {
+        TestServer gone;
+        ASSERT_TRUE(gone.IsRunning());
+        url = gone.Url();
+    }
+    const Fetched fetched = Fetch(RequestTo(url, "8001"));
+    EXPECT_FALSE(fetched.ok);
+    EXPECT_TRUE(fetched.lines.empty());
+    EXPECT_EQ(FailureReason::ConnectionFailed, fetched.status.reason);
+    EXPECT_EQ(0, fetched.status.httpStatus);
+}
+
+// Every byte resets the wait, so only the deadline can end a trickle.
+TEST(ObservationRequest, DeadlineEndsATrickle)
+{
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds timeout;
+        std::chrono::milliseconds deadline;
+        std::chrono::milliseconds limit;
+    };
+    const Case cases[] = {
+        { "own deadline", 5s, 700ms, 700ms },
+        { "twice the time-out", 1s, 0ms, 2s },
+    };
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    ASSERT_TRUE(server.SetBody(kCsv)); // about 5 s at 3 bytes per 100 ms
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObservationRequest request = RequestTo(server.Url(), "trickle");
+        request.timeout = c.timeout;
+        request.deadline = c.deadline;
+        EXPECT_EQ(c.limit, EffectiveDeadline(request));
+
+        const auto start = std::chrono::steady_clock::now();
+        const Fetched fetched = Fetch(request);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+
+        EXPECT_FALSE(fetched.ok);
+        EXPECT_EQ(FailureReason::TimedOut, fetched.status.reason);
+        EXPECT_EQ(200, fetched.status.httpStatus);
+        EXPECT_NE(kCsvLines, fetched.lines);
+        EXPECT_GE(elapsed, c.limit - 50ms);
+        EXPECT_LT(elapsed, c.limit + 1500ms);
+    }
+}
+
+TEST(ObservationRequest, TransferCodesGiveTheirReasons)
+{
+    const std::pair<CURLcode, FailureReason> cases[] = {
+        { CURLE_OK, FailureReason::None },
+        { CURLE_COULDNT_RESOLVE_HOST, FailureReason::HostNotFound },
+        { CURLE_COULDNT_CONNECT, FailureReason::ConnectionFailed },
+        { CURLE_RECV_ERROR, FailureReason::ConnectionFailed },
+        { CURLE_SEND_ERROR, FailureReason::ConnectionFailed },
+        { CURLE_GOT_NOTHING, FailureReason::ConnectionFailed },
+        { CURLE_PARTIAL_FILE, FailureReason::ConnectionFailed },
+        { CURLE_SSL_CONNECT_ERROR, FailureReason::TlsFailed },
+        { CURLE_PEER_FAILED_VERIFICATION, FailureReason::TlsFailed },
+        { CURLE_SSL_CACERT_BADFILE, FailureReason::TlsFailed },
+        { CURLE_OPERATION_TIMEDOUT, FailureReason::TimedOut },
+        { CURLE_ABORTED_BY_CALLBACK, FailureReason::Cancelled },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, FailureOfTransferCode(c.first)) << curl_easy_strerror(c.first);
+}
+
+TEST(ObservationRequest, StoppingEarlyEndsTheTransfer)
+{
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    ASSERT_TRUE(server.SetBody("\"Title\"\r\n\"Station A\",\"12.5\"\r\n\"Station B\",\"7\"\r\n"));
+    Lines lines;
+    DownloadStatus status;
+    const bool ok = FetchObservationLines(
+        RequestTo(server.Url(), "huge"),
+        [&](const std::string& line) {
+            lines.push_back(line);
+            return line.rfind("\"Station A\"", 0) != 0;
+        },
+        &status);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(FailureReason::None, status.reason);
+    EXPECT_EQ(200, status.httpStatus);
+    EXPECT_GT(status.bytesReceived, 0u);
+    EXPECT_EQ(Lines({ "\"Title\"", "\"Station A\",\"12.5\"" }), lines);
+    // The server offers 10 MB; the close stops it early on.
+    EXPECT_LT(server.BytesSent(), 1024 * 1024);
+}
+
+TEST(ObservationRequest, CancelStopsAStalledRequest)
+{
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    std::atomic<bool> cancel { false };
+    ObservationRequest request = RequestTo(server.Url(), "stall-before-status");
+    request.timeout = 60s;
+    request.deadline = 60s;
+    request.cancel = &cancel;
+
+    std::thread canceller([&] {
+        for (int i = 0; i < 3000 && server.RequestCount() == 0; ++i)
+            std::this_thread::sleep_for(10ms);
+        cancel = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const Fetched fetched = Fetch(request);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    canceller.join();
+
+    EXPECT_FALSE(fetched.ok);
+    EXPECT_EQ(FailureReason::Cancelled, fetched.status.reason);
+    EXPECT_LT(elapsed, 30s); // ended by the flag, not by the 60 s time-out
+}
+
+TEST(ObservationRequest, CancelledBeforeStartMakesNoConnection)
+{
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    const std::atomic<bool> cancel { true };
+    ObservationRequest request = RequestTo(server.Url(), "8001");
+    request.cancel = &cancel;
+    const Fetched fetched = Fetch(request);
+    EXPECT_FALSE(fetched.ok);
+    EXPECT_EQ(FailureReason::Cancelled, fetched.status.reason);
+    EXPECT_EQ(0, server.RequestCount());
+}
+
+struct RequestBytesCase {
+    const char* name;
+    const char* urlSuffix;
+    wxString region;
+    wxString acceptLanguage;
+    std::string target;
+    Lines headers; // besides Host, sorted
+};
+
+const std::string kPathStart = "/es/eltiempo/observacion/ultimosdatos.csv?k=";
+const std::string kPathEnd = "&datos=det&w=0&f=temperatura&x=h24";
+
+const RequestBytesCase kRequestBytesCases[] = {
+    { "WithLanguage", "", "8001", "es_ES", kPathStart + "8001" + kPathEnd,
+        { "Accept-Language: es_ES", "User-Agent: Mozilla" } },
+    { "WithoutLanguageTrailingSlash", "/", "8001", "", kPathStart + "8001" + kPathEnd,
+        { "User-Agent: Mozilla" } },
+    { "RegionEncoded", "", wxString::FromUTF8("a b/\xC3\xB1&=#"), "",
+        kPathStart + "a%20b%2F%C3%B1%26%3D%23" + kPathEnd, { "User-Agent: Mozilla" } },
+    { "LanguageCannotAddHeaders", "", "8001", "ca_ES\r\nX-Added: 1", kPathStart + "8001" + kPathEnd,
+        { "Accept-Language: ca_ES", "User-Agent: Mozilla" } },
+};
+
+void PrintTo(const RequestBytesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RequestBytes : public ::testing::TestWithParam<RequestBytesCase> { };
+
+TEST_P(RequestBytes, AreExactlyTheseLines)
+{
+    const RequestBytesCase& c = GetParam();
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    ObservationRequest request = RequestTo(server.Url() + c.urlSuffix, c.region);
+    request.acceptLanguage = c.acceptLanguage;
+    ASSERT_TRUE(Fetch(request).ok);
+
+    const std::string raw = server.LastRequest();
+    const auto headEnd = raw.find("\r\n\r\n");
+    ASSERT_NE(std::string::npos, headEnd) << raw;
+    EXPECT_EQ(raw.size(), headEnd + 4) << "no body";
+    Lines lines;
+    for (std::size_t pos = 0; pos < headEnd + 2;) {
+        const auto end = raw.find("\r\n", pos);
+        lines.push_back(raw.substr(pos, end - pos));
+        pos = end + 2;
+    }
+    EXPECT_EQ("GET " + c.target + " HTTP/1.0", lines.front());
+    Lines expectedHeaders = c.headers;
+    expectedHeaders.push_back("Host: " + server.Url().substr(std::string("http://").size()));
+    std::sort(expectedHeaders.begin(), expectedHeaders.end());
+    Lines headers(lines.begin() + 1, lines.end());
+    std::sort(headers.begin(), headers.end());
+    EXPECT_EQ(expectedHeaders, headers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RequestBytes, ::testing::ValuesIn(kRequestBytesCases),
+    [](const ::testing::TestParamInfo<RequestBytesCase>& info) { return info.param.name; });
+
+TEST(ObservationRequest, PathCarriesTheRegionCode)
+{
+    EXPECT_EQ(kPathStart + "0201" + kPathEnd, ObservationPath("0201"));
+    EXPECT_EQ(kPathStart + "AZaz09-._~%2B%25%3F" + kPathEnd, ObservationPath("AZaz09-._~+%?"));
+}
+
+class Https : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_certificates = std::make_unique<TestCertificates>(); }
+    static void TearDownTestSuite() { s_certificates.reset(); }
+    static std::unique_ptr<TestCertificates> s_certificates;
+};
+std::unique_ptr<TestCertificates> Https::s_certificates;
+
+struct HttpsCase {
+    const char* name;
+    TestServer::Tls (TestCertificates::*certificate)() const;
+    bool withTestCa;
+    bool ok;
+};
+
+const HttpsCase kHttpsCases[] = {
+    { "SignedByTestCa", &TestCertificates::Trusted, true, true },
+    { "SelfSigned", &TestCertificates::SelfSigned, true, false },
+    { "OtherHostName", &TestCertificates::OtherHost, true, false },
+    { "TestCaNotGiven", &TestCertificates::Trusted, false, false },
+};
+
+void PrintTo(const HttpsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HttpsCases : public Https, public ::testing::WithParamInterface<HttpsCase> { };
+
+TEST_P(HttpsCases, VerifiesTheServer)
+{
+    const HttpsCase& c = GetParam();
+    ASSERT_TRUE(s_certificates->IsOk());
+    TestServer server((*s_certificates.*c.certificate)());
+    ASSERT_TRUE(server.IsRunning());
+    ASSERT_TRUE(server.SetBody(kCsv));
+    ObservationRequest request = RequestTo(server.Url(), "8001");
+    if (c.withTestCa)
+        request.server.caFile = s_certificates->CaFile();
+
+    const Fetched fetched = Fetch(request);
+    EXPECT_EQ(c.ok, fetched.ok);
+    EXPECT_EQ(c.ok ? FailureReason::None : FailureReason::TlsFailed, fetched.status.reason);
+    EXPECT_EQ(c.ok ? kCsvLines : Lines(), fetched.lines);
+    // The request itself never reaches a server that failed the check.
+    EXPECT_EQ(c.ok ? 1 : 0, server.RequestCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HttpsCases, ::testing::ValuesIn(kHttpsCases),
+    [](const ::testing::TestParamInfo<HttpsCase>& info) { return info.param.name; });
+
+} // namespace
