@@ -107,6 +107,42 @@ SettingsFileIssue FirstUnreadableLine(const std::string& bytes)
     return issue;
 }
 
+// How the reader would take the backslashes of a value.
+enum class Backslashes {
+    Plain,    // none, or each one an escape the program itself writes
+    Literal,  // one stands before a character no escape uses: written by hand
+    Control,  // each forms an escape and one stands for a control character
+};
+
+Backslashes ClassifyBackslashes(const wxString& value, wxString& controlEscape)
+{
+    bool control = false;
+    for (size_t i = 0; i < value.length(); ++i) {
+        if (value[i] != '\\')
+            continue;
+        if (i + 1 == value.length())
+            return Backslashes::Literal; // the reader drops a trailing one
+        const wxUniChar next = value[++i];
+        if (next == 'n' || next == 'r' || next == 't') {
+            if (!control)
+                controlEscape = wxString("\\") + next;
+            control = true;
+        } else if (next != '\\' && next != '"') {
+            return Backslashes::Literal;
+        }
+    }
+    return control ? Backslashes::Control : Backslashes::Plain;
+}
+
+// The line with every backslash of its value doubled, so the reader keeps them.
+wxString KeepBackslashes(const wxString& line, size_t valueStart)
+{
+    wxString value = line.substr(valueStart);
+    value.Trim(true); // the reader drops trailing blanks unless escaped, as they would be now
+    value.Replace("\\", "\\\\");
+    return line.substr(0, valueStart) + value;
+}
+
 // The lines of one group, in the order they came, under its first header.
 struct GroupLines {
     wxString header; // empty for the root
@@ -129,6 +165,8 @@ SettingsFileCheck CheckSettingsFile(const std::string& bytes)
     std::vector<GroupLines> groups(1);
     std::map<GroupPath, std::pair<size_t, size_t>, PathLess> seen; // group, line
     size_t current = 0;
+    wxString currentGroup; // the header's name, for the keys' full names
+    bool changed = false;
     size_t lineNumber = 0;
     size_t start = 0;
     while (start < text.length()) {
@@ -147,10 +185,33 @@ SettingsFileCheck CheckSettingsFile(const std::string& bytes)
             check.issues.push_back(issue);
             continue;
         }
+        if (line.kind == IniSyntax::LineKind::Entry) {
+            wxString sequence;
+            switch (ClassifyBackslashes(raw.substr(line.valueStart), sequence)) {
+            case Backslashes::Plain:
+                groups[current].lines.push_back(raw);
+                break;
+            case Backslashes::Literal:
+                groups[current].lines.push_back(KeepBackslashes(raw, line.valueStart));
+                changed = true;
+                break;
+            case Backslashes::Control: {
+                SettingsFileIssue issue;
+                issue.kind = SettingsFileIssue::Kind::ControlEscape;
+                issue.line = lineNumber;
+                issue.key = currentGroup.empty() ? line.name : currentGroup + "/" + line.name;
+                issue.sequence = sequence;
+                check.issues.push_back(issue);
+                break;
+            }
+            }
+            continue;
+        }
         if (line.kind != IniSyntax::LineKind::Group) {
             groups[current].lines.push_back(raw);
             continue;
         }
+        currentGroup = line.name;
         const GroupPath path = IniSyntax::GroupPath(line.name);
         if (path.empty()) {
             current = 0;
@@ -171,7 +232,7 @@ SettingsFileCheck CheckSettingsFile(const std::string& bytes)
         issue.group = line.name;
         check.issues.push_back(issue);
     }
-    if (check.issues.empty())
+    if (check.issues.empty() && !changed)
         return check;
 
     check.verdict = SettingsFileCheck::Verdict::Mended;

@@ -109,6 +109,15 @@ wxString IssueText(const SettingsFileIssue& issue, bool translated)
         return wxString::Format(
             tr(wxTRANSLATE("line %lu is not valid text in the file's encoding")),
             static_cast<unsigned long>(issue.line));
+    case Kind::ControlEscape:
+        // TRANSLATORS: a settings file's value, such as C:\new.ini, holds
+        // what the reader takes as an escape for a line break or a tab. The
+        // first %lu is the line, %s the key (e.g. export/file), the second
+        // %s the escape as written (e.g. \n)
+        return wxString::Format(tr(wxTRANSLATE("line %lu: the value of %s holds \"%s\", which "
+                                               "would be read as a control character; write "
+                                               "each backslash there as \\\\")),
+            static_cast<unsigned long>(issue.line), issue.key, issue.sequence);
     case Kind::NulCharacter:
         // TRANSLATORS: %lu is a line number of the settings file; a NUL
         // character is a zero byte, which no text file holds
@@ -116,6 +125,15 @@ wxString IssueText(const SettingsFileIssue& issue, bool translated)
             static_cast<unsigned long>(issue.line));
     }
     return wxString();
+}
+
+bool HasControlEscape(const FileCheck& check)
+{
+    for (const SettingsFileIssue& issue : check.issues) {
+        if (issue.kind == SettingsFileIssue::Kind::ControlEscape)
+            return true;
+    }
+    return false;
 }
 
 wxString IssuesText(const FileCheck& check, bool translated)
@@ -148,7 +166,14 @@ FileCheck PrepareFile(const wxString& configFile)
             UseFile(configFile);
         break;
     case SettingsFileCheck::Verdict::Mended:
-        check.state = FileState::Mended;
+        if (!configFile.empty() && HasControlEscape(check)) {
+            // The run would use another value than the one written, such
+            // as another export file: it must not start.
+            check.state = FileState::Refused;
+            break;
+        }
+        // Backslashes written by hand are no issue: nothing to say then.
+        check.state = check.issues.empty() ? FileState::Sound : FileState::Mended;
         delete wxConfigBase::Set(new MendedFileConfig(read.mended, check.path));
         break;
     case SettingsFileCheck::Verdict::Unreadable:

@@ -1,5 +1,8 @@
 #include "cli/Runner.h"
 
+#include "app/ConsoleOutput.h"
+#include "weather/source/RegionCatalogue.h"
+#include "weather/source/StationList.h"
 #include "weather/UpdateLog.h"
 #include "weather/UpdateOutcomeText.h"
 #include "weather/UpdateSchedule.h"
@@ -17,11 +20,8 @@ constexpr std::chrono::milliseconds kPollInterval{100};
 
 void PrintLine(FILE* stream, const wxString& line)
 {
-    if (line.empty())
-        return;
-    std::fputs(line.utf8_str().data(), stream);
-    std::fputs("\n", stream);
-    std::fflush(stream); // a journal or a pipe sees each line as it happens
+    if (!line.empty())
+        WriteConsoleLine(stream, line);
 }
 
 // Prints and logs the outcome's log lines: the update's and, when the
@@ -34,6 +34,40 @@ void Report(const UpdateOutcome& outcome, UpdateLog& log)
 }
 
 } // namespace
+
+int ListRegions(const wxString& cataloguePath)
+{
+    const std::vector<Region> regions = ReadRegionCatalogue(cataloguePath);
+    if (regions.empty()) {
+        // TRANSLATORS: %s is the path of regions.ini
+        PrintLine(stderr, wxString::Format(_("The region list %s is missing or empty."), cataloguePath));
+        return ExitFailed;
+    }
+    for (const Region& region : regions)
+        PrintLine(stdout, region.code + "\t" + region.name);
+    return ExitData;
+}
+
+int ListStations(const ServerConfig& server, const wxString& region, const std::atomic<bool>& stop)
+{
+    DownloadStatus status;
+    const std::vector<wxString> names = FetchStationNames(server, region, &status, &stop);
+    for (const wxString& name : names)
+        PrintLine(stdout, name);
+    if (status.reason == FailureReason::None && !names.empty())
+        return ExitData;
+    const wxString reason = status.reason == FailureReason::None
+        // TRANSLATORS: the agency's file arrived but lists no station
+        ? wxString(_("The downloaded station list is empty."))
+        : wxString::Format(names.empty()
+                  // TRANSLATORS: %s is the reason, e.g. "timed out"
+                  ? _("The station list could not be downloaded: %s.")
+                  // TRANSLATORS: %s is the reason, e.g. "timed out"
+                  : _("The station list may be incomplete: %s."),
+              FailureReasonText(status.reason, status.httpStatus));
+    PrintLine(stderr, reason);
+    return ExitFailed;
+}
 
 int OnceExitStatus(const UpdateOutcome& outcome)
 {

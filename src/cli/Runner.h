@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+struct ServerConfig;
+
 class UpdateLog;
 
 // The headless runner's two ways of working, over the same update as the
@@ -33,5 +35,14 @@ int RunOnce(const UpdateRequest& request, UpdateLog& log, const std::atomic<bool
 // update cancels it; the export file is left as it was. Returns ExitData
 // when stopped, ExitFailed at once when the settings name no station.
 int Watch(UpdateRequest request, UpdateLog& log, const std::atomic<bool>& stop);
+
+// --regions: one line per region of the catalogue, its code and its name
+// separated by a tab. ExitFailed when the catalogue is missing or empty.
+int ListRegions(const wxString& cataloguePath);
+
+// --stations: downloads the region's station list and prints one name a
+// line, as city/station takes it; the reason on standard error when the
+// list is empty or may be incomplete (then ExitFailed).
+int ListStations(const ServerConfig& server, const wxString& region, const std::atomic<bool>& stop);
 
 } // namespace Runner

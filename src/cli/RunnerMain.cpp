@@ -2,6 +2,7 @@
 // library, so it runs on a server with no display.
 #include "app/AppPaths.h"
 #include "app/CommandLine.h"
+#include "app/ConsoleOutput.h"
 #include "app/Localisation.h"
 #include "app/Settings.h"
 #include "app/SettingsStore.h"
@@ -9,6 +10,8 @@
 #include "cli/Runner.h"
 #include "cli/StopSignal.h"
 #include "weather/source/HttpLibrary.h"
+#include "weather/source/RegionCatalogue.h"
+#include "weather/source/ServerConfig.h"
 #include "weather/UpdateLog.h"
 
 #include <wx/app.h>
@@ -38,7 +41,7 @@ int Run(const CommandLine::Options& options)
     if (check.state == SettingsStore::FileState::Refused) {
         // The file the user named is not text: nothing runs on it. The
         // message is in English: the language setting is in that file.
-        std::fprintf(stderr, "%s\n", SettingsStore::FileCheckText(check).utf8_str().data());
+        WriteConsoleLine(stderr, SettingsStore::FileCheckText(check));
         return Runner::ExitUsage;
     }
 
@@ -55,17 +58,29 @@ int Run(const CommandLine::Options& options)
     wxLocale locale;
     Localisation::SetUpLocale(locale, static_cast<int>(language));
 
+    if (options.mode == CommandLine::RunnerMode::Regions)
+        return Runner::ListRegions(RegionCataloguePath());
+    if (options.mode == CommandLine::RunnerMode::Stations) {
+        // Reads the settings only for where to download from; writes nothing.
+        ServerConfig server;
+        server.Load(config);
+        HttpLibrary::Initialise();
+        StopSignal::Install();
+        const int status = Runner::ListStations(server, options.region, StopSignal::Flag());
+        HttpLibrary::Cleanup();
+        return status;
+    }
+
     // The window and the runner share the lock: one updater per store.
     SingleInstance instance(SettingsStore::Identity(options.configFile));
     if (instance.AnotherIsRunning()) {
-        std::fprintf(stderr, "%s\n",
-            _("CalyraWeather is already running with these settings.").utf8_str().data());
+        WriteConsoleLine(stderr, _("CalyraWeather is already running with these settings."));
         return Runner::ExitAlreadyRunning;
     }
 
     const wxString fileProblem = SettingsStore::FileCheckText(check);
     if (!fileProblem.empty())
-        std::fprintf(stderr, "%s\n", fileProblem.utf8_str().data());
+        WriteConsoleLine(stderr, fileProblem);
 
     UpdateRequest request;
     request.settings.Load(config);

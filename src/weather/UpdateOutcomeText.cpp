@@ -59,6 +59,20 @@ wxString HttpStatusMeaning(int status)
     return wxString();
 }
 
+} // namespace
+
+wxString LocalDateTimeText(const wxDateTime& time)
+{
+    const wxString text = time.Format("%c");
+    if (text.Contains(wxString::Format("%d", time.GetYear())))
+        return text;
+    // The locale writes a two-digit year first (Basque: "26-12-15"), which
+    // reads as any of three dates: the year is written whole instead.
+    return time.Format("%Y/%m/%d %H:%M:%S");
+}
+
+namespace {
+
 wxString IsoTime(const wxDateTime& time)
 {
     return time.IsValid() ? time.FormatISOCombined('T') : wxString("-");
@@ -127,7 +141,7 @@ wxString OutcomeStatusText(const UpdateOutcome& outcome, TextFor front)
 {
     if (outcome.state == UpdateState::Ok) {
         // TRANSLATORS: followed by the date and time of the last successful update
-        return _("Last update: ") + outcome.lastSuccess.Format("%c");
+        return _("Last update: ") + LocalDateTimeText(outcome.lastSuccess);
     }
     wxString text = FailureText(outcome, front);
     if (outcome.state == UpdateState::Kept && outcome.lastSuccess.IsValid()) {
@@ -139,7 +153,8 @@ wxString OutcomeStatusText(const UpdateOutcome& outcome, TextFor front)
         // its age in minutes.
         text += " - "
             + wxString::Format(
-                _("values kept from %s (%ld min old)"), outcome.lastSuccess.Format("%c"), minutes);
+                _("values kept from %s (%ld min old)"), LocalDateTimeText(outcome.lastSuccess),
+                minutes);
     }
     return text;
 }

@@ -20,6 +20,11 @@ enum class TextFor {
 // whether the last good values are kept and how old they are.
 wxString OutcomeStatusText(const UpdateOutcome& outcome, TextFor front = TextFor::Window);
 
+// A date and time in the interface locale's own form, unless that form
+// hides the century (a two-digit year first reads as any of three dates):
+// then "2026/12/15 07:05:09".
+wxString LocalDateTimeText(const wxDateTime& time);
+
 // What went wrong, as one sentence (translated); empty for a success.
 wxString FailureText(const UpdateOutcome& outcome, TextFor front = TextFor::Window);
 

@@ -122,6 +122,94 @@ TEST(SettingsFileGuard, TextThatIsNotTextNamesItsLine)
     }
 }
 
+// Paths as Windows users write them keep their backslashes; the program's
+// own escaped form reads as before; an escape for a control character in a
+// path is refused by key, never read as something else.
+struct BackslashCase {
+    const char* name;
+    std::string line; // in [export]
+    const char* read; // what export/file holds; null: the value is refused
+};
+
+void PrintTo(const BackslashCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const BackslashCase kBackslashCases[] = {
+    { "HandWrittenWindowsPath", "file=C:\\Radio\\weather.ini", "C:\\Radio\\weather.ini" },
+    { "ProgramsOwnEscapedForm", "file=C:\\\\Radio\\\\weather.ini", "C:\\Radio\\weather.ini" },
+    { "NetworkShare", "file=\\\\server\\share\\weather.ini", "\\\\server\\share\\weather.ini" },
+    { "EscapeLetterAfterAnotherBackslash", "file=C:\\Radio\\new.ini", "C:\\Radio\\new.ini" },
+    { "TrailingBackslash", "file = C:\\Radio\\ ", "C:\\Radio\\" },
+    { "Quoted", "file=\"C:\\Radio\\weather.ini\"", "C:\\Radio\\weather.ini" },
+    { "NoBackslash", "file=/srv/air/weather.ini", "/srv/air/weather.ini" },
+    { "ControlEscapeOnly", "file=C:\\new.ini", nullptr },
+    { "TabEscapeOnly", "file=C:\\\\x\\t.ini", nullptr },
+};
+
+class BackslashValues : public ::testing::TestWithParam<BackslashCase> {};
+
+TEST_P(BackslashValues, AreReadAsWritten)
+{
+    const BackslashCase& c = GetParam();
+    const std::string bytes = "[export]\r\n" + c.line + "\r\n[server]\r\ncaFile=C:\\Radio\\ca.pem\r\n";
+    const SettingsFileCheck check = CheckSettingsFile(bytes);
+    wxString text = wxString::FromUTF8(bytes);
+    if (check.verdict == SettingsFileCheck::Verdict::Mended)
+        text = check.mended;
+    wxStringInputStream in(text);
+    wxFileConfig config(in);
+    Settings loaded;
+    loaded.Load(&config);
+    EXPECT_EQ("C:\\Radio\\ca.pem", config.Read("server/caFile", ""));
+    if (c.read) {
+        EXPECT_TRUE(check.issues.empty());
+        EXPECT_EQ(wxString(c.read), loaded.exportFile);
+        return;
+    }
+    ASSERT_EQ(1u, check.issues.size());
+    EXPECT_EQ(SettingsFileIssue::Kind::ControlEscape, check.issues[0].kind);
+    EXPECT_EQ("export/file", check.issues[0].key);
+    EXPECT_EQ(2u, check.issues[0].line);
+    EXPECT_EQ(Settings().exportFile, loaded.exportFile) << "never read as something else";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BackslashValues, ::testing::ValuesIn(kBackslashCases),
+    [](const ::testing::TestParamInfo<BackslashCase>& info) { return std::string(info.param.name); });
+
+// What the program writes reads back the same, backslashes and all.
+TEST(SettingsFileGuard, SavedPathsReadBackUnchanged)
+{
+    Settings saved;
+    saved.exportFile = "C:\\Radio\\new\\tab.ini";
+    wxStringOutputStream written;
+    {
+        wxStringInputStream none(wxString {});
+        wxFileConfig config(none);
+        saved.Save(&config);
+        config.Save(written);
+    }
+    const SettingsFileCheck check = CheckSettingsFile(written.GetString().utf8_string());
+    EXPECT_EQ(SettingsFileCheck::Verdict::Sound, check.verdict);
+    wxStringInputStream in(written.GetString());
+    wxFileConfig config(in);
+    Settings loaded;
+    loaded.Load(&config);
+    EXPECT_EQ(saved.exportFile, loaded.exportFile);
+}
+
+TEST(SettingsStore, ControlEscapeInANamedFileIsRefusedByKey)
+{
+    ScratchConfigHome home;
+    const wxString named = home.Folder().Write("station.ini", "[export]\nfile=C:\\new.ini\n");
+    const SettingsStore::FileCheck check = SettingsStore::PrepareFile(named);
+    EXPECT_EQ(SettingsStore::FileState::Refused, check.state);
+    const wxString text = SettingsStore::FileCheckText(check);
+    EXPECT_TRUE(text.Contains(named) && text.Contains("export/file") && text.Contains("\\n")) << text;
+    EXPECT_EQ("[export]\nfile=C:\\new.ini\n", ReadBytes(named));
+}
+
 TEST(SettingsFileGuard, SoundFilesAreReadWithoutAssertion)
 {
     Settings saved;

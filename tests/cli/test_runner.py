@@ -264,6 +264,55 @@ class DamagedConfig(RunnerTestCase):
         self.assertEqual(0, self.server.requests())
 
 
+class Backslashes(RunnerTestCase):
+    def test_path_written_with_backslashes_keeps_them(self):
+        # On Linux a backslash is part of a file name: the file named is the
+        # file written, not one with the backslashes and the letters after
+        # them dropped.
+        export = self.path("air\\weather.ini")
+        config = self.write_settings("backslash", export=export)
+        result = self.run_once("--once", "--config", config)
+        self.assertEqual(0, result.returncode, result.stderr)
+        with open(export, "rb") as f:
+            self.assertEqual(export_bytes("."), f.read())
+        self.assertIn(export, result.stdout.decode("utf-8"))
+
+    def test_escape_that_would_mangle_the_path_is_an_error_naming_the_key(self):
+        config = self.write_settings("mangled", export=self.path("x") + "\\new.ini")
+        result = self.run_once("--once", "--config", config)
+        self.assertEqual(2, result.returncode)
+        self.assertIn("export/file", result.stderr.decode("utf-8"))
+        self.assertEqual(0, self.server.requests())
+
+
+class SetUpFromTheCommandLine(RunnerTestCase):
+    """A headless machine finds the values of city/region and city/station."""
+
+    def test_regions_lists_codes_and_names(self):
+        result = self.run_once("--regions")
+        self.assertEqual(0, result.returncode, result.stderr)
+        lines = result.stdout.decode("utf-8").splitlines()
+        self.assertIn("and\tAndalucía", lines)
+        self.assertGreater(len(lines), 15)
+        self.assertTrue(all("\t" in line for line in lines), lines)
+
+    def test_stations_lists_the_names_of_a_region_one_a_line(self):
+        config = self.write_settings("lister")
+        result = self.run_once("--stations", "61", "--config", config)
+        self.assertEqual(0, result.returncode, result.stderr)
+        self.assertEqual(["Almería, Aeropuerto", "Almería"],
+                         result.stdout.decode("utf-8").splitlines())
+        self.assertEqual(1, self.server.requests())
+        self.assertFalse(os.path.exists(self.path("lister-weather.ini")))  # nothing exported
+
+    def test_stations_says_why_the_list_is_missing(self):
+        config = self.write_settings("lister")
+        result = self.run_once("--stations", "status-503", "--config", config)
+        self.assertEqual(1, result.returncode)
+        self.assertEqual(b"", result.stdout)
+        self.assertIn("503", result.stderr.decode("utf-8"))
+
+
 class NoDisplay(unittest.TestCase):
     @unittest.skipUnless(shutil.which("ldd"), "needs ldd")
     def test_links_no_gui_library(self):

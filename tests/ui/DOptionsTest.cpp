@@ -553,8 +553,11 @@ TEST_F(DOptionsTest, LanguageInUseIsPreselectedAndSystemLanguageOffered)
     EXPECT_TRUE(names.front().StartsWith("System language")) << names.front();
     EXPECT_EQ("English", names.back());
     EXPECT_EQ(1, std::count(names.begin(), names.end(), "English"));
-    for (const char* installed : { "Basque", "Catalan", "Galician", "Spanish" })
-        EXPECT_NE(names.end(), std::find(names.begin(), names.end(), installed)) << installed;
+    // Each in its own language, once.
+    for (const char* installed : { "Euskara", "Català", "Galego", "Español" })
+        EXPECT_EQ(1, std::count(names.begin(), names.end(), wxString::FromUTF8(installed)))
+            << installed;
+    EXPECT_EQ(names.end(), std::find(names.begin(), names.end(), "Spanish (Modern)"));
 
     const struct {
         const char* what;
@@ -564,8 +567,8 @@ TEST_F(DOptionsTest, LanguageInUseIsPreselectedAndSystemLanguageOffered)
     } cases[] = {
         { "the system's, which an absent key means", 0, "System language", false },
         { "English", 57, "English", false },
-        { "installed", 179, "Spanish", false },
-        { "installed", 43, "Catalan", false },
+        { "installed", 179, "Español", false },
+        { "installed", 43, "Català", false },
         { "known but without a catalogue", 59, "English (U.S.)", true },
         { "unknown number", 999, "Language 999", true },
     };
@@ -575,7 +578,7 @@ TEST_F(DOptionsTest, LanguageInUseIsPreselectedAndSystemLanguageOffered)
         stored.region.clear(); // no download needed
         stored.language = c.stored;
         dialog->SetSettings(stored);
-        EXPECT_TRUE(languages->GetStringSelection().StartsWith(c.shown))
+        EXPECT_TRUE(languages->GetStringSelection().StartsWith(wxString::FromUTF8(c.shown)))
             << languages->GetStringSelection();
         EXPECT_EQ(c.stored, dialog->GetSettings().language) << "OK changes nothing";
         EXPECT_EQ(names.size() + (c.extraEntry ? 1 : 0), languages->GetCount());
@@ -594,7 +597,7 @@ TEST_F(DOptionsTest, ChangingTheLanguageSaysItTakesEffectAtTheNextStart)
     EXPECT_EQ(nullptr, LabelStartingWith(dialog.get(), note));
 
     wxChoice* languages = LanguageChoice(dialog.get());
-    Pick(languages, "Spanish");
+    Pick(languages, wxString::FromUTF8("Español"));
     EXPECT_NE(nullptr, LabelStartingWith(dialog.get(), note));
     EXPECT_EQ(179, dialog->GetSettings().language);
     Pick(languages, languages->GetString(0)); // back to the system's

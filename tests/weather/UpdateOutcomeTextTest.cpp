@@ -224,4 +224,25 @@ TEST(OutcomeStatusText, SpeaksTheInterfaceLanguage)
     wxTranslations::Set(nullptr); // the other tests read the English texts
 }
 
+// A date must read the same to everyone: the year whole, in every
+// language (the Basque locale's own form is "26-12-15").
+TEST(OutcomeStatusText, DatesShowTheWholeYearInEveryLanguage)
+{
+    Localisation::AddCatalogFolder(AppPaths::ExecutableFolder());
+    UpdateOutcome outcome;
+    outcome.state = UpdateState::Ok;
+    outcome.lastSuccess = wxDateTime(15, wxDateTime::Dec, 2026, 7, 5, 9);
+    int checked = 0;
+    for (const int language : { 57, 179, 43, 33, 86 }) {
+        wxLocale locale;
+        Localisation::SetUpLocale(locale, language);
+        if (!locale.IsOk())
+            continue; // the system lacks that locale: nothing to show
+        ++checked;
+        EXPECT_TRUE(OutcomeStatusText(outcome).Contains("2026")) << OutcomeStatusText(outcome);
+    }
+    wxTranslations::Set(nullptr);
+    EXPECT_GT(checked, 0);
+}
+
 } // namespace
