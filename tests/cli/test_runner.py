@@ -218,8 +218,11 @@ class OneRunnerPerStore(RunnerTestCase):
         watcher = self.start_watch(store_a)
         line = watcher.stdout.readline().decode("utf-8")  # its first update is done
         self.assertIn("ok", line)
-        # The lock is in the runtime folder, which a reboot empties.
-        self.assertEqual(1, len(os.listdir(self.path("run", "calyraweather"))))
+        # The locks are in the runtime folder (one by the path, one by the
+        # settings file's device and inode).
+        locks = os.listdir(self.path("run", "calyraweather"))
+        self.assertEqual(2, len(locks), locks)
+        self.assertTrue(all(name.endswith(".lock") for name in locks), locks)
 
         refused = self.run_once("--once", "--config", store_a)
         self.assertEqual(4, refused.returncode)
@@ -228,6 +231,9 @@ class OneRunnerPerStore(RunnerTestCase):
         # The same store under another name is still the same store.
         os.symlink(store_a, self.path("a-link.ini"))
         self.assertEqual(4, self.run_once("--once", "--config", self.path("a-link.ini")).returncode)
+        os.link(store_a, self.path("a-hard-link.ini"))  # and a hard link too
+        self.assertEqual(4, self.run_once("--once", "--config",
+                                          self.path("a-hard-link.ini")).returncode)
 
         other = self.run_once("--once", "--config", store_b)
         self.assertEqual(0, other.returncode, other.stderr)
