@@ -47,8 +47,10 @@ void UsePlatformLocation()
 
 void UseFile(const wxString& path)
 {
-    delete wxConfigBase::Set(new wxFileConfig(AppName, VendorName, path, wxString(),
-        wxCONFIG_USE_LOCAL_FILE));
+    auto* config = new wxFileConfig(AppName, VendorName, path, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    // Values are taken as written: "$HOME" in a path is not the folder.
+    config->SetExpandEnvVars(false);
+    delete wxConfigBase::Set(config);
 }
 
 wxString Identity(const wxString& configFile)
@@ -151,8 +153,10 @@ FileCheck PrepareFile(const wxString& configFile)
     UsePlatformLocation();
     FileCheck check;
 #ifdef __WINDOWS__
-    if (configFile.empty())
+    if (configFile.empty()) {
+        wxConfigBase::Get()->SetExpandEnvVars(false); // values as written
         return check; // the registry: no file to trip over
+    }
 #endif
     check.path = configFile.empty() ? FilePath() : configFile;
     std::string bytes;
@@ -184,6 +188,12 @@ FileCheck PrepareFile(const wxString& configFile)
         else
             check.state = FileState::Refused;
         break;
+    }
+    // Values are taken as written: "$HOME" in a path is not the folder. (A
+    // configFile gets its own object in UseFile, which does the same.)
+    if (check.state != FileState::Refused) {
+        if (wxConfigBase* config = wxConfigBase::Get())
+            config->SetExpandEnvVars(false);
     }
     return check;
 }

@@ -87,7 +87,8 @@ bool App::OnInit()
     if (!logLine.empty())
         UpdateLog().Append(logLine);
 
-    auto* frame = new MainFrame(nullptr, "CalyraWeather");
+    auto* frame = new MainFrame(
+        nullptr, "CalyraWeather", SettingsStore::Identity(m_options.configFile));
     // A damaged settings file was set aside: say so until new settings are saved.
     frame->SetNotice(SettingsStore::FileCheckText(m_settingsFile));
     if (m_options.minimized)
