@@ -499,6 +499,44 @@ TEST_F(DOptionsTest, ClearedCheckBoxesDisableTheirControlsAtIdleTime)
     dialog->Hide();
 }
 
+// Keeping on proposes twice the frequency; a limit no longer than the
+// frequency is pointed out.
+TEST_F(DOptionsTest, KeepingLastGoodValuesProposesTwiceTheFrequencyAndWarnsWhenTooShort)
+{
+    auto dialog = MakeDialog();
+    Settings stored = Stored();
+    stored.region.clear();
+    stored.frequency = 7;
+    stored.keepLastGood = 0;
+    dialog->SetSettings(stored);
+    auto* keep = dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(DOptions::ID_KEEP_LAST_GOOD));
+    ASSERT_NE(nullptr, keep);
+    const wxString warning = "Not longer than the update frequency";
+    EXPECT_EQ(nullptr, LabelStartingWith(dialog.get(), warning));
+
+    const auto change = [&](int value) {
+        keep->SetValue(value);
+        wxSpinEvent changed(wxEVT_SPINCTRL, keep->GetId());
+        changed.SetEventObject(keep);
+        changed.SetPosition(value);
+        keep->ProcessWindowEvent(changed);
+    };
+    change(1); // the arrow up from off
+    EXPECT_EQ(14, keep->GetValue());
+    EXPECT_EQ(14, dialog->GetSettings().keepLastGood);
+    EXPECT_EQ(nullptr, LabelStartingWith(dialog.get(), warning));
+
+    change(7); // as long as the frequency: said
+    EXPECT_EQ(7, keep->GetValue());
+    EXPECT_NE(nullptr, LabelStartingWith(dialog.get(), warning));
+    change(0);
+    EXPECT_EQ(nullptr, LabelStartingWith(dialog.get(), warning));
+
+    stored.keepLastGood = 3; // stored that way: said at once
+    dialog->SetSettings(stored);
+    EXPECT_NE(nullptr, LabelStartingWith(dialog.get(), warning));
+}
+
 TEST_F(DOptionsTest, SaysWhereTheExportFileIsWritten)
 {
     // A relative path lies in the per-user data folder, never in the
