@@ -67,6 +67,9 @@ const Case kCases[] = {
     {"NoTemplate", "mad", "Madrid, Retiro", true, false, 1, false, true},
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class UpdateThreadCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(UpdateThreadCases, PostsOneEventWithTheResult)
