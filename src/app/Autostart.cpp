@@ -192,8 +192,8 @@ bool WriteEntry(const wxString& exec, const wxString& workingFolder)
         wxFile file;
         if (!file.Create(temporary, true, wxS_IRUSR | wxS_IWUSR | wxS_IRGRP | wxS_IROTH))
             return false;
-        const wxScopedCharBuffer bytes = text.utf8_str();
-        const bool written = file.Write(bytes.data(), bytes.length()) == bytes.length();
+        const std::string bytes = text.utf8_string();
+        const bool written = file.Write(bytes.data(), bytes.size()) == bytes.size();
         if (!written || !file.Close()) {
             wxRemoveFile(temporary);
             return false;
