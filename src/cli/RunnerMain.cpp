@@ -46,6 +46,7 @@ int Run(const CommandLine::Options& options)
     request.server.Load(config);
     request.acceptLanguage = SystemLanguageName();
     request.localeName = startup.LocaleName();
+    request.renderPage = false; // nothing shows it
 
     StopSignal::Install();
     UpdateLog log;
