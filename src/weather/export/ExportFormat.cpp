@@ -7,25 +7,25 @@ bool BreaksTheLine(wxUniChar::value_type c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
 }
 
+} // namespace
+
 // A line break or another control character inside a value would start a key
 // of its own, or cut the value, for some readers.
-std::string ValueBytes(const wxString& value)
+wxString ExportLineValue(const wxString& value)
 {
     wxString clean;
     clean.reserve(value.length());
     for (const wxUniChar c : value)
         clean += BreaksTheLine(c.GetValue()) ? wxUniChar(' ') : c;
-    return clean.utf8_string();
+    return clean;
 }
-
-} // namespace
 
 std::string ExportFileBytes(const Observation& obs, const ExportStatusLines* extra)
 {
     std::string out;
     const auto line = [&out](const char* key, const wxString& value) {
         out += key;
-        out += ValueBytes(value);
+        out += ExportLineValue(value).utf8_string();
         out += "\r\n";
     };
     out += "[weather]\r\n";
