@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/ConsoleOutput.h"
 #include "app/Localisation.h"
+#include "app/ProgramVersion.h"
 
 #include <wx/cmdline.h>
 #include <wx/filename.h>
@@ -107,7 +108,7 @@ wxString ProgramName(Program program)
 
 wxString VersionText()
 {
-    return wxString("CalyraWeather ") + CALYRA_VERSION;
+    return "CalyraWeather " + ProgramVersion();
 }
 
 Options Parse(Program program, int argc, const wxChar* const* argv)

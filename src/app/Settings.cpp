@@ -2,28 +2,6 @@
 
 #include <wx/confbase.h>
 
-Settings::Settings(const Settings& other)
-{
-    *this = other;
-}
-
-Settings& Settings::operator=(const Settings& other)
-{
-    if (this == &other)
-        return *this;
-    autoUpdate = other.autoUpdate;
-    frequency = other.frequency;
-    exportEnable = other.exportEnable;
-    exportFile = other.exportFile.Clone();
-    region = other.region.Clone();
-    station = other.station.Clone();
-    language = other.language;
-    units = other.units.Clone();
-    keepLastGood = other.keepLastGood;
-    extendedExport = other.extendedExport;
-    return *this;
-}
-
 void Settings::Load(wxConfigBase* config)
 {
     using namespace SettingsKeys;
