@@ -24,11 +24,6 @@ struct Case {
     const char* inText; // found in the printed text; "" for none
 };
 
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 const Case kCases[] = {
     {"WindowPlain", Program::Window, {}, Action::Run, RunnerMode::None, false, false, ""},
     {"WindowMinimized", Program::Window, {"--minimized"}, Action::Run, RunnerMode::None, true, false, ""},

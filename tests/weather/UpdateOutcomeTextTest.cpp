@@ -95,6 +95,8 @@ const FailureTextCase kFailureTexts[] = {
         "The server's answer is not the agency's data (a maintenance page, perhaps)" },
 };
 
+void PrintTo(const FailureTextCase& c, std::ostream* os) { *os << c.name; }
+
 class FailureTexts : public EnglishTexts, public ::testing::WithParamInterface<FailureTextCase> {};
 
 TEST_P(FailureTexts, SayWhatHappened)
