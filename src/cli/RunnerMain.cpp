@@ -9,7 +9,9 @@
 #include "cli/Runner.h"
 #include "cli/StopSignal.h"
 #include "weather/source/HttpLibrary.h"
+#include "weather/OutputFiles.h"
 #include "weather/UpdateLog.h"
+#include "weather/export/OutputTemplate.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -20,6 +22,8 @@
 #include <wx/log.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -51,6 +55,19 @@ int Run(const CommandLine::Options& options)
     wxLocale locale;
     Localisation::SetUpLocale(locale, static_cast<int>(language));
 
+    // A template mistake is a usage error, found before anything is fetched.
+    std::optional<OutputTemplate> print;
+    if (options.print) {
+        const wxScopedCharBuffer utf8 = options.printTemplate.utf8_str();
+        OutputTemplateParse parse = ParseOutputTemplate(
+            std::string(utf8.data(), utf8.length()), "--print", OutputTemplateStations());
+        if (!parse.parsed) {
+            std::fprintf(stderr, "%s\n", OutputTemplateErrorText(parse.error).utf8_str().data());
+            return Runner::ExitUsage;
+        }
+        print = std::move(parse.parsed);
+    }
+
     // The window and the runner share the lock: one updater per store.
     SingleInstance instance(SettingsStore::Identity(options.configFile));
     if (instance.AnotherIsRunning()) {
@@ -74,7 +91,7 @@ int Run(const CommandLine::Options& options)
     StopSignal::Install();
     UpdateLog log;
     const int status = options.mode == CommandLine::RunnerMode::Once
-        ? Runner::RunOnce(request, log, StopSignal::Flag())
+        ? Runner::RunOnce(request, log, StopSignal::Flag(), print ? &*print : nullptr)
         : Runner::Watch(request, log, StopSignal::Flag());
     HttpLibrary::Cleanup();
     return status;

@@ -104,6 +104,12 @@ UpdateOutcome IndependentCopy(const UpdateOutcome& outcome)
     copy.exportOutcome.path = outcome.exportOutcome.path.Clone();
     copy.exportOutcome.error = outcome.exportOutcome.error.Clone();
     copy.observationHour = outcome.observationHour.Clone();
+    for (OutputOutcome& output : copy.outputs) {
+        output.templateName = output.templateName.Clone();
+        output.file.path = output.file.path.Clone();
+        output.file.error = output.file.error.Clone();
+        output.problem = output.problem.Clone();
+    }
     return copy;
 }
 

@@ -158,13 +158,24 @@ std::string ExportFileBytes(const Observation& obs, const ExportStatusLines* ext
 ExportOutcome WriteExportFileWith(ExportFileOps& ops, const Observation& obs, bool enable,
     const wxString& path, const ExportStatusLines* extra)
 {
+    if (!enable) {
+        ExportOutcome outcome;
+        wxFileName name(path);
+        if (name.HasName())
+            name.MakeAbsolute();
+        outcome.path = name.GetFullPath();
+        return outcome;
+    }
+    return ReplaceFileWith(ops, path, ExportFileBytes(obs, extra));
+}
+
+ExportOutcome ReplaceFileWith(ExportFileOps& ops, const wxString& path, const std::string& bytes)
+{
     ExportOutcome outcome;
     wxFileName name(path);
     if (name.HasName())
         name.MakeAbsolute();
     outcome.path = name.GetFullPath();
-    if (!enable)
-        return Finish(outcome, ExportResult::Disabled, SystemError());
     if (!name.HasName())
         return Finish(outcome, ExportResult::Failed, PathError(path.empty() ? ENOENT : EISDIR));
 
@@ -174,7 +185,6 @@ ExportOutcome WriteExportFileWith(ExportFileOps& ops, const Observation& obs, bo
     if (wxFileName::DirExists(target))
         return Finish(outcome, ExportResult::Failed, PathError(EISDIR));
 
-    const std::string bytes = ExportFileBytes(obs, extra);
     const wxString tempPath = ExportTempPath(target);
     ExportFileOps::Handle temp = 0;
     SystemError error = RetryWhileBusy([&] { return ops.OpenTemp(tempPath, target, temp); },
@@ -211,4 +221,9 @@ ExportOutcome WriteExportFile(
     const Observation& obs, bool enable, const wxString& path, const ExportStatusLines* extra)
 {
     return WriteExportFileWith(SystemExportFileOps(), obs, enable, path, extra);
+}
+
+ExportOutcome ReplaceFile(const wxString& path, const std::string& bytes)
+{
+    return ReplaceFileWith(SystemExportFileOps(), path, bytes);
 }

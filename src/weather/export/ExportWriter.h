@@ -63,6 +63,11 @@ ExportOutcome WriteExportFile(const Observation& obs, bool enable, const wxStrin
 ExportOutcome WriteExportFileWith(ExportFileOps& ops, const Observation& obs, bool enable,
     const wxString& path, const ExportStatusLines* extra = nullptr);
 
+// Writes any file the export file's way (temporary file, then one-step
+// replace, with the same ways out): the output files use it. Never Disabled.
+ExportOutcome ReplaceFile(const wxString& path, const std::string& bytes);
+ExportOutcome ReplaceFileWith(ExportFileOps& ops, const wxString& path, const std::string& bytes);
+
 // The name of the one temporary file the writer uses for a target: hidden,
 // beside it, reused by every write.
 wxString ExportTempPath(const wxString& target);
