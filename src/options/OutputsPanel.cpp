@@ -44,6 +44,13 @@ wxStaticText* Label(wxWindow* parent, const wxString& text)
     return new wxStaticText(parent, wxID_ANY, text);
 }
 
+// What the picker shows: its text, which leads while the user types.
+wxString PickedPath(wxFilePickerCtrl* picker)
+{
+    const wxTextCtrl* text = picker->GetTextCtrl();
+    return text ? text->GetValue() : picker->GetPath();
+}
+
 int IndexOf(const char* const* names, size_t count, const wxString& name)
 {
     for (size_t i = 0; i < count; ++i) {
@@ -168,7 +175,8 @@ OutputsPanel::OutputsPanel(wxWindow* parent)
         });
         if (wxTextCtrl* text = picker->GetTextCtrl()) {
             const int id = picker->GetId();
-            text->Bind(wxEVT_TEXT, [this, id](wxCommandEvent&) {
+            text->Bind(wxEVT_TEXT, [this, id](wxCommandEvent& event) {
+                event.Skip(); // the picker follows its text too
                 wxCommandEvent changed(wxEVT_CHOICE, id);
                 OnChanged(changed);
             });
@@ -235,7 +243,7 @@ void OutputsPanel::RefreshList()
         const wxString templateName = FindShippedOutputTemplate(output.templateName, shipped)
             ? output.templateName
             : wxFileName(output.templateName).GetFullName();
-        lines.push_back(wxString::Format("%d. %s \u2192 %s", ++number, templateName, output.file));
+        lines.push_back(wxString::Format(L"%d. %s \u2192 %s", ++number, templateName, output.file));
     }
     const int selection = m_list->GetSelection();
     if (lines.size() == m_list->GetCount()) {
@@ -292,18 +300,18 @@ void OutputsPanel::OnChanged(wxCommandEvent& event)
         const wxArrayString names = ShippedOutputTemplateNames();
         const int choice = m_template->GetSelection();
         const bool isFile = choice < 0 || choice >= static_cast<int>(names.size());
-        output.templateName = isFile ? m_templateFile->GetPath() : names[static_cast<size_t>(choice)];
+        output.templateName = isFile ? PickedPath(m_templateFile) : names[static_cast<size_t>(choice)];
         m_templateFile->Enable(isFile);
         break;
     }
     case ID_TEMPLATE_FILE:
-        output.templateName = m_templateFile->GetPath();
+        output.templateName = PickedPath(m_templateFile);
         m_showing = true;
         m_template->SetSelection(static_cast<int>(m_template->GetCount()) - 1);
         m_showing = false;
         break;
     case ID_FILE:
-        output.file = m_file->GetPath();
+        output.file = PickedPath(m_file);
         break;
     case ID_ENCODING:
         if (m_encoding->GetSelection() != wxNOT_FOUND)

@@ -12,6 +12,7 @@
 #include <wx/filepicker.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
+#include <wx/textctrl.h>
 
 namespace {
 
