@@ -216,8 +216,8 @@ class Outputs(RunnerTestCase):
                                "{location}: {temperature} \u00b0C, {spoken}")
         self.assertEqual(0, result.returncode, result.stderr.decode("utf-8"))
         self.assertEqual(
-            "Almería: 23 °C, In Almería it is 23 degrees, humidity 58 percent, "
-            "wind from the east at 12 kilometres per hour.\n",
+            "Almería: 23 °C, In Almería, twenty-three degrees, fifty-eight per cent humidity "
+            "and an east wind at twelve kilometres per hour.\n",
             result.stdout.decode("utf-8"))
         with open(self.path("outputs-weather.ini"), "rb") as f:
             self.assertEqual(export_bytes("."), f.read())  # the INI as always
@@ -240,8 +240,8 @@ class Outputs(RunnerTestCase):
                 '  "reason": "",\n'
                 '  "source": "",\n'
                 '  "clip": "TMP023",\n'
-                '  "spoken": "In Almería it is 23 degrees, humidity 58 percent, wind from the '
-                'east at 12 kilometres per hour."\n'
+                '  "spoken": "In Almería, twenty-three degrees, fifty-eight per cent humidity '
+                'and an east wind at twelve kilometres per hour."\n'
                 '}\n').encode("utf-8"), f.read())
 
     def test_a_broken_template_stops_only_its_own_output(self):
@@ -259,7 +259,7 @@ class Outputs(RunnerTestCase):
                       "unknown placeholder {windSpeed}", errors)
         self.assertFalse(os.path.exists(self.path("first.txt")))
         with open(self.path("second.rds"), "rb") as f:
-            self.assertEqual("Almería 23°C 58% 11.5km/h E\r\n".encode("utf-8")[:-2], f.read())
+            self.assertEqual("Almería 23°C 58% 11.5km/h E".encode("utf-8"), f.read())
         with open(self.path("broken-weather.ini"), "rb") as f:
             self.assertEqual(export_bytes("."), f.read())
         with open(self.path("state", "calyraweather", "calyraweather.log"), encoding="utf-8") as log:
