@@ -30,7 +30,9 @@ wxString ShippedLabel(const wxString& name)
     // template choice; the words in brackets are the names stored in the
     // settings and stay unchanged
     if (name == "text") return _("Plain text (text)");
+    // TRANSLATORS: a shipped output template; keep "(json)"
     if (name == "json") return _("JSON (json)");
+    // TRANSLATORS: a shipped output template; keep "(xml)"
     if (name == "xml") return _("XML (xml)");
     // TRANSLATORS: RDS RadioText, the 64-character line FM radios show
     if (name == "rds") return _("RDS RadioText line (rds)");
@@ -136,6 +138,7 @@ OutputsPanel::OutputsPanel(wxWindow* parent)
     m_lineEnd = new wxChoice(this, ID_LINE_END);
     // TRANSLATORS: line end choice; keep "CR LF" and "LF"
     m_lineEnd->Append(_("CR LF (Windows)"));
+    // TRANSLATORS: line end choice; keep "LF"
     m_lineEnd->Append(_("LF (Linux, macOS)"));
     encodingRow->Add(m_lineEnd, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(encodingRow, 1, wxEXPAND);

@@ -64,9 +64,9 @@ bool OutputOptionsOf(const OutputSettings& output, const wxString& localeName,
     OutputOptions& options, wxString& problem)
 {
     if (!OutputEncodingFromName(output.encoding, options.encoding)) {
-        // TRANSLATORS: why an output file was not written; %s is the
-        // encoding as set. Keep the three names unchanged
         problem = wxString::Format(
+            // TRANSLATORS: why an output file was not written; %s is the
+            // encoding as set. Keep the three names unchanged
             _("unknown encoding \"%s\" (utf-8, utf-8-bom or windows-1252)"), output.encoding);
         return false;
     }

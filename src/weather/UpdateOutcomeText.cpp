@@ -127,14 +127,15 @@ wxString OutputOutcomeText(const OutputOutcome& output)
         // TRANSLATORS: %d is the output's number (1 to 9), %s its file's path
         return wxString::Format(_("Output %d written: %s"), output.number, file.path);
     case ExportResult::WrittenInPlace:
-        // TRANSLATORS: like "Export file written in place, not in one step";
-        // %d is the output's number, %s its path; the system's reason follows
         text = wxString::Format(
+            // TRANSLATORS: like "Export file written in place, not in one
+            // step"; %d is the output's number, %s its path; the system's
+            // reason follows
             _("Output %d written in place, not in one step: %s"), output.number, file.path);
         break;
     case ExportResult::Busy:
-        // TRANSLATORS: %d is the output's number, %s its path
         text = wxString::Format(
+            // TRANSLATORS: %d is the output's number, %s its path
             _("Output %d in use by another program, it keeps its previous values: %s"),
             output.number, file.path);
         break;
