@@ -100,6 +100,7 @@ Options Parse(Program program, int argc, const wxChar* const* argv)
         // The name the option's description uses, as wide as what it replaces
         // so the columns stay aligned.
         options.text.Replace("--print=<str>", "--print=TEMPLATE");
+        options.text.Replace("--print <str>", "--print TEMPLATE");
         options.text.Replace("=<str>", "=FILE ");
         options.text.Replace("<str>", "FILE");
         return options;

@@ -64,7 +64,7 @@ const Case kCases[] = {
     {"RunnerPrintWithoutTemplate", Program::Runner, {"--once", "--print"}, Action::UsageError,
         RunnerMode::None, false, false, "print"},
     {"RunnerHelpNamesPrintValue", Program::Runner, {"--help"}, Action::ShowHelp, RunnerMode::None, false,
-        false, "--print=TEMPLATE"},
+        false, "[--print TEMPLATE]"},
     {"RunnerVersion", Program::Runner, {"--version"}, Action::ShowVersion, RunnerMode::None, false, false,
         "CalyraWeather 1."},
 };
