@@ -161,7 +161,7 @@ OutputsPanel::OutputsPanel(wxWindow* parent)
     // last update's values
     sizer->Add(Label(this, _("Preview (last values):")), 0, wxLEFT | wxRIGHT, 10);
     m_preview = new wxTextCtrl(this, ID_PREVIEW, wxEmptyString, wxDefaultPosition, wxSize(-1, 130),
-        wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
+        wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
     m_preview->SetFont(wxFont(wxFontInfo(m_preview->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
     sizer->Add(m_preview, 1, wxEXPAND | wxALL, 10);
     SetSizer(sizer);
