@@ -1,13 +1,10 @@
 // Test runner for the display-free core: initialises wxBase only.
 #include "support/FrameworkAsserts.h"
-#include "weather/source/HttpLibrary.h"
+#include "weather/ProcessStartup.h"
 
 #include <gtest/gtest.h>
 
-#include <wx/filesys.h>
-#include <wx/fs_arc.h>
 #include <wx/init.h>
-#include <wx/log.h>
 
 int main(int argc, char** argv)
 {
@@ -15,11 +12,7 @@ int main(int argc, char** argv)
     wxInitializer wx;
     if (!wx.IsOk())
         return 2;
-    wxLog::SetLogLevel(wxLOG_FatalError); // as the program runs
+    const ProcessStartup startup; // as the program starts; tests bring their own store
     FailTestsOnFrameworkAsserts();
-    wxFileSystem::AddHandler(new wxArchiveFSHandler); // as the program registers it
-    HttpLibrary::Initialise();
-    const int result = RUN_ALL_TESTS();
-    HttpLibrary::Cleanup();
-    return result;
+    return RUN_ALL_TESTS();
 }

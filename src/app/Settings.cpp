@@ -22,37 +22,6 @@ wxString OutputKey(int number, const char* key)
 
 } // namespace
 
-Settings::Settings(const Settings& other)
-{
-    *this = other;
-}
-
-Settings& Settings::operator=(const Settings& other)
-{
-    if (this == &other)
-        return *this;
-    autoUpdate = other.autoUpdate;
-    frequency = other.frequency;
-    exportEnable = other.exportEnable;
-    exportFile = other.exportFile.Clone();
-    region = other.region.Clone();
-    station = other.station.Clone();
-    language = other.language;
-    units = other.units.Clone();
-    keepLastGood = other.keepLastGood;
-    extendedExport = other.extendedExport;
-    outputs.clear();
-    for (const OutputSettings& output : other.outputs) {
-        OutputSettings copy = output;
-        copy.templateName = output.templateName.Clone();
-        copy.file = output.file.Clone();
-        copy.encoding = output.encoding.Clone();
-        copy.lineEnd = output.lineEnd.Clone();
-        outputs.push_back(copy);
-    }
-    return *this;
-}
-
 void Settings::Load(wxConfigBase* config)
 {
     using namespace SettingsKeys;

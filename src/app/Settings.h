@@ -21,7 +21,8 @@ struct OutputSettings {
 };
 
 // The options kept between runs. A plain value: the main frame owns one,
-// every update worker gets its own copy.
+// every update worker gets its own copy (wxString keeps its text in a
+// std::wstring, so a copy shares no buffer with its source).
 struct Settings {
     bool autoUpdate = true;
     int frequency = 5; // minutes between automatic updates
@@ -39,12 +40,6 @@ struct Settings {
     std::vector<OutputSettings> outputs; // at most kMaxOutputs, in the groups' order
 
     static constexpr int kMaxOutputs = 9;
-
-    Settings() = default;
-    // Copies never share string buffers with their source, so a copy made on
-    // the UI thread can be handed to a worker thread safely.
-    Settings(const Settings& other);
-    Settings& operator=(const Settings& other);
 
     // Reads the keys that exist; absent keys leave their field unchanged.
     void Load(wxConfigBase* config);

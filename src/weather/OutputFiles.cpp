@@ -2,6 +2,9 @@
 
 #include "app/FileBytes.h"
 #include "app/LegacyLanguages.h"
+#include "weather/export/ExportFileOps.h"
+#include "weather/export/ExportFormat.h"
+#include "weather/export/SafeFileReplace.h"
 #include "weather/export/ShippedOutputTemplates.h"
 
 #include <wx/intl.h>
@@ -82,8 +85,8 @@ bool OutputOptionsOf(const OutputSettings& output, const wxString& localeName,
 
 namespace {
 
-OutputOutcome WriteOutput(int number, const OutputSettings& output, const OutputStations& stations,
-    const wxString& localeName, const SettingPathResolver& resolve)
+OutputOutcome WriteOutput(ExportFileOps& ops, int number, const OutputSettings& output,
+    const OutputStations& stations, const wxString& localeName, const SettingPathResolver& resolve)
 {
     OutputOutcome result;
     result.number = number;
@@ -108,7 +111,7 @@ OutputOutcome WriteOutput(int number, const OutputSettings& output, const Output
     }
     const EncodedOutput encoded = RenderOutput(*loaded.parsed, stations, options);
     result.replacedCharacters = encoded.replacedCharacters;
-    result.file = ReplaceFile(result.file.path, encoded.bytes);
+    result.file = ReplaceFileSafely(ops, result.file.path, encoded.bytes);
     return result;
 }
 
@@ -117,13 +120,20 @@ OutputOutcome WriteOutput(int number, const OutputSettings& output, const Output
 std::vector<OutputOutcome> WriteOutputs(const UpdateOutcome& outcome, const Settings& settings,
     const wxString& localeName, const SettingPathResolver& resolve, const std::set<int>& replacingBefore)
 {
+    return WriteOutputsWith(SystemExportFileOps(), outcome, settings, localeName, resolve, replacingBefore);
+}
+
+std::vector<OutputOutcome> WriteOutputsWith(ExportFileOps& ops, const UpdateOutcome& outcome,
+    const Settings& settings, const wxString& localeName, const SettingPathResolver& resolve,
+    const std::set<int>& replacingBefore)
+{
     std::vector<OutputOutcome> results;
     const OutputStations stations { { 1, OutcomeOutputValues(outcome) } };
     int number = 0;
     for (const OutputSettings& output : settings.outputs) {
         if (++number > Settings::kMaxOutputs)
             break;
-        OutputOutcome result = WriteOutput(number, output, stations, localeName, resolve);
+        OutputOutcome result = WriteOutput(ops, number, output, stations, localeName, resolve);
         result.firstReplacement = result.replacedCharacters && replacingBefore.count(number) == 0;
         results.push_back(result);
     }

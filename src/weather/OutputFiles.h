@@ -11,6 +11,8 @@
 #include <set>
 #include <vector>
 
+class ExportFileOps;
+
 // The values an output shows for an update: those the export file now
 // holds (the last good ones when they were kept), with the update's status.
 // The one place that maps the outcome to placeholders.
@@ -46,4 +48,9 @@ using SettingPathResolver = std::function<wxString(const wxString&)>;
 // of the outputs whose previous write replaced characters.
 std::vector<OutputOutcome> WriteOutputs(const UpdateOutcome& outcome, const Settings& settings,
     const wxString& localeName, const SettingPathResolver& resolve,
+    const std::set<int>& replacingBefore = {});
+
+// The same with other file operations, for tests.
+std::vector<OutputOutcome> WriteOutputsWith(ExportFileOps& ops, const UpdateOutcome& outcome,
+    const Settings& settings, const wxString& localeName, const SettingPathResolver& resolve,
     const std::set<int>& replacingBefore = {});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "weather/export/ExportWriter.h"
+#include "weather/export/SafeFileReplace.h"
 
 #include <wx/string.h>
 

@@ -90,7 +90,7 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
         = outcome.state == UpdateState::Kept ? outcome.lastGood : outcome.observation;
     outcome.observationHour = exported.observationHour;
 
-    if (outcome.state != UpdateState::Kept) {
+    if (outcome.state != UpdateState::Kept && request.renderPage) {
         outcome.page = request.templateArchive.empty()
             ? RenderReport(outcome.observation, request.localeName)
             : RenderReportFromArchive(

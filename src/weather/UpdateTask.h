@@ -21,6 +21,7 @@ struct UpdateRequest {
     ServerConfig server;
     std::chrono::milliseconds timeout{std::chrono::seconds(60)};
     wxString templateArchive; // empty: look for resources.dll as usual
+    bool renderPage = true;   // the report page; the headless runner shows none
 
     // What the previous updates left; copy it from the last outcome with
     // CarryFrom. It decides whether a failure may keep the last good values.

@@ -1,5 +1,6 @@
 #include "weather/OutputFiles.h"
 #include "weather/UpdateOutcomeText.h"
+#include "weather/export/ExportFileOps.h"
 
 #include "support/ScratchFolder.h"
 #include "support/WxStringPrinter.h"
@@ -7,6 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
+
+#ifdef __WINDOWS__
+#include <wx/msw/wrapwin.h>
+#else
+#include <cerrno>
+#endif
 
 namespace {
 
@@ -38,6 +45,57 @@ OutputSettings Output(const wxString& templateName, const wxString& file, const 
     output.lineEnd = lineEnd;
     return output;
 }
+
+// The system's file operations on a disk that is full for one file: its
+// temporary file cannot be made.
+class FullForOneFile : public ExportFileOps {
+public:
+    explicit FullForOneFile(const wxString& target)
+        : m_target(target)
+    {
+    }
+    SystemError ResolveLinks(const wxString& path, wxString& resolved) override
+    {
+        return m_real.ResolveLinks(path, resolved);
+    }
+    SystemError OpenTemp(const wxString& path, const wxString& from, Handle& handle) override
+    {
+        if (from == m_target) {
+#ifdef __WINDOWS__
+            return SystemErrorFromCode(ERROR_DISK_FULL);
+#else
+            return SystemErrorFromCode(ENOSPC);
+#endif
+        }
+        return m_real.OpenTemp(path, from, handle);
+    }
+    SystemError OpenExisting(const wxString& path, Handle& handle) override
+    {
+        return m_real.OpenExisting(path, handle);
+    }
+    SystemError ReadAll(Handle handle, std::size_t limit, std::string& bytes) override
+    {
+        return m_real.ReadAll(handle, limit, bytes);
+    }
+    SystemError WriteAt(Handle handle, std::uint64_t offset, const char* data, std::size_t size) override
+    {
+        return m_real.WriteAt(handle, offset, data, size);
+    }
+    SystemError SetLength(Handle handle, std::uint64_t length) override { return m_real.SetLength(handle, length); }
+    SystemError Sync(Handle handle) override { return m_real.Sync(handle); }
+    SystemError Close(Handle handle) override { return m_real.Close(handle); }
+    SystemError Replace(const wxString& source, const wxString& target) override
+    {
+        return m_real.Replace(source, target);
+    }
+    void Remove(const wxString& path) override { m_real.Remove(path); }
+    bool RefusesNewFiles(const SystemError& error) const override { return m_real.RefusesNewFiles(error); }
+    bool IsBusy(const SystemError& error) const override { return m_real.IsBusy(error); }
+
+private:
+    wxString m_target;
+    ExportFileOps& m_real = SystemExportFileOps();
+};
 
 wxString Absolute(const wxString& path)
 {
@@ -97,6 +155,24 @@ TEST(WriteOutputs, EachOutputGetsItsBytesAndABrokenOneStopsNoOther)
 
     EXPECT_EQ(ExportResult::Written, results[2].file.result);
     EXPECT_EQ("\xEF\xBB\xBFMadrid, Retiro;ok;TMP018\r\n", ReadBytes(folder.File("own.out")));
+}
+
+TEST(WriteOutputs, AFullDiskKeepsThatOutputsOldFileAndStopsNoOther)
+{
+    ScratchFolder folder;
+    const wxString full = folder.Write("full.txt", "old text\r\n");
+    Settings settings;
+    settings.outputs = { Output("text", full), Output("rds", folder.File("next.rds")) };
+    FullForOneFile ops(full);
+    const std::vector<OutputOutcome> results
+        = WriteOutputsWith(ops, OkOutcome(), settings, "es_ES", Absolute);
+
+    ASSERT_EQ(2u, results.size());
+    EXPECT_EQ(ExportResult::Failed, results[0].file.result);
+    EXPECT_FALSE(results[0].file.error.empty());
+    EXPECT_EQ("old text\r\n", ReadBytes(full));
+    EXPECT_EQ(ExportResult::Written, results[1].file.result);
+    EXPECT_NE(std::string::npos, ReadBytes(folder.File("next.rds")).find("Madrid, Retiro"));
 }
 
 TEST(WriteOutputs, WrongSettingsAreReportedAndNothingIsWritten)

@@ -92,6 +92,9 @@ const KeepCase kKeepCases[] = {
     {"ValuesOfAnotherStation", 10, 3, true, false, "Getafe"},
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
+
 class KeepLastGood : public RunUpdateTest, public ::testing::WithParamInterface<KeepCase> {};
 
 TEST_P(KeepLastGood, KeepsWhileYoungAndWritesNotAvailableOnceOld)
@@ -194,6 +197,9 @@ const ExtendedCase kExtendedCases[] = {
     {"FailedNeverSucceeded", true, "status-503", 10, false, "",
         "status=failed\r\nlastSuccess=\r\nobservationHour=\r\nreason=http-503\r\n"},
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const ExtendedCase& c, std::ostream* os) { *os << c.name; }
 
 class ExtendedExport : public RunUpdateTest, public ::testing::WithParamInterface<ExtendedCase> {};
 
