@@ -81,6 +81,11 @@ void Describe(wxCmdLineParser& parser, Program program)
     }
     parser.AddSwitch("", "once", _("run one update, write the export file and exit"));
     parser.AddSwitch("", "watch", _("keep updating on the timer until stopped"));
+    // TRANSLATORS: help of the --print option; TEMPLATE is its value. Keep
+    // "--once" and "{spoken}" unchanged
+    parser.AddOption("", "print",
+        _("with --once, print TEMPLATE filled with the values instead of the outcome line; "
+          "TEMPLATE is template text such as '{spoken}', not a file name"));
     // TRANSLATORS: help of --regions: the codes that city/region takes
     parser.AddSwitch("", "regions", _("list the region codes and names, then exit"));
     // TRANSLATORS: help of --stations REGION; REGION stays untranslated
@@ -140,6 +145,8 @@ Options Parse(Program program, int argc, const wxChar* const* argv)
         // so the columns stay aligned.
         // The framework names the value by its type, translated.
         for (const wxString& type : { wxString("<str>"), "<" + wxGetTranslation("str") + ">" }) {
+            options.text.Replace("--print=" + type, "--print=TEMPLATE");
+            options.text.Replace("--print " + type, "--print TEMPLATE");
             options.text.Replace("--config=" + type, "--config=FILE ");
             options.text.Replace("--config " + type, "--config FILE");
             options.text.Replace("--stations=" + type, "--stations=REGION ");
@@ -195,6 +202,9 @@ Options Parse(Program program, int argc, const wxChar* const* argv)
         // TRANSLATORS: --stations needs a region code, as --regions lists them
         return Error(programName, _("Give a region code after --stations (see --regions)."));
     options.region = region;
+    options.print = parser.Found("print", &options.printTemplate);
+    if (options.print && options.mode != RunnerMode::Once)
+        return Error(programName, _("--print works with --once only."));
     return options;
 }
 

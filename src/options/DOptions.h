@@ -4,6 +4,7 @@
 #include "weather/source/RegionCatalogue.h"
 #include "weather/source/ServerConfig.h"
 #include "weather/UpdateFailure.h"
+#include "weather/export/OutputValues.h"
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
@@ -19,6 +20,7 @@ class wxChoice;
 class wxCommandEvent;
 class wxFileDirPickerEvent;
 class wxFilePickerCtrl;
+class OutputsPanel;
 class wxSpinCtrl;
 class wxStaticText;
 class wxThreadEvent;
@@ -55,6 +57,9 @@ public:
     // at once.
     void SetSettings(const Settings& settings);
     Settings GetSettings() const;
+    // The last update's values, for the Outputs page's preview.
+    void SetPreviewValues(const OutputValues& values);
+    OutputsPanel* Outputs() const { return m_outputs; }
 
     // True while a station list is being downloaded.
     bool IsLoadingStations() const { return m_loadingStations; }
@@ -103,6 +108,7 @@ private:
     wxStaticText* m_keepNote = nullptr;
     int m_keepShown = 0; // the limit before the latest change
     wxCheckBox* m_extendedExport = nullptr;
+    OutputsPanel* m_outputs = nullptr;
 
     size_t m_catalogueRegions = 0; // m_region's entries from the catalogue; later ones are extra
     wxString m_storedRegion;

@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 
+#include "weather/OutputFiles.h"
 #include "weather/source/ObservationDownload.h"
 #include "weather/report/ReportRenderer.h"
 
@@ -109,6 +110,8 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
         outcome.exportOutcome.path = ExportPath(settings);
     } else {
         outcome.exportOutcome = Export(outcome, settings);
+        outcome.outputs = WriteOutputs(
+            outcome, settings, request.localeName, AppPaths::ExportFilePath, request.outputsReplacing);
     }
     outcome.finished = wxDateTime::Now();
     outcome.duration = std::chrono::duration_cast<std::chrono::milliseconds>(
