@@ -28,6 +28,7 @@ struct DownloadStatus {
     std::uint64_t bytesReceived = 0; // body bytes read
 };
 
-// The reason as the user reads it after "Error downloading weather data: ",
-// translated; "HTTP 503" for an error status. Empty for None.
+// The reason in a few words, translated, after "The station list could not
+// be downloaded: "; "HTTP 503" for an error status. Empty for None. The
+// update's own status line says more (see FailureText).
 wxString FailureReasonText(FailureReason reason, int httpStatus);

@@ -39,6 +39,7 @@ struct UpdateOutcome {
     wxDateTime lastSuccess;  // local time of the last success, invalid when none
     wxString observationHour; // the agency's "Fecha y hora:" time of the values the
                               // export now holds (lastGood when Kept), or empty
+    wxString station;         // the station asked for (the settings' city/station)
 
     // New values arrived: the next automatic update is due after the
     // frequency, not after the retry delay.

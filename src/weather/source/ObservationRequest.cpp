@@ -223,9 +223,12 @@ FailureReason ReasonOf(const Transfer& transfer, CURLcode result)
     if (result != CURLE_OK || transfer.status == 0)
         return FailureReason::ConnectionFailed; // refused, reset, sent nothing
     // A clean end in the middle of a line: the server closed early, or its
-    // Content-Length was short. The cut line is never taken as whole.
+    // Content-Length was short. The cut line is never taken as whole. A
+    // whole body of one line without its end is no cut CSV (the agency ends
+    // every line with CR LF) but another text, a maintenance page, say.
     if (transfer.splitter.InMidLine())
-        return FailureReason::ConnectionFailed;
+        return transfer.splitter.EndedALine() ? FailureReason::ConnectionFailed
+                                              : FailureReason::NotAgencyData;
     return FailureReason::None;
 }
 

@@ -37,7 +37,8 @@ std::chrono::milliseconds EffectiveDeadline(const ObservationRequest& request);
 // included: they are not followed) or Cancelled. Lines delivered before a
 // failure were whole lines; a last line without its line end is never
 // delivered, and a body that ends in one counts as cut (ConnectionFailed),
-// because the agency ends every line with CR LF.
+// because the agency ends every line with CR LF; a body of that one line
+// only is NotAgencyData.
 bool FetchObservationLines(
     const ObservationRequest& request, const LineSink& sink, DownloadStatus* status = nullptr);
 
