@@ -114,7 +114,7 @@ TEST_F(EnglishTexts, SuccessGivesTheTimeOfTheUpdate)
     outcome.state = UpdateState::Ok;
     outcome.lastSuccess = wxDateTime(15, wxDateTime::Dec, 2026, 7, 5, 9);
     outcome.finished = outcome.lastSuccess;
-    EXPECT_EQ("Last update: " + outcome.lastSuccess.Format("%c"), OutcomeStatusText(outcome));
+    EXPECT_EQ("Last update: " + LocalDateTimeText(outcome.lastSuccess), OutcomeStatusText(outcome));
 }
 
 TEST_F(EnglishTexts, KeptSaysFromWhenAndHowOld)
@@ -125,7 +125,7 @@ TEST_F(EnglishTexts, KeptSaysFromWhenAndHowOld)
     const wxString text = OutcomeStatusText(outcome);
     EXPECT_TRUE(text.StartsWith("The agency's server did not answer in time - values kept from "))
         << text;
-    EXPECT_TRUE(text.Contains(outcome.lastSuccess.Format("%c"))) << text;
+    EXPECT_TRUE(text.Contains(LocalDateTimeText(outcome.lastSuccess))) << text;
     EXPECT_TRUE(text.Contains("(7 min old)")) << text;
 }
 
