@@ -38,6 +38,24 @@ wxString FailureReasonToken(FailureReason reason, int httpStatus)
         return "no-values";
     case FailureReason::Cancelled:
         return "cancelled";
+    case FailureReason::Stale:
+        return "stale";
+    case FailureReason::CaFileUnreadable:
+        return "ca-file-unreadable";
+    case FailureReason::TlsNotAnswered:
+        return "tls-not-answered";
+    case FailureReason::CompressedBody:
+        return "compressed-body";
+    case FailureReason::RedirectRefused:
+        return "redirect-refused";
+    case FailureReason::KeyRejected:
+        return "key-rejected";
+    case FailureReason::RateLimited:
+        return "rate-limited";
+    case FailureReason::NoData:
+        return "no-data";
+    case FailureReason::NoApiKey:
+        return "no-api-key";
     }
     return "unknown";
 }
