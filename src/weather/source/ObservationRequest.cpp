@@ -21,9 +21,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const long kMaxRedirects = 5;
-// A TLS handshake takes a few round trips; one that has not answered by
-// then is talking to something else than a TLS server.
-constexpr std::chrono::milliseconds kHandshakeLimit{10000};
 
 // Counts the request as in flight for as long as it runs, so the library is
 // not cleaned up from under it.
@@ -59,8 +56,7 @@ struct Transfer {
     bool encoded = false; // the current answer names a Content-Encoding
     bool compressed = false; // a compressed body arrived unasked
     bool redirectRefused = false;
-    bool handshakeStalled = false;
-    int requestsSent = 0;
+    int redirects = 0; // Location headers of redirects met
     Abort abort = Abort::None;
     std::uint64_t bodyBytes = 0;
     Clock::time_point started = Clock::now();
@@ -149,51 +145,10 @@ bool NamesAnEncoding(const char* data, std::size_t size)
     return value != "identity";
 }
 
-void NoteActivity(Transfer& transfer)
+// The statuses libcurl follows a Location of.
+bool IsRedirectStatus(long status)
 {
-    transfer.connected = true;
-    transfer.lastActivity = Clock::now();
-}
-
-std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user)
-{
-    auto& transfer = *static_cast<Transfer*>(user);
-    const std::size_t bytes = size * count;
-    NoteActivity(transfer);
-    // Each answer, redirects and interim ones included, starts its own headers.
-    if (StartsWithNoCase(data, bytes, "http/"))
-        transfer.encoded = false;
-    else if (StartsWithNoCase(data, bytes, "content-encoding:"))
-        transfer.encoded = transfer.encoded || NamesAnEncoding(data, bytes);
-    return bytes;
-}
-
-// gzip's first two bytes.
-bool LooksGzipped(const char* data, std::size_t size)
-{
-    return size >= 2 && static_cast<unsigned char>(data[0]) == 0x1F
-        && static_cast<unsigned char>(data[1]) == 0x8B;
-}
-
-std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user)
-{
-    auto& transfer = *static_cast<Transfer*>(user);
-    const std::size_t bytes = size * count;
-    NoteActivity(transfer);
-    if (!transfer.StatusAccepted())
-        return 0; // no error page wanted: end the transfer here
-    // Nothing was asked to be compressed, so compressed bytes are nothing
-    // the agency's parsers could read.
-    if (transfer.encoded || (transfer.bodyBytes == 0 && LooksGzipped(data, bytes))) {
-        transfer.compressed = true;
-        return 0;
-    }
-    transfer.bodyBytes += bytes;
-    if (!(*transfer.sink)(data, bytes)) {
-        transfer.sinkStopped = true;
-        return 0; // closes the connection: the rest is never transferred
-    }
-    return bytes;
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 // Host and scheme of an address, lower case, through libcurl's own parser.
@@ -234,33 +189,100 @@ bool InAgencyDomain(const std::string& host)
             && host.compare(host.size() - subdomain.size(), subdomain.size(), subdomain) == 0);
 }
 
-// Called before every request is sent, the first and each redirect's: a
-// redirect that leads where the program must not go ends the transfer.
-int OnRequest(void* user, char*, char*, int, int)
+// Where a Location header sends the client, resolved against the address
+// that answered, through libcurl's own URL parser.
+std::string RedirectTarget(const Transfer& transfer, const char* data, std::size_t size)
 {
-    auto& transfer = *static_cast<Transfer*>(user);
-    if (++transfer.requestsSent == 1)
-        return CURL_PREREQFUNC_OK;
+    static const char name[] = "location:";
+    std::string value(data + sizeof name - 1, size - (sizeof name - 1));
+    const auto first = value.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return std::string();
+    value = value.substr(first, value.find_last_not_of(" \t\r\n") - first + 1);
     const char* effective = nullptr;
     curl_easy_getinfo(transfer.handle, CURLINFO_EFFECTIVE_URL, &effective);
-    const std::string to = effective ? effective : "";
+    CURLU* handle = curl_url();
+    if (!handle)
+        return std::string();
+    std::string target;
+    char* resolved = nullptr;
+    if (effective && curl_url_set(handle, CURLUPART_URL, effective, 0) == CURLUE_OK
+        && curl_url_set(handle, CURLUPART_URL, value.c_str(), 0) == CURLUE_OK
+        && curl_url_get(handle, CURLUPART_URL, &resolved, 0) == CURLUE_OK)
+        target = resolved;
+    curl_free(resolved);
+    curl_url_cleanup(handle);
+    return target;
+}
+
+// A redirect that leads where the program must not go ends the transfer
+// before libcurl connects there.
+bool CheckRedirect(Transfer& transfer, const char* data, std::size_t size)
+{
+    const std::string to = RedirectTarget(transfer, data, size);
     const bool allowed = IsAllowedAddress(to, transfer.url);
+    ++transfer.redirects;
     if (transfer.request->note) {
-        transfer.request->note(wxString::Format(
-            allowed ? "redirect %d to %s" : "redirect %d refused: %s", transfer.requestsSent - 1,
-            wxString::FromUTF8(to)));
+        transfer.request->note(wxString::Format(allowed ? "redirect %d to %s" : "redirect %d refused: %s",
+            transfer.redirects, wxString::FromUTF8(to)));
     }
-    if (allowed)
-        return CURL_PREREQFUNC_OK;
-    transfer.redirectRefused = true;
-    return CURL_PREREQFUNC_ABORT;
+    transfer.redirectRefused = !allowed;
+    return allowed;
+}
+
+void NoteActivity(Transfer& transfer)
+{
+    transfer.connected = true;
+    transfer.lastActivity = Clock::now();
+}
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto& transfer = *static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    NoteActivity(transfer);
+    // Each answer, redirects and interim ones included, starts its own headers.
+    if (StartsWithNoCase(data, bytes, "http/"))
+        transfer.encoded = false;
+    else if (StartsWithNoCase(data, bytes, "content-encoding:"))
+        transfer.encoded = transfer.encoded || NamesAnEncoding(data, bytes);
+    else if (StartsWithNoCase(data, bytes, "location:") && IsRedirectStatus(transfer.Status())
+        && !CheckRedirect(transfer, data, bytes))
+        return 0;
+    return bytes;
+}
+
+// gzip's first two bytes.
+bool LooksGzipped(const char* data, std::size_t size)
+{
+    return size >= 2 && static_cast<unsigned char>(data[0]) == 0x1F
+        && static_cast<unsigned char>(data[1]) == 0x8B;
+}
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto& transfer = *static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    NoteActivity(transfer);
+    if (!transfer.StatusAccepted())
+        return 0; // no error page wanted: end the transfer here
+    // Nothing was asked to be compressed, so compressed bytes are nothing
+    // the agency's parsers could read.
+    if (transfer.encoded || (transfer.bodyBytes == 0 && LooksGzipped(data, bytes))) {
+        transfer.compressed = true;
+        return 0;
+    }
+    transfer.bodyBytes += bytes;
+    if (!(*transfer.sink)(data, bytes)) {
+        transfer.sinkStopped = true;
+        return 0; // closes the connection: the rest is never transferred
+    }
+    return bytes;
 }
 
 // Called at least once a second while the transfer runs: the time-out for
 // every wait after the connection (whose own time-out libcurl keeps), the
 // deadline (libcurl keeps it too, to the millisecond) and the cancel flag.
-// A secure connection whose handshake never answers is told apart: an
-// https address pointed at a plain HTTP port waits there for ever.
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto& transfer = *static_cast<Transfer*>(user);
@@ -273,18 +295,8 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     else if (!transfer.connected) {
         curl_off_t pretransfer = 0;
         curl_easy_getinfo(transfer.handle, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
-        if (pretransfer > 0) {
+        if (pretransfer > 0)
             NoteActivity(transfer);
-        } else if (transfer.https) {
-            curl_off_t connect = 0;
-            curl_easy_getinfo(transfer.handle, CURLINFO_CONNECT_TIME_T, &connect);
-            const auto limit = std::min<std::chrono::milliseconds>(request.timeout, kHandshakeLimit);
-            if (connect > 0
-                && now - transfer.started > std::chrono::microseconds(connect) + limit) {
-                transfer.handshakeStalled = true;
-                transfer.abort = Abort::Idle;
-            }
-        }
     } else if (now - transfer.lastActivity > request.timeout)
         transfer.abort = Abort::Idle;
     return transfer.abort == Abort::None ? 0 : 1;
@@ -313,16 +325,21 @@ bool IsTlsError(CURLcode code)
     }
 }
 
-// OpenSSL's words when the other end answered the handshake with plain text.
-bool PlainAnswerToHandshake(const char* error)
+// An https address pointed at a plain HTTP port: the other end answers the
+// handshake with plain text (OpenSSL's words for it), or waits for a request
+// line and never answers (the connection phase times out in the handshake).
+bool HandshakeMetPlainHttp(const Transfer& transfer, CURLcode result)
 {
-    static const char* const signs[] = { "wrong version number", "packet length too long",
+    static const char* const plainAnswer[] = { "wrong version number", "packet length too long",
         "unknown protocol", "http request" };
-    std::string text(error);
+    std::string text(transfer.error);
     std::transform(text.begin(), text.end(), text.begin(),
         [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    return std::any_of(std::begin(signs), std::end(signs),
-        [&text](const char* sign) { return text.find(sign) != std::string::npos; });
+    if (result == CURLE_OPERATION_TIMEDOUT)
+        return text.find("ssl") != std::string::npos || text.find("tls") != std::string::npos;
+    return result == CURLE_SSL_CONNECT_ERROR
+        && std::any_of(std::begin(plainAnswer), std::end(plainAnswer),
+            [&text](const char* sign) { return text.find(sign) != std::string::npos; });
 }
 
 // The reason a finished transfer failed, None when the body arrived whole.
@@ -334,8 +351,6 @@ FailureReason ReasonOf(const Transfer& transfer, CURLcode result)
         return FailureReason::RedirectRefused;
     if (transfer.compressed)
         return FailureReason::CompressedBody;
-    if (transfer.handshakeStalled)
-        return FailureReason::TlsNotAnswered;
     switch (transfer.abort) {
     case Abort::Cancelled:
         return FailureReason::Cancelled;
@@ -345,7 +360,7 @@ FailureReason ReasonOf(const Transfer& transfer, CURLcode result)
     case Abort::None:
         break;
     }
-    if (result == CURLE_SSL_CONNECT_ERROR && transfer.https && PlainAnswerToHandshake(transfer.error))
+    if (transfer.https && HandshakeMetPlainHttp(transfer, result))
         return FailureReason::TlsNotAnswered;
     if (result != CURLE_OK && result != CURLE_WRITE_ERROR) {
         const FailureReason reason = FailureOfTransferCode(result);
@@ -403,8 +418,6 @@ bool Configure(CURL* curl, const ObservationRequest& request, const curl_slist* 
     // 301, 302 and 303 after a GET stay GETs; the key header is never sent
     // on to another host (libcurl's default, kept on purpose).
     ok = ok && curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, OnRequest) == CURLE_OK;
-    ok = ok && curl_easy_setopt(curl, CURLOPT_PREREQDATA, &transfer) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_USERAGENT, "Mozilla") == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers) == CURLE_OK;
