@@ -21,6 +21,11 @@ Settings& Settings::operator=(const Settings& other)
     units = other.units.Clone();
     keepLastGood = other.keepLastGood;
     extendedExport = other.extendedExport;
+    maxAge = other.maxAge;
+    source = other.source.Clone();
+    stationId = other.stationId.Clone();
+    openDataKey = other.openDataKey.Clone();
+    openDataUrl = other.openDataUrl.Clone();
     return *this;
 }
 
@@ -37,6 +42,18 @@ void Settings::Load(wxConfigBase* config)
     config->Read(Units, &units);
     config->Read(KeepLastGood, &keepLastGood);
     config->Read(ExtendedExport, &extendedExport);
+    config->Read(MaxAge, &maxAge);
+    config->Read(Source, &source);
+    config->Read(StationId, &stationId);
+    // Read without expanding environment variables: a key is taken as written.
+    const bool expanding = config->IsExpandingEnvVars();
+    config->SetExpandEnvVars(false);
+    config->Read(OpenDataKey, &openDataKey);
+    config->SetExpandEnvVars(expanding);
+    config->Read(OpenDataUrl, &openDataUrl);
+    source = source.Strip(wxString::both).Lower();
+    stationId = stationId.Strip(wxString::both);
+    openDataKey = openDataKey.Strip(wxString::both);
 }
 
 void Settings::Save(wxConfigBase* config) const
@@ -52,4 +69,9 @@ void Settings::Save(wxConfigBase* config) const
     config->Write(Units, units);
     config->Write(KeepLastGood, keepLastGood);
     config->Write(ExtendedExport, extendedExport);
+    config->Write(MaxAge, maxAge);
+    config->Write(Source, source);
+    config->Write(StationId, stationId);
+    config->Write(OpenDataKey, openDataKey);
+    config->Write(OpenDataUrl, openDataUrl);
 }
