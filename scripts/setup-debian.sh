@@ -37,6 +37,8 @@ if [ "$test" -eq 1 ]; then
         locales                        # Spanish locale for decimal-comma tests
         lintian desktop-file-utils appstream  # checks of the Debian package
         file                           # cpack finds the executables for dpkg-shlibdeps with it
+        libicu-dev libnumbertext-dev libnumbertext-data  # number words: the table test regenerates them
+        nlohmann-json3-dev libexpat1-dev  # output tests parse the shipped JSON and XML templates' output
     )
 fi
 if [ "$screenshots" -eq 1 ]; then

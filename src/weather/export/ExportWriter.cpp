@@ -25,14 +25,9 @@ bool BreaksTheLine(wxUniChar::value_type c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
 }
 
-// A line break or another control character inside a value would start a key
-// of its own, or cut the value, for some readers.
 std::string ValueBytes(const wxString& value)
 {
-    wxString clean;
-    clean.reserve(value.length());
-    for (const wxUniChar c : value)
-        clean += BreaksTheLine(c.GetValue()) ? wxUniChar(' ') : c;
+    const wxString clean = ExportLineValue(value); // the buffer may point into it
     const wxScopedCharBuffer utf8 = clean.utf8_str();
     return std::string(utf8.data(), utf8.length());
 }
@@ -114,6 +109,17 @@ ExportOutcome WriteInPlace(ExportFileOps& ops, const wxString& target, const std
 }
 
 } // namespace
+
+// A line break or another control character inside a value would start a key
+// of its own, or cut the value, for some readers.
+wxString ExportLineValue(const wxString& value)
+{
+    wxString clean;
+    clean.reserve(value.length());
+    for (const wxUniChar c : value)
+        clean += BreaksTheLine(c.GetValue()) ? wxUniChar(' ') : c;
+    return clean;
+}
 
 wxString ExportTempPath(const wxString& target)
 {

@@ -72,3 +72,7 @@ wxString ExportTempPath(const wxString& target);
 // a line or the reader (control characters, line and paragraph separators)
 // are written as spaces.
 std::string ExportFileBytes(const Observation& obs, const ExportStatusLines* extra = nullptr);
+
+// A value as the file holds it: control characters, line and paragraph
+// separators written as spaces.
+wxString ExportLineValue(const wxString& value);

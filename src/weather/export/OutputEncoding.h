@@ -1,0 +1,24 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+
+enum class OutputEncoding { Utf8, Utf8Bom, Windows1252 };
+enum class OutputLineEnd { CrLf, Lf };
+
+// The settings' names: "utf-8", "utf-8-bom", "windows-1252"; "crlf", "lf".
+// False for any other name, `out` unchanged.
+bool OutputEncodingFromName(const wxString& name, OutputEncoding& out);
+bool OutputLineEndFromName(const wxString& name, OutputLineEnd& out);
+
+struct EncodedOutput {
+    std::string bytes;
+    // Some character has no Windows-1252 byte and was written as "?": the
+    // caller says so once in its log.
+    bool replacedCharacters = false;
+};
+
+// The text as the file's bytes. Every line end (CR LF, LF or a lone CR)
+// becomes `lineEnd`.
+EncodedOutput EncodeOutput(const std::u32string& text, OutputEncoding encoding, OutputLineEnd lineEnd);

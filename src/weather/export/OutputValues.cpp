@@ -1,0 +1,17 @@
+#include "weather/export/OutputValues.h"
+
+#include "weather/export/ExportWriter.h"
+
+OutputValues OutputValues::FromObservation(const Observation& obs)
+{
+    OutputValues values;
+    values.location = ExportLineValue(obs.location);
+    values.temperatureDecimals = ExportLineValue(obs.temperatureDecimals);
+    values.temperature = ExportLineValue(obs.temperature);
+    values.humidity = ExportLineValue(obs.humidity);
+    values.wind = ExportLineValue(obs.wind);
+    values.windDirection = ExportLineValue(obs.windDirection);
+    values.observationTime = ExportLineValue(obs.observationTime);
+    values.observationPoint = ExportLineValue(obs.observationPoint);
+    return values;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "weather/Observation.h"
+
+#include <wx/string.h>
+
+// What an output template can show for one station. The first eight are the
+// export file's values exactly as it writes them (decimal separator of the
+// numeric locale included, "N/A" when unknown, the whole-degree temperature
+// empty when unknown); the rest are filled in by the caller.
+struct OutputValues {
+    wxString location = "N/A";
+    wxString temperatureDecimals = "N/A";
+    wxString temperature;
+    wxString humidity = "N/A";
+    wxString wind = "N/A";
+    wxString windDirection = "N/A";
+    wxString observationTime = "N/A";
+    wxString observationPoint = "N/A";
+
+    wxString observationHour; // the agency's own time of the observation
+    wxString observationAge;  // how old the values are, as the caller words it
+    wxString status;
+    wxString reason;
+    wxString source;
+
+    // The export file's values of an observation; the other five stay empty.
+    static OutputValues FromObservation(const Observation& obs);
+};

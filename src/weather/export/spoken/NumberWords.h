@@ -1,0 +1,25 @@
+#pragma once
+
+#include "weather/export/spoken/SpokenLanguage.h"
+
+#include <string>
+
+// Whole numbers in words, 0 to kLargestSpokenNumber, UTF-8.
+constexpr int kLargestSpokenNumber = 999;
+
+enum class NumberForm {
+    // Before a masculine noun: Spanish "veintiún grados", Catalan
+    // "vint-i-un graus", Galician "vinte e un graos". Basque "bat" stands
+    // after the noun ("gradu bat"), which the phrase arranges.
+    BeforeMasculineNoun,
+    // Standing alone: Spanish "veintiuno (por ciento)"; the other languages
+    // use the form above.
+    Alone,
+};
+
+// Empty when the number is out of range.
+std::string NumberWords(SpokenLanguage language, int number, NumberForm form);
+
+// Basque counts in twenties ("hogeita bat", "berrogeita hamar"); no library
+// spells it out, so it is written here.
+std::string BasqueNumberWords(int number);
