@@ -1,5 +1,6 @@
 // Test runner for the display-free core: initialises wxBase only.
 #include "support/FrameworkAsserts.h"
+#include "support/ScratchFolder.h"
 #include "weather/source/HttpLibrary.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <wx/fs_arc.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
 int main(int argc, char** argv)
 {
@@ -19,6 +21,11 @@ int main(int argc, char** argv)
     FailTestsOnFrameworkAsserts();
     wxFileSystem::AddHandler(new wxArchiveFSHandler); // as the program registers it
     HttpLibrary::Initialise();
+    // Updates remember what their sources learnt in the state folder: never
+    // the user's.
+    ScratchFolder stateFolder;
+    for (const char* variable : { "XDG_STATE_HOME", "LOCALAPPDATA" })
+        wxSetEnv(variable, stateFolder.Path());
     const int result = RUN_ALL_TESTS();
     HttpLibrary::Cleanup();
     return result;

@@ -28,6 +28,8 @@ void PrintLine(FILE* stream, const wxString& line)
 // export had trouble, the export's.
 void Report(const UpdateOutcome& outcome, UpdateLog& log)
 {
+    for (const wxString& note : outcome.notes)
+        PrintLine(stdout, NoteLogLine(outcome, note));
     PrintLine(stdout, OutcomeLogLine(outcome));
     PrintLine(stdout, ExportLogLine(outcome));
     log.Record(outcome);
@@ -75,6 +77,7 @@ int Watch(UpdateRequest request, UpdateLog& log, const std::atomic<bool>& stop)
                 break; // a cut-short update leaves the export file as it was
             const Clock::time_point end = Clock::now();
             schedule.lastAttempt = end;
+            schedule.retryAfterSeconds = outcome.retryAfterSeconds;
             if (outcome.state == UpdateState::Ok)
                 schedule.lastSuccess = end;
             Report(outcome, log);

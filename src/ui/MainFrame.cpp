@@ -263,6 +263,7 @@ void MainFrame::FinishUpdate(const UpdateOutcome& outcome)
     m_lastSuccess = outcome.lastSuccess;
     m_lastAttempt = wxDateTime::Now();
     m_lastAttemptTick = tick;
+    m_retryAfterSeconds = outcome.retryAfterSeconds;
     m_lastOutcome = outcome;
 
     UpdateLog().Record(outcome);
@@ -293,6 +294,7 @@ UpdateSchedule::State MainFrame::ScheduleState() const
     state.checking = m_checking;
     state.lastAttempt = m_lastAttemptTick;
     state.lastSuccess = m_lastSuccessTick;
+    state.retryAfterSeconds = m_retryAfterSeconds;
     return state;
 }
 

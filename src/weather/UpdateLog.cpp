@@ -62,7 +62,10 @@ bool UpdateLog::Append(const wxString& line)
 
 bool UpdateLog::Record(const UpdateOutcome& outcome)
 {
-    bool done = Append(OutcomeLogLine(outcome));
+    bool done = true;
+    for (const wxString& note : outcome.notes)
+        done = Append(NoteLogLine(outcome, note)) && done;
+    done = Append(OutcomeLogLine(outcome)) && done;
     const wxString exportLine = ExportLogLine(outcome);
     if (!exportLine.empty())
         done = Append(exportLine) && done;

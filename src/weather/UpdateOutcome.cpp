@@ -1,5 +1,16 @@
 #include "weather/UpdateOutcome.h"
 
+#include <cmath>
+
+std::optional<long> MinutesSince(std::time_t observedAt, const wxDateTime& moment)
+{
+    if (observedAt == 0 || !moment.IsValid())
+        return std::nullopt;
+    const double seconds = static_cast<double>(moment.GetValue().GetValue()) / 1000.0
+        - static_cast<double>(observedAt);
+    return static_cast<long>(std::floor(seconds / 60.0));
+}
+
 wxString UpdateStateToken(UpdateState state)
 {
     switch (state) {

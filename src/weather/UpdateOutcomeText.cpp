@@ -23,6 +23,13 @@ wxString ExportResultToken(ExportResult result)
     return "failed";
 }
 
+// "14:20" of "25/05/2024 14:20".
+wxString ClockPart(const wxString& officialHour)
+{
+    const size_t space = officialHour.rfind(' ');
+    return space == wxString::npos ? wxString() : officialHour.substr(space + 1);
+}
+
 wxString IsoTime(const wxDateTime& time)
 {
     return time.IsValid() ? time.FormatISOCombined('T') : wxString("-");
@@ -30,14 +37,47 @@ wxString IsoTime(const wxDateTime& time)
 
 } // namespace
 
+wxString AgeText(long minutes)
+{
+    minutes = std::max(0L, minutes);
+    if (minutes < 60) {
+        // TRANSLATORS: an age in minutes, as in "data of 13:00, 42 min old"
+        return wxString::Format(_("%ld min"), minutes);
+    }
+    // TRANSLATORS: an age in hours and minutes, as in "data of 13:00 is 2 h 40 min old"
+    return wxString::Format(_("%ld h %ld min"), minutes / 60, minutes % 60);
+}
+
+wxString DataAgeText(const UpdateOutcome& outcome)
+{
+    const wxString hour = ClockPart(outcome.observationHour);
+    if (hour.empty() || !outcome.observationAge)
+        return wxString();
+    // TRANSLATORS: when the agency measured the values shown and how long
+    // ago: "data of 13:00, 42 min old". %s: the hour on the agency's clock,
+    // %s: the age, such as "42 min" or "2 h 40 min"
+    return wxString::Format(_("data of %s, %s old"), hour, AgeText(*outcome.observationAge));
+}
+
 wxString OutcomeStatusText(const UpdateOutcome& outcome)
 {
     if (outcome.state == UpdateState::Ok) {
         // TRANSLATORS: followed by the date and time of the last successful update
-        return _("Last update: ") + outcome.lastSuccess.Format("%c");
+        wxString text = _("Last update: ") + outcome.lastSuccess.Format("%c");
+        const wxString age = DataAgeText(outcome);
+        if (!age.empty())
+            text += " - " + age;
+        return text;
     }
-    wxString text = _("Error downloading weather data") + ": "
-        + FailureReasonText(outcome.reason, outcome.httpStatus);
+    wxString reason = FailureReasonText(outcome.reason, outcome.httpStatus);
+    const auto staleAge = MinutesSince(outcome.observedAt, outcome.finished);
+    if (outcome.reason == FailureReason::Stale && staleAge && !outcome.dataHour.empty()) {
+        // TRANSLATORS: follows "Error downloading weather data: "; the newest
+        // values are older than the limit in the settings. %s: their hour on
+        // the agency's clock, %s: their age, such as "2 h 40 min"
+        reason = wxString::Format(_("data of %s is %s old"), outcome.dataHour, AgeText(*staleAge));
+    }
+    wxString text = _("Error downloading weather data") + ": " + reason;
     if (outcome.reason == FailureReason::NoStation) {
         // TRANSLATORS: after "no station chosen": where to choose one. Name the
         // File menu and its Options entry as the translated menus show them,
@@ -95,11 +135,26 @@ wxString ExportOutcomeText(const ExportOutcome& outcome)
 
 wxString OutcomeLogLine(const UpdateOutcome& outcome)
 {
-    return wxString::Format("%s update %s reason=%s bytes=%llu duration=%lldms",
+    wxString line = wxString::Format("%s update %s reason=%s bytes=%llu duration=%lldms",
         IsoTime(outcome.finished), UpdateStateToken(outcome.state),
         FailureReasonToken(outcome.reason, outcome.httpStatus),
         static_cast<unsigned long long>(outcome.bytesReceived),
         static_cast<long long>(outcome.duration.count()));
+    // Where the exported values came from and how old they are.
+    if (!outcome.source.empty())
+        line += " source=" + outcome.source;
+    if (outcome.observationAge)
+        line += wxString::Format(" age=%ldmin", *outcome.observationAge);
+    else if (outcome.reason == FailureReason::Stale) {
+        if (const auto age = MinutesSince(outcome.observedAt, outcome.finished))
+            line += wxString::Format(" age=%ldmin", *age);
+    }
+    return line;
+}
+
+wxString NoteLogLine(const UpdateOutcome& outcome, const wxString& note)
+{
+    return IsoTime(outcome.finished) + " source " + note;
 }
 
 wxString ExportLogLine(const UpdateOutcome& outcome)

@@ -1,7 +1,10 @@
 #include "weather/UpdateTask.h"
 
-#include "weather/source/ObservationDownload.h"
 #include "weather/report/ReportRenderer.h"
+#include "weather/source/AgencyTime.h"
+#include "weather/source/OpenDataSource.h"
+#include "weather/source/SourceChoice.h"
+#include "weather/source/SourceMemory.h"
 
 #include <wx/filename.h>
 
@@ -11,11 +14,24 @@ namespace {
 // user's limit and belong to the station now chosen. A success "from the
 // future" (the clock was set back) counts only as far back as the limit
 // reaches, so stale values cannot stay for long.
+// The settings that pick the station; values of another pick are never kept.
+wxString PlaceOf(const Settings& settings)
+{
+    return settings.station + "\n" + settings.stationId;
+}
+
+bool IsSamePlace(const Observation& values, const Settings& settings)
+{
+    // Values carried from before the place was noted go by the station's name.
+    return values.place.empty() ? values.location == settings.station
+                                : values.place == PlaceOf(settings);
+}
+
 bool MayKeepLastGood(const UpdateRequest& request, const wxDateTime& now)
 {
     const int limit = request.settings.keepLastGood;
     if (limit <= 0 || !request.lastSuccess.IsValid() || !request.lastGood.stationFound
-        || request.lastGood.location != request.settings.station)
+        || !IsSamePlace(request.lastGood, request.settings))
         return false;
     const long long age = (now - request.lastSuccess).GetMilliseconds().GetValue();
     const long long window = limit * 60000LL;
@@ -39,6 +55,9 @@ ExportStatusLines StatusLines(const UpdateOutcome& outcome)
         lines.lastSuccess = outcome.lastSuccess.FormatISOCombined('T');
     lines.observationHour = outcome.observationHour;
     lines.reason = FailureReasonToken(outcome.reason, outcome.httpStatus);
+    if (outcome.observationAge)
+        lines.observationAge = wxString::Format("%ld", std::max(0L, *outcome.observationAge));
+    lines.source = outcome.source;
     return lines;
 }
 
@@ -66,15 +85,44 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
     const auto started = std::chrono::steady_clock::now();
     const Settings& settings = request.settings;
     UpdateOutcome outcome;
-    DownloadStatus status;
-    outcome.observation = DownloadAndParse(
-        settings, request.acceptLanguage, request.server, cancel, request.timeout, &status);
-    outcome.reason = status.reason;
-    outcome.httpStatus = status.httpStatus;
-    outcome.bytesReceived = status.bytesReceived;
+    SourceRequest asked;
+    asked.settings = settings;
+    asked.server = request.server;
+    asked.acceptLanguage = request.acceptLanguage;
+    asked.cancel = cancel;
+    asked.timeout = request.timeout;
+    asked.memory = request.sourceMemory ? request.sourceMemory : &SourceMemory::Shared();
+    asked.regionCatalogue = request.regionCatalogue;
+    asked.note = [&outcome](const wxString& line) { outcome.notes.push_back(line); };
+    const SourceResult fetched = FetchFromSources(asked);
+    outcome.observation = fetched.observation;
+    outcome.observation.place = PlaceOf(settings);
+    outcome.reason = fetched.status.reason;
+    outcome.httpStatus = fetched.status.httpStatus;
+    outcome.bytesReceived = fetched.status.bytesReceived;
+    outcome.retryAfterSeconds = fetched.status.retryAfterSeconds;
     if (cancel && cancel->load() && outcome.reason != FailureReason::None)
         outcome.reason = FailureReason::Cancelled;
     const wxDateTime arrived = wxDateTime::Now();
+
+    outcome.observedAt = fetched.observation.observedAt;
+    if (outcome.observedAt != 0) {
+        const OfficialTime hour = UtcToOfficial(outcome.observedAt, ClockRegionOf(settings));
+        outcome.dataHour = wxString::Format("%02d:%02d", hour.hour, hour.minute);
+    }
+    // Values older than the user's limit are no values: the playout would
+    // announce them as now.
+    const std::optional<long> fetchedAge = MinutesSince(outcome.observedAt, arrived);
+    if (outcome.reason == FailureReason::None && settings.maxAge > 0 && fetchedAge
+        && *fetchedAge > settings.maxAge) {
+        outcome.reason = FailureReason::Stale;
+        Observation none;
+        none.location = outcome.observation.location;
+        none.observationPoint = outcome.observation.observationPoint;
+        none.stationFound = outcome.observation.stationFound;
+        none.place = outcome.observation.place;
+        outcome.observation = none;
+    }
 
     if (outcome.reason == FailureReason::None) {
         outcome.state = UpdateState::Ok;
@@ -88,6 +136,7 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
     const Observation& exported
         = outcome.state == UpdateState::Kept ? outcome.lastGood : outcome.observation;
     outcome.observationHour = exported.observationHour;
+    outcome.source = exported.source;
 
     if (outcome.state != UpdateState::Kept) {
         outcome.page = request.templateArchive.empty()
@@ -96,6 +145,8 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
                 request.templateArchive, outcome.observation, request.localeName);
     }
 
+    // The age as the export file states it, at the end of the update.
+    outcome.observationAge = MinutesSince(exported.observedAt, wxDateTime::Now());
     if (cancel && cancel->load()) {
         // A cut-short update leaves the file as it is.
         outcome.exportOutcome.path = AbsolutePath(settings.exportFile);

@@ -90,6 +90,8 @@ Observation IndependentCopy(const Observation& observation)
     copy.wind = observation.wind.Clone();
     copy.windDirection = observation.windDirection.Clone();
     copy.observationHour = observation.observationHour.Clone();
+    copy.source = observation.source.Clone();
+    copy.place = observation.place.Clone();
     return copy;
 }
 
@@ -104,6 +106,10 @@ UpdateOutcome IndependentCopy(const UpdateOutcome& outcome)
     copy.exportOutcome.path = outcome.exportOutcome.path.Clone();
     copy.exportOutcome.error = outcome.exportOutcome.error.Clone();
     copy.observationHour = outcome.observationHour.Clone();
+    copy.dataHour = outcome.dataHour.Clone();
+    copy.source = outcome.source.Clone();
+    for (wxString& note : copy.notes)
+        note = note.Clone();
     return copy;
 }
 

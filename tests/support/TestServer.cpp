@@ -106,6 +106,11 @@ bool TestServer::SetLocation(const std::string& url)
     return Command("location " + url) == "ok";
 }
 
+bool TestServer::Reset()
+{
+    return Command("reset") == "ok";
+}
+
 std::vector<std::string> TestServer::RequestLines()
 {
     const std::string all = FromHex(Command("request-lines"));

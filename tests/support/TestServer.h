@@ -55,6 +55,9 @@ public:
     bool SetHeadersFor(const std::string& form, const std::string& lines);
     // The Location of later 3xx answers.
     bool SetLocation(const std::string& url);
+    // Routes, bodies and header lines by form, the Location and the list of
+    // request lines back to none.
+    bool Reset();
     // The first line of every request so far ("GET /path HTTP/1.0").
     std::vector<std::string> RequestLines();
 

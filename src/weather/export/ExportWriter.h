@@ -42,19 +42,21 @@ struct ExportOutcome {
     wxString error; // the system's reason when it was not written as asked
 };
 
-// The four status lines the user can add after the eleven values.
+// The six status lines the user can add after the eleven values.
 struct ExportStatusLines {
     wxString status;
     wxString lastSuccess;
     wxString observationHour;
     wxString reason;
+    wxString observationAge; // whole minutes, or empty when unknown
+    wxString source;         // "region", "station", "opendata", or empty
 };
 
 // Writes the export file for the playout software. The new content goes to a
 // temporary file in the same folder that then replaces the target in one
 // step, so a reader never sees a cut file; see ExportResult for the rarer
 // ways out. A relative path is relative to the working directory; a symbolic
-// link stays a link and the file it names is written. With `extra`, the four
+// link stays a link and the file it names is written. With `extra`, the six
 // status lines follow the eleven.
 ExportOutcome WriteExportFile(const Observation& obs, bool enable, const wxString& path,
     const ExportStatusLines* extra = nullptr);
@@ -68,7 +70,7 @@ ExportOutcome WriteExportFileWith(ExportFileOps& ops, const Observation& obs, bo
 wxString ExportTempPath(const wxString& target);
 
 // The file's content: eleven lines, UTF-8 without a byte-order mark, each
-// ended by CR LF; with `extra`, four more lines. Characters that would break
+// ended by CR LF; with `extra`, six more lines. Characters that would break
 // a line or the reader (control characters, line and paragraph separators)
 // are written as spaces.
 std::string ExportFileBytes(const Observation& obs, const ExportStatusLines* extra = nullptr);

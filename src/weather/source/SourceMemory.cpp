@@ -104,10 +104,11 @@ void SourceMemory::Save()
     if (!name.DirExists() && !wxFileName::Mkdir(name.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         return;
     std::string bytes;
-    for (const auto& entry : m_values) {
-        const wxScopedCharBuffer line = (entry.first + "=" + entry.second + "\n").utf8_str();
-        bytes.append(line.data(), line.length());
-    }
+    wxString text;
+    for (const auto& entry : m_values)
+        text << entry.first << '=' << entry.second << '\n';
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    bytes.assign(utf8.data(), utf8.length());
     const wxString temporary = m_path + ".new";
     wxFile file;
     if (!file.Create(temporary, true) || file.Write(bytes.data(), bytes.size()) != bytes.size()
