@@ -33,7 +33,7 @@ void Settings::Load(wxConfigBase* config)
 {
     using namespace SettingsKeys;
     config->Read(ExportEnable, &exportEnable);
-    config->Read(ExportFile, &exportFile); // expands environment variables
+    config->Read(ExportFile, &exportFile); // as written: the store expands no $VAR
     config->Read(Region, &region);
     config->Read(Station, &station);
     config->Read(AutoUpdate, &autoUpdate);

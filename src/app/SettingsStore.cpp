@@ -45,8 +45,10 @@ void UsePlatformLocation()
 
 void UseFile(const wxString& path)
 {
-    delete wxConfigBase::Set(new wxFileConfig(AppName, VendorName, path, wxString(),
-        wxCONFIG_USE_LOCAL_FILE));
+    auto* config = new wxFileConfig(AppName, VendorName, path, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    // Values are taken as written: "$HOME" in a path is not the folder.
+    config->SetExpandEnvVars(false);
+    delete wxConfigBase::Set(config);
 }
 
 wxString Identity(const wxString& configFile)
@@ -89,14 +91,20 @@ FileCheck PrepareFile(const wxString& configFile)
 {
     UsePlatformLocation();
 #ifdef __WINDOWS__
-    if (configFile.empty())
+    if (configFile.empty()) {
+        wxConfigBase::Get()->SetExpandEnvVars(false); // values as written
         return {}; // the registry
+    }
 #endif
     const FileCheck check = SetAsideIfDamaged(configFile.empty() ? FilePath() : configFile);
     if (check.state == FileState::Ignored) {
         wxStringInputStream empty(wxString {});
         delete wxConfigBase::Set(new wxFileConfig(empty));
     }
+    // Values are taken as written: "$HOME" in a path is not the folder. (A
+    // configFile gets its own object in UseFile, which does the same.)
+    if (wxConfigBase* config = wxConfigBase::Get())
+        config->SetExpandEnvVars(false);
     return check;
 }
 

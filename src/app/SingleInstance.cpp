@@ -9,11 +9,18 @@
 #include <wx/utils.h>
 
 #ifndef __WINDOWS__
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <cstdint>
 #include <thread>
+
+#ifdef __WINDOWS__
 
 SingleInstance::SingleInstance(const wxString& storeIdentity, const wxString& lockFolder)
     : m_checker(std::make_unique<wxSingleInstanceChecker>())
@@ -30,6 +37,111 @@ SingleInstance::SingleInstance(const wxString& storeIdentity, const wxString& lo
     if (!m_checker->IsAnotherRunning())
         TakeRequest();
 }
+
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::AnotherIsRunning() const
+{
+    return m_checker && m_checker->IsAnotherRunning();
+}
+
+wxString SingleInstance::FileLockName(const wxString&)
+{
+    return wxString();
+}
+
+#else
+
+namespace {
+
+enum class LockState { Taken, Busy, Unusable };
+
+// Takes the lock file's advisory lock without waiting. The file itself stays
+// when the lock goes: removing it would let a third start lock a new file
+// while a second still holds the old one.
+LockState TakeLock(const wxString& path, int& fd)
+{
+    fd = ::open(path.fn_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return LockState::Unusable;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        fd = -1;
+        return LockState::Unusable;
+    }
+    int result;
+    do
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        ::close(fd);
+        fd = -1;
+        return busy ? LockState::Busy : LockState::Unusable;
+    }
+    // The holder's process id, for people reading the file; never judged.
+    const std::string pid = std::to_string(static_cast<long>(::getpid())) + "\n";
+    if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+        // only a note: the lock is what counts
+    }
+    return LockState::Taken;
+}
+
+void Release(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd); // drops the lock
+    fd = -1;
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const wxString& storeIdentity, const wxString& lockFolder)
+{
+    const wxString name = LockName(storeIdentity);
+    const wxString folder = lockFolder.empty() ? AppPaths::UserStateFolder() : lockFolder;
+    m_requestPath = wxFileName(folder, name + ".raise").GetFullPath();
+    const LockState byPath = TakeLock(wxFileName(folder, name).GetFullPath(), m_pathLock);
+    // The file's own lock too: a hard link has another path but is the same
+    // store. A store created later is still met by the path's lock.
+    const wxString fileName = FileLockName(storeIdentity);
+    const LockState byFile = byPath == LockState::Busy || fileName.empty()
+        ? LockState::Unusable
+        : TakeLock(wxFileName(folder, fileName).GetFullPath(), m_fileLock);
+    m_another = byPath == LockState::Busy || byFile == LockState::Busy;
+    if (m_another) {
+        Release(m_pathLock);
+        Release(m_fileLock);
+        return;
+    }
+    // A request left by a start that ended in the middle must not bring
+    // forward a window that was started minimised on purpose.
+    if (m_pathLock >= 0 || m_fileLock >= 0)
+        TakeRequest();
+}
+
+SingleInstance::~SingleInstance()
+{
+    Release(m_pathLock);
+    Release(m_fileLock);
+}
+
+bool SingleInstance::AnotherIsRunning() const
+{
+    return m_another;
+}
+
+wxString SingleInstance::FileLockName(const wxString& storeIdentity)
+{
+    struct stat info;
+    if (storeIdentity.empty() || ::stat(storeIdentity.fn_str(), &info) != 0)
+        return wxString();
+    return LockName(wxString::Format("file:%llu:%llu",
+        static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)));
+}
+
+#endif
 
 bool SingleInstance::AskToComeForward(std::chrono::milliseconds wait) const
 {
@@ -53,13 +165,6 @@ bool SingleInstance::TakeRequest() const
     return wxFileExists(m_requestPath) && wxRemoveFile(m_requestPath);
 }
 
-SingleInstance::~SingleInstance() = default;
-
-bool SingleInstance::AnotherIsRunning() const
-{
-    return m_checker && m_checker->IsAnotherRunning();
-}
-
 wxString SingleInstance::LockName(const wxString& storeIdentity)
 {
     // A hash keeps the name short and free of path separators, which a
@@ -78,11 +183,10 @@ wxString SingleInstance::DefaultLockFolder()
 #ifdef __WINDOWS__
     return wxString();
 #else
-    // The lock file names the process holding it. It belongs in the runtime
-    // folder, which is emptied at every boot: a lock left by a power cut
-    // could otherwise name a process id that some other program has after
-    // the reboot. Cron gives no XDG_RUNTIME_DIR, so its usual place is
-    // tried too; without either, the state folder beside the log.
+    // The runtime folder, which is emptied at every boot, keeps the lock
+    // files out of the user's home. Cron gives no XDG_RUNTIME_DIR, so its
+    // usual place is tried too; without either, the state folder beside the
+    // log.
     wxString runtime;
     if (!wxGetEnv("XDG_RUNTIME_DIR", &runtime) || !wxIsAbsolutePath(runtime))
         runtime = wxString::Format("/run/user/%lu", static_cast<unsigned long>(getuid()));

@@ -5,12 +5,16 @@
 #include <chrono>
 #include <memory>
 
+#ifdef __WINDOWS__
 class wxSingleInstanceChecker;
+#endif
 
 // One running updater per settings store: the window and the headless runner
 // take the same lock, named after the store, so two copies never write the
-// same export file. The lock is released when the object goes (or the
-// process ends; a lock left by a crashed process is taken over).
+// same export file. The lock is released when the object goes or the process
+// ends, however it ends: on Linux it is an advisory lock (flock) on the lock
+// file, which the kernel drops with the process, so no process id is ever
+// judged; on Windows a named mutex.
 class SingleInstance {
 public:
     // storeIdentity names the store (SettingsStore::Identity); lockFolder
@@ -47,7 +51,19 @@ public:
     // The lock's name for a store: the same store always gives the same name.
     static wxString LockName(const wxString& storeIdentity);
 
+    // On Linux, the name of the lock that follows the settings file itself
+    // (its device and inode), so that a hard link to it is the same store.
+    // Empty when the file does not exist (yet).
+    static wxString FileLockName(const wxString& storeIdentity);
+
 private:
+#ifdef __WINDOWS__
     std::unique_ptr<wxSingleInstanceChecker> m_checker;
+#else
+    // Open descriptors that hold the locks; -1 when not held.
+    int m_pathLock = -1;
+    int m_fileLock = -1;
+    bool m_another = false;
+#endif
     wxString m_requestPath;
 };

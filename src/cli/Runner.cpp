@@ -1,5 +1,6 @@
 #include "cli/Runner.h"
 
+#include "weather/LastSuccessStore.h"
 #include "weather/UpdateLog.h"
 #include "weather/UpdateOutcomeText.h"
 #include "weather/UpdateSchedule.h"
@@ -24,6 +25,18 @@ void PrintLine(FILE* stream, const wxString& line)
     std::fflush(stream); // a journal or a pipe sees each line as it happens
 }
 
+// Logs the outcome; says once when the log path is no file to write to.
+void Log(const UpdateOutcome& outcome, UpdateLog& log)
+{
+    static bool warned = false;
+    if (!log.Record(outcome) && log.NotRegularFile() && !warned) {
+        warned = true;
+        PrintLine(stderr,
+            wxString::Format(_("Warning: the log %s is not a regular file; nothing is logged."),
+                log.Path()));
+    }
+}
+
 // Prints and logs the outcome's log lines: the update's and, when the
 // export had trouble, the export's.
 void Report(const UpdateOutcome& outcome, UpdateLog& log)
@@ -32,7 +45,13 @@ void Report(const UpdateOutcome& outcome, UpdateLog& log)
         PrintLine(stdout, NoteLogLine(outcome, note));
     PrintLine(stdout, OutcomeLogLine(outcome));
     PrintLine(stdout, ExportLogLine(outcome));
-    log.Record(outcome);
+    Log(outcome, log);
+}
+
+void SaveSuccess(const UpdateOutcome& outcome, const LastSuccessStore* lastSuccess)
+{
+    if (lastSuccess && outcome.state == UpdateState::Ok)
+        lastSuccess->Save({ outcome.lastSuccess, outcome.lastGood });
 }
 
 } // namespace
@@ -47,7 +66,19 @@ int OnceExitStatus(const UpdateOutcome& outcome)
     return outcome.state == UpdateState::Ok ? ExitData : ExitFailed;
 }
 
-int RunOnce(const UpdateRequest& request, UpdateLog& log, const std::atomic<bool>& stop)
+void CarryFromSaved(UpdateRequest& request, const LastSuccessStore& lastSuccess, UpdateLog& log)
+{
+    const LastSuccessLoad saved = lastSuccess.Load();
+    if (!saved.problem.empty())
+        log.Append(LastSuccessStore::ProblemLogLine(lastSuccess.Path(), saved.problem));
+    if (saved.value) {
+        request.lastSuccess = saved.value->time;
+        request.lastGood = saved.value->values;
+    }
+}
+
+int RunOnce(const UpdateRequest& request, UpdateLog& log, const std::atomic<bool>& stop,
+    const LastSuccessStore* lastSuccess)
 {
     const UpdateOutcome outcome = RunUpdate(request, &stop);
     if (stop.load()) {
@@ -57,11 +88,13 @@ int RunOnce(const UpdateRequest& request, UpdateLog& log, const std::atomic<bool
     PrintLine(stdout, OutcomeStatusText(outcome));
     if (outcome.exportOutcome.result != ExportResult::Written) // trouble, or export off: say so
         PrintLine(stderr, ExportOutcomeText(outcome.exportOutcome));
-    log.Record(outcome);
+    SaveSuccess(outcome, lastSuccess);
+    Log(outcome, log);
     return OnceExitStatus(outcome);
 }
 
-int Watch(UpdateRequest request, UpdateLog& log, const std::atomic<bool>& stop)
+int Watch(UpdateRequest request, UpdateLog& log, const std::atomic<bool>& stop,
+    const LastSuccessStore* lastSuccess)
 {
     using Clock = UpdateSchedule::Clock;
     if (!request.settings.autoUpdate)
@@ -80,6 +113,7 @@ int Watch(UpdateRequest request, UpdateLog& log, const std::atomic<bool>& stop)
             schedule.retryAfterSeconds = outcome.retryAfterSeconds;
             if (outcome.state == UpdateState::Ok)
                 schedule.lastSuccess = end;
+            SaveSuccess(outcome, lastSuccess);
             Report(outcome, log);
             // The settings are read once, at start: without a station no
             // later update could do better. Ending lets a service manager

@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+class LastSuccessStore;
 class UpdateLog;
 
 // The headless runner's two ways of working, over the same update as the
@@ -26,12 +27,19 @@ int OnceExitStatus(const UpdateOutcome& outcome);
 
 // One update: prints one line on standard output (the export's trouble on
 // standard error), appends to the log, returns the exit status.
-int RunOnce(const UpdateRequest& request, UpdateLog& log, const std::atomic<bool>& stop);
+// With `lastSuccess`, each success is saved there for the next run.
+int RunOnce(const UpdateRequest& request, UpdateLog& log, const std::atomic<bool>& stop,
+    const LastSuccessStore* lastSuccess = nullptr);
 
 // Updates now and then on the window's timer rule until stop is set; each
 // outcome's log lines go to standard output and to the log. A stop during an
 // update cancels it; the export file is left as it was. Returns ExitData
 // when stopped, ExitFailed at once when the settings name no station.
-int Watch(UpdateRequest request, UpdateLog& log, const std::atomic<bool>& stop);
+int Watch(UpdateRequest request, UpdateLog& log, const std::atomic<bool>& stop,
+    const LastSuccessStore* lastSuccess = nullptr);
+
+// Starts the request from the last success saved by an earlier run (any
+// program on the same store); a saved file that cannot be used is logged.
+void CarryFromSaved(UpdateRequest& request, const LastSuccessStore& lastSuccess, UpdateLog& log);
 
 } // namespace Runner

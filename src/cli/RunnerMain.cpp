@@ -9,6 +9,7 @@
 #include "cli/Runner.h"
 #include "cli/StopSignal.h"
 #include "weather/source/HttpLibrary.h"
+#include "weather/LastSuccessStore.h"
 #include "weather/UpdateLog.h"
 
 #include <wx/app.h>
@@ -71,11 +72,14 @@ int Run(const CommandLine::Options& options)
 
     wxFileSystem::AddHandler(new wxArchiveFSHandler); // the report templates' archive
     HttpLibrary::Initialise();
-    StopSignal::Install();
     UpdateLog log;
+    // The last success of an earlier run, so that keepLastGood works from
+    // cron too, where every run is a new process.
+    const LastSuccessStore lastSuccess(SettingsStore::Identity(options.configFile));
+    Runner::CarryFromSaved(request, lastSuccess, log);
     const int status = options.mode == CommandLine::RunnerMode::Once
-        ? Runner::RunOnce(request, log, StopSignal::Flag())
-        : Runner::Watch(request, log, StopSignal::Flag());
+        ? Runner::RunOnce(request, log, StopSignal::Flag(), &lastSuccess)
+        : Runner::Watch(request, log, StopSignal::Flag(), &lastSuccess);
     HttpLibrary::Cleanup();
     return status;
 }
@@ -84,6 +88,9 @@ int Run(const CommandLine::Options& options)
 
 int main(int argc, char** argv)
 {
+    // First of all: a SIGTERM from a service manager that comes while the
+    // program starts must stop it the same orderly way.
+    StopSignal::Install();
     wxInitializer framework(argc, argv);
     if (!framework.IsOk()) {
         std::fputs("calyraweather-cli: cannot initialise wxWidgets\n", stderr);

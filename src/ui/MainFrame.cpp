@@ -55,7 +55,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     wx__DECLARE_EVT1(EVT_UPDATE_FINISHED, wxID_ANY, wxThreadEventHandler(MainFrame::OnUpdateFinished))
 wxEND_EVENT_TABLE()
 
-MainFrame::MainFrame(wxWindow* parent, const wxString& title)
+MainFrame::MainFrame(wxWindow* parent, const wxString& title, const wxString& storeIdentity)
     : wxFrame(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
           "frame")
 {
@@ -68,6 +68,21 @@ MainFrame::MainFrame(wxWindow* parent, const wxString& title)
     m_settings.Load(config);
     m_server.Load(config);
     m_acceptLanguage = SystemLanguageName();
+    if (!storeIdentity.empty()) {
+        // A restart keeps the last good values and their age.
+        m_lastSuccessStore.emplace(storeIdentity);
+        const LastSuccessLoad saved = m_lastSuccessStore->Load();
+        if (!saved.problem.empty())
+            UpdateLog().Append(
+                LastSuccessStore::ProblemLogLine(m_lastSuccessStore->Path(), saved.problem));
+        if (saved.value) {
+            UpdateOutcome carried;
+            carried.lastSuccess = saved.value->time;
+            carried.lastGood = saved.value->values;
+            m_lastOutcome = carried;
+            m_lastSuccess = carried.lastSuccess;
+        }
+    }
 
     m_html = new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
         wxHW_SCROLLBAR_NEVER | wxHW_NO_SELECTION, "htmlWindow");
@@ -265,6 +280,8 @@ void MainFrame::FinishUpdate(const UpdateOutcome& outcome)
     m_lastAttemptTick = tick;
     m_retryAfterSeconds = outcome.retryAfterSeconds;
     m_lastOutcome = outcome;
+    if (m_lastSuccessStore && outcome.state == UpdateState::Ok)
+        m_lastSuccessStore->Save({ outcome.lastSuccess, outcome.lastGood });
 
     UpdateLog().Record(outcome);
     ShowOutcome(outcome);

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "ui/TaskBarIcon.h"
 #include "weather/source/ServerConfig.h"
+#include "weather/LastSuccessStore.h"
 #include "weather/UpdateOutcome.h"
 #include "weather/UpdateSchedule.h"
 
@@ -25,7 +26,9 @@ public:
     // The status bar's fields: how the last update went, and the export.
     enum StatusField { UpdateField = 0, ExportField = 1 };
 
-    MainFrame(wxWindow* parent, const wxString& title);
+    // With a storeIdentity (SettingsStore::Identity), the last success of any
+    // program on that store is read at start and each success is saved.
+    MainFrame(wxWindow* parent, const wxString& title, const wxString& storeIdentity = wxString());
     ~MainFrame() override;
 
     // Starts one weather update on a worker thread (this replaces the
@@ -93,6 +96,7 @@ private:
     ServerConfig m_server;
     std::shared_ptr<UpdateLink> m_link; // the running (or last) update's own link
     std::optional<UpdateOutcome> m_lastOutcome; // carried into the next update
+    std::optional<LastSuccessStore> m_lastSuccessStore; // kept across restarts
     bool m_updatePending = false; // new settings arrived while an update ran
 
     wxString m_notice;

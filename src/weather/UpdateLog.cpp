@@ -1,6 +1,7 @@
 #include "weather/UpdateLog.h"
 
 #include "app/AppPaths.h"
+#include "app/RegularFile.h"
 #include "weather/UpdateOutcomeText.h"
 
 #include <wx/file.h>
@@ -8,12 +9,57 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#ifndef __WINDOWS__
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 #ifdef __WINDOWS__
 const char* const kLineEnd = "\r\n";
 #else
 const char* const kLineEnd = "\n";
+#endif
+
+#ifndef __WINDOWS__
+// The window and the runner may share the log. Rotating is a size check and
+// a rename, so both could rotate at once and the second would push the
+// fresh file over the first one's history; a lock file beside the log,
+// taken by both around each append, keeps them in turn.
+class RotationLock {
+public:
+    explicit RotationLock(const wxString& logPath)
+        : m_fd(::open((logPath + ".lock").fn_str(),
+              O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600))
+    {
+        struct stat info;
+        if (m_fd >= 0 && (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+        // Without a lock (a read-only folder) it still appends, as before.
+        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~RotationLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    RotationLock(const RotationLock&) = delete;
+    RotationLock& operator=(const RotationLock&) = delete;
+
+private:
+    int m_fd;
+};
+#else
+struct RotationLock {
+    explicit RotationLock(const wxString&) { }
+};
 #endif
 
 } // namespace
@@ -32,7 +78,7 @@ wxString UpdateLog::DefaultPath()
 
 bool UpdateLog::RotateIfNeeded(std::uint64_t adding)
 {
-    if (!wxFileExists(m_path))
+    if (!wxFileName::Exists(m_path, wxFILE_EXISTS_REGULAR))
         return true;
     const wxULongLong size = wxFileName::GetSize(m_path);
     if (size == wxInvalidSize || size == 0 || size.GetValue() + adding <= m_limit)
@@ -51,10 +97,13 @@ bool UpdateLog::Append(const wxString& line)
     const wxScopedCharBuffer utf8 = line.utf8_str();
     std::string bytes(utf8.data(), utf8.length());
     bytes += kLineEnd;
+    const RotationLock lock(m_path);
     RotateIfNeeded(bytes.size()); // when it cannot rotate, it still appends
 
     wxFile file;
-    if (!file.Open(m_path, wxFile::write_append))
+    const RegularFileState opened = OpenRegularFile(m_path, wxFile::write_append, file);
+    m_notRegularFile = opened == RegularFileState::NotRegular;
+    if (opened != RegularFileState::Opened)
         return false;
     const bool written = file.Write(bytes.data(), bytes.size()) == bytes.size();
     return file.Close() && written;

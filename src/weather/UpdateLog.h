@@ -9,7 +9,9 @@
 // The update log: one line per update and one per export failure, appended
 // to a file that is rotated when it grows past a limit, keeping one old file
 // ("<name>.1"). Every call opens and closes the file, so another program may
-// read, move or delete it at any time. Writing never throws: a folder that
+// read, move or delete it at any time. Programs that share the log append and
+// rotate in turn, under a lock on "<name>.lock" beside it (Linux). Only a
+// regular file is written: a FIFO or device at the path is left alone. Writing never throws: a folder that
 // cannot be written makes the calls return false.
 class UpdateLog {
 public:
@@ -23,6 +25,9 @@ public:
     bool Record(const UpdateOutcome& outcome);
 
     const wxString& Path() const { return m_path; }
+    // The last append found something other than a regular file at the
+    // path (a FIFO, a device): nothing was written, and nothing waited.
+    bool NotRegularFile() const { return m_notRegularFile; }
 
     // $XDG_STATE_HOME/calyraweather/calyraweather.log (default
     // ~/.local/state/...) on Linux; %LOCALAPPDATA%\CalyraWeather\calyraweather.log
@@ -34,4 +39,5 @@ private:
 
     wxString m_path;
     std::uint64_t m_limit;
+    bool m_notRegularFile = false;
 };

@@ -76,7 +76,8 @@ bool App::OnInit()
         return false;
     }
 
-    auto* frame = new MainFrame(nullptr, "CalyraWeather");
+    auto* frame = new MainFrame(
+        nullptr, "CalyraWeather", SettingsStore::Identity(m_options.configFile));
     // A damaged settings file was set aside: say so until new settings are saved.
     frame->SetNotice(SettingsStore::FileCheckText(m_settingsFile));
     if (m_options.minimized)

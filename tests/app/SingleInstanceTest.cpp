@@ -134,3 +134,121 @@ TEST(SingleInstance, LeftOverRequestDoesNotBringForwardTheNextStart)
     SingleInstance next("/home/radio/one.ini", locks.Path());
     EXPECT_FALSE(next.TakeRequest());
 }
+
+#ifdef __UNIX__
+
+namespace {
+
+// A lock file as an earlier copy may have left it.
+void LeaveLockFile(const ScratchFolder& locks, const wxString& store, const std::string& text)
+{
+    ASSERT_TRUE(WriteBytes(locks.File(SingleInstance::LockName(store)), text));
+}
+
+} // namespace
+
+TEST(SingleInstance, LeftOverLockFileNeverBlocksAStart)
+{
+    // The lock file's text is never judged: a dead copy's id that a live
+    // process has now, an empty file and rubbish all mean nothing.
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        { "pid-reused-by-this-process", std::to_string(getpid()) + "\n" },
+        { "pid-of-init", "1\n" },
+        { "empty", "" },
+        { "rubbish", "not a number" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder locks;
+        LeaveLockFile(locks, "/home/radio/one.ini", c.text);
+        EXPECT_FALSE(SecondStartSeesAnother("/home/radio/one.ini", locks.Path()));
+        // ... and the lock still works afterwards.
+        SingleInstance first("/home/radio/one.ini", locks.Path());
+        ASSERT_FALSE(first.AnotherIsRunning());
+        EXPECT_TRUE(SecondStartSeesAnother("/home/radio/one.ini", locks.Path()));
+    }
+}
+
+TEST(SingleInstance, SimultaneousStartsNeverBothRun)
+{
+    // Pairs of processes start at the same moment; each keeps its lock until
+    // both have decided. Exactly one of each pair may run.
+    ScratchFolder locks;
+    constexpr int kPairs = 200;
+    int bothRan = 0, noneRan = 0;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const wxString store = wxString::Format("/home/radio/pair-%d.ini", pair % 4);
+        int go[2], decided[2], hold[2];
+        ASSERT_EQ(0, pipe(go));
+        ASSERT_EQ(0, pipe(decided));
+        ASSERT_EQ(0, pipe(hold));
+        pid_t children[2];
+        for (pid_t& child : children) {
+            child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                char byte;
+                close(go[1]);
+                close(hold[1]);
+                if (read(go[0], &byte, 1) != 0) // the end of the pipe is the start signal
+                    _exit(3);
+                SingleInstance instance(store, locks.Path());
+                byte = instance.AnotherIsRunning() ? 'a' : 'r';
+                if (write(decided[1], &byte, 1) != 1)
+                    _exit(3);
+                while (read(hold[0], &byte, 1) > 0) {
+                }
+                _exit(0);
+            }
+        }
+        close(go[0]);
+        close(decided[1]);
+        close(hold[0]);
+        close(go[1]); // both start now
+        int ran = 0;
+        char byte;
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(1, read(decided[0], &byte, 1));
+            ran += byte == 'r';
+        }
+        close(hold[1]); // both have decided: let them end
+        close(decided[0]);
+        for (const pid_t child : children)
+            waitpid(child, nullptr, 0);
+        bothRan += ran == 2;
+        noneRan += ran == 0;
+    }
+    EXPECT_EQ(0, bothRan) << "pairs of " << kPairs << " that both ran";
+    EXPECT_EQ(0, noneRan) << "pairs of " << kPairs << " where neither ran";
+}
+
+TEST(SingleInstance, HardLinkToTheSettingsFileIsTheSameStore)
+{
+    ScratchFolder folder;
+    ScratchFolder locks;
+    const wxString ini = folder.Write("station.ini", "");
+    const wxString link = folder.File("same-station.ini");
+    ASSERT_EQ(0, ::link(ini.fn_str(), link.fn_str()));
+    const wxString other = folder.Write("other.ini", "");
+
+    SingleInstance first(SettingsStore::Identity(ini), locks.Path());
+    ASSERT_FALSE(first.AnotherIsRunning());
+    EXPECT_TRUE(SecondStartSeesAnother(SettingsStore::Identity(link), locks.Path()));
+    EXPECT_FALSE(SecondStartSeesAnother(SettingsStore::Identity(other), locks.Path()));
+}
+
+TEST(SingleInstance, StoreCreatedAfterTheFirstStartIsStillOneStore)
+{
+    ScratchFolder folder;
+    ScratchFolder locks;
+    const wxString ini = folder.File("station.ini");
+    SingleInstance first(SettingsStore::Identity(ini), locks.Path());
+    ASSERT_FALSE(first.AnotherIsRunning());
+    ASSERT_TRUE(WriteBytes(ini, "[city]\n")); // the window saved its first settings
+    EXPECT_TRUE(SecondStartSeesAnother(SettingsStore::Identity(ini), locks.Path()));
+}
+
+#endif

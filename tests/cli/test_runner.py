@@ -15,6 +15,7 @@ import argparse
 import os
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -131,19 +132,19 @@ class RunnerTestCase(unittest.TestCase):
         return os.path.join(self.scratch, *names)
 
     def write_settings(self, name, region="61", station=STATION, export=None, language=ENGLISH,
-                       frequency=5, city="", exports="", more=""):
+                       frequency=5, city="", export_keys="", more=""):
         """An INI settings file for the runner; returns its path. city and
-        exports: more lines of [city] and [export]; more: more groups."""
+        export_keys: more lines of [city] and [export]; more: more groups."""
         export = export or self.path(name + "-weather.ini")
         text = (
             "[city]\nregion={region}\nstation={station}\n{city}"
-            "[export]\nenable=1\nfile={export}\n{exports}"
+            "[export]\nenable=1\nfile={export}\n{export_keys}"
             "[update]\nautoUpdate=1\nfrequency={frequency}\n"
             "[general]\nlang={language}\n"
             "[server]\nurl={url}\n{more}"
         ).format(region=region, station=station, export=export, language=language,
-                 frequency=frequency, url=self.server.url, city=city, exports=exports,
-                 more=more)
+                 frequency=frequency, url=self.server.url, city=city,
+                 export_keys=export_keys, more=more)
         path = self.path(name + ".ini")
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
@@ -338,7 +339,7 @@ class OpenData(RunnerTestCase):
         more = "[opendata]\napiKey=%s\nurl=%s\n" % (OPENDATA_KEY, self.server.url)
         return self.write_settings(name, region="mad", station="",
                                    city="stationId=%s\nsource=opendata\n" % STATION_CODE,
-                                   exports="extended=1\n" if extended else "", more=more)
+                                   export_keys="extended=1\n" if extended else "", more=more)
 
     def assert_no_key(self, result):
         outputs = [result.stdout, result.stderr, log_text(self).encode("utf-8")]
@@ -412,8 +413,11 @@ class OneRunnerPerStore(RunnerTestCase):
         watcher = self.start_watch(store_a)
         line = watcher.stdout.readline().decode("utf-8")  # its first update is done
         self.assertIn("ok", line)
-        # The lock is in the runtime folder, which a reboot empties.
-        self.assertEqual(1, len(os.listdir(self.path("run", "calyraweather"))))
+        # The locks are in the runtime folder (one by the path, one by the
+        # settings file's device and inode).
+        locks = os.listdir(self.path("run", "calyraweather"))
+        self.assertEqual(2, len(locks), locks)
+        self.assertTrue(all(name.endswith(".lock") for name in locks), locks)
 
         refused = self.run_once("--once", "--config", store_a)
         self.assertEqual(4, refused.returncode)
@@ -422,6 +426,9 @@ class OneRunnerPerStore(RunnerTestCase):
         # The same store under another name is still the same store.
         os.symlink(store_a, self.path("a-link.ini"))
         self.assertEqual(4, self.run_once("--once", "--config", self.path("a-link.ini")).returncode)
+        os.link(store_a, self.path("a-hard-link.ini"))  # and a hard link too
+        self.assertEqual(4, self.run_once("--once", "--config",
+                                          self.path("a-hard-link.ini")).returncode)
 
         other = self.run_once("--once", "--config", store_b)
         self.assertEqual(0, other.returncode, other.stderr)
@@ -528,6 +535,115 @@ class WindowCommandLine(unittest.TestCase):
                 result = subprocess.run([WINDOW, *args], env=env, capture_output=True, timeout=30)
                 self.assertEqual(status, result.returncode, result.stderr)
                 self.assertIn(text, (result.stdout + result.stderr).decode("utf-8"))
+
+
+class LastSuccessAcrossRuns(RunnerTestCase):
+    KEEP = "keepLastGood=60\nextended=1\n"
+
+    def state_folder(self):
+        return self.path("state", "calyraweather")
+
+    def test_failure_after_a_success_in_an_earlier_run_keeps_the_values(self):
+        export = self.path("weather.ini")
+        config = self.write_settings("station", export=export, export_keys=self.KEEP)
+        first = self.run_once("--once", "--config", config)
+        self.assertEqual(0, first.returncode, first.stderr.decode("utf-8"))
+        time.sleep(1)
+        self.write_settings("station", region="status-500", export=export, export_keys=self.KEEP)
+        second = self.run_once("--once", "--config", config)
+        self.assertEqual(1, second.returncode)
+        with open(export, "rb") as f:
+            written = f.read()
+        self.assertTrue(written.startswith(export_bytes(".")), written)
+        self.assertIn(b"status=kept\r\n", written)
+        self.assertIn(b"reason=http-500\r\n", written)
+        self.assertNotIn(b"lastSuccess=\r\n", written)
+
+    def test_damaged_or_foreign_state_is_ignored_with_a_log_line(self):
+        export = self.path("weather.ini")
+        config = self.write_settings("station", export=export, export_keys=self.KEEP)
+        self.assertEqual(0, self.run_once("--once", "--config", config).returncode)
+        states = [n for n in os.listdir(self.state_folder()) if n.startswith("last-success-")]
+        self.assertEqual(1, len(states), os.listdir(self.state_folder()))
+        state = os.path.join(self.state_folder(), states[0])
+        with open(state, "rb") as f:
+            sound = f.read()
+        for name, damaged in (("cut", sound[: len(sound) // 2]),
+                              ("foreign", sound.replace(b"station.ini", b"other.ini"))):
+            with self.subTest(name):
+                with open(state, "wb") as f:
+                    f.write(damaged)
+                self.write_settings("station", region="status-500", export=export,
+                                    export_keys=self.KEEP)
+                result = self.run_once("--once", "--config", config)
+                self.assertEqual(1, result.returncode)
+                with open(export, "rb") as f:
+                    self.assertIn(b"status=failed\r\n", f.read())
+                with open(os.path.join(self.state_folder(), "calyraweather.log"),
+                          encoding="utf-8") as log:
+                    self.assertIn("last-success ignored", log.read())
+
+
+class SpecialFiles(RunnerTestCase):
+    def test_fifo_as_log_warns_and_never_waits(self):
+        os.makedirs(self.path("state", "calyraweather"))
+        os.mkfifo(self.path("state", "calyraweather", "calyraweather.log"))
+        config = self.write_settings("station")
+        result = self.run_once("--once", "--config", config)  # the timeout catches a hang
+        self.assertEqual(0, result.returncode)
+        self.assertIn("not a regular file", result.stderr.decode("utf-8"))
+
+    def test_fifo_as_export_is_refused_and_stays(self):
+        export = self.path("pipe.ini")
+        os.mkfifo(export)
+        config = self.write_settings("station", export=export)
+        result = self.run_once("--once", "--config", config)
+        self.assertEqual(3, result.returncode)
+        self.assertIn("not a regular file", result.stderr.decode("utf-8"))
+        self.assertTrue(stat.S_ISFIFO(os.lstat(export).st_mode))
+
+
+class PathsAsWritten(RunnerTestCase):
+    def test_dollar_in_the_export_path_is_not_expanded(self):
+        config = self.write_settings("station", export=self.path("x$HOME.ini"))
+        result = self.run_once("--once", "--config", config)
+        self.assertEqual(0, result.returncode, result.stderr.decode("utf-8"))
+        self.assertTrue(os.path.exists(self.path("x$HOME.ini")), os.listdir(self.scratch))
+
+
+class EarlySigterm(RunnerTestCase):
+    @staticmethod
+    def catches_sigterm(pid):
+        """Whether the process has its SIGTERM handler (Linux's SigCgt mask)."""
+        try:
+            with open("/proc/%d/status" % pid) as f:
+                for line in f:
+                    if line.startswith("SigCgt:"):
+                        return bool(int(line.split()[1], 16) & (1 << (signal.SIGTERM - 1)))
+        except OSError:
+            pass
+        return False
+
+    @unittest.skipUnless(os.path.exists("/proc/self/status"), "needs Linux's /proc")
+    def test_stop_signals_are_handled_before_start_up_work(self):
+        # The handler comes first of all: when it appears, the program has
+        # not yet taken its lock, so a service manager's SIGTERM during
+        # start-up always ends it in order.
+        config = self.write_settings("station", region="stall-before-status")
+        lock_folder = self.path("run", "calyraweather")
+        for attempt in range(20):
+            shutil.rmtree(lock_folder, ignore_errors=True)
+            process = subprocess.Popen([PROGRAM, "--watch", "--config", config], env=self.env,
+                                       cwd=self.scratch, stdin=subprocess.DEVNULL,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            deadline = time.monotonic() + 10
+            while not self.catches_sigterm(process.pid) and process.poll() is None:
+                self.assertLess(time.monotonic(), deadline, "no SIGTERM handler")
+            locked_before = os.path.exists(lock_folder)
+            process.send_signal(signal.SIGTERM)
+            status = process.wait(STOP_LIMIT_SECONDS + 5)
+            self.assertFalse(locked_before, "the lock was taken before the handler came")
+            self.assertEqual(0, status)
 
 
 class WatchStops(RunnerTestCase):

@@ -13,6 +13,12 @@
 
 #include <string>
 
+#ifndef __WINDOWS__
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 #ifdef __WINDOWS__
@@ -48,11 +54,84 @@ TEST(UpdateLog, RotatesAtTheLimitKeepingOneOldFile)
     };
     EXPECT_EQ(lines({'g'}), ReadBytes(log.Path()));
     EXPECT_EQ(lines({'d', 'e', 'f'}), ReadBytes(log.Path() + ".1"));
+#ifdef __WINDOWS__
     EXPECT_EQ((std::vector<wxString>{"calyraweather.log", "calyraweather.log.1"}), folder.Names());
+#else
+    // and the lock that programs sharing the log rotate under
+    EXPECT_EQ((std::vector<wxString>{"calyraweather.log", "calyraweather.log.1",
+                  "calyraweather.log.lock"}),
+        folder.Names());
+#endif
 }
 
 // A folder that cannot be made (a file stands in its way) gives false, no
 // exception, no crash.
+#ifndef __WINDOWS__
+// Programs sharing the log rotate it at the same moment: only one may rotate,
+// so the old file always keeps the whole history that filled the log.
+TEST(UpdateLog, SimultaneousRotationsKeepTheHistory)
+{
+    ScratchFolder folder;
+    const wxString path = folder.File("calyraweather.log");
+    constexpr std::uint64_t kLimit = 4096;
+    const std::string history(kLimit, 'h');
+    constexpr int kRounds = 300;
+    constexpr int kWriters = 3;
+    int lost = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        ASSERT_TRUE(WriteBytes(path, history));
+        wxRemoveFile(path + ".1");
+        int go[2];
+        ASSERT_EQ(0, pipe(go));
+        pid_t writers[kWriters];
+        for (pid_t& writer : writers) {
+            writer = fork();
+            ASSERT_GE(writer, 0);
+            if (writer == 0) {
+                close(go[1]);
+                char byte;
+                if (read(go[0], &byte, 1) != 0)
+                    _exit(3);
+                UpdateLog log(path, kLimit);
+                _exit(log.Append("new line") ? 0 : 1);
+            }
+        }
+        close(go[0]);
+        close(go[1]); // all start now
+        for (const pid_t writer : writers) {
+            int status = 0;
+            waitpid(writer, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        lost += ReadBytes(path + ".1") != history;
+    }
+    EXPECT_EQ(0, lost) << "rounds of " << kRounds << " that lost the history";
+}
+
+// A FIFO at the log's path never makes a program wait, and is left alone.
+TEST(UpdateLog, FifoAtThePathIsRefusedAtOnce)
+{
+    ScratchFolder folder;
+    const wxString path = folder.File("calyraweather.log");
+    ASSERT_EQ(0, mkfifo(path.fn_str(), 0600));
+    UpdateLog log(path);
+    // Run apart: on failure the append would block for ever.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(5);
+        _exit(!log.Append("line") && log.NotRegularFile() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "the append blocked on the FIFO";
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    struct stat info;
+    ASSERT_EQ(0, lstat(path.fn_str(), &info));
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+#endif
+
 TEST(UpdateLog, ReportsAnUnwritableFolder)
 {
     ScratchFolder folder;

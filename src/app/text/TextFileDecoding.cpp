@@ -69,8 +69,11 @@ wxString DecodeTextFile(const std::string& bytes)
     }
     if (bytes.empty())
         return wxString();
+    // The framework's UTF-8 reader lets through what it cannot write back
+    // (F4 BB BB BF is past U+10FFFF; ED A0 80 a lone surrogate): such text is
+    // not UTF-8, so it is read as Latin-1 like any other.
     const wxString utf8(bytes.data(), wxConvUTF8, bytes.size());
-    if (!utf8.empty())
+    if (!utf8.empty() && IsWellFormedText(utf8))
         return utf8;
     return FromLatin1(bytes);
 }

@@ -52,6 +52,8 @@ public:
     virtual SystemError Close(Handle handle) = 0;
     // Puts `source` in the place of `target` in one step. On Windows a reader
     // holding the target makes it fail at once with an error IsBusy() accepts.
+    // Where ReplaceWhileOpen() is true, `source` may still be open, so its
+    // lock keeps other writers out until it is in place.
     virtual SystemError Replace(const wxString& source, const wxString& target) = 0;
     virtual void Remove(const wxString& path) = 0;
 
@@ -60,6 +62,16 @@ public:
     virtual bool RefusesNewFiles(const SystemError& error) const = 0;
     // Another program holds the file: retrying later can succeed.
     virtual bool IsBusy(const SystemError& error) const = 0;
+    // Whether the temporary file can be renamed while it is open (POSIX); on
+    // Windows it is closed first.
+    virtual bool ReplaceWhileOpen() const
+    {
+#ifdef __WINDOWS__
+        return false;
+#else
+        return true;
+#endif
+    }
 };
 
 // The real operations of this system.

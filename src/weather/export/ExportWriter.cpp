@@ -3,6 +3,7 @@
 #include "weather/export/ExportFileOps.h"
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -73,6 +74,15 @@ SystemError PathError(int code)
 #endif
 }
 
+SystemError NotRegularFileError()
+{
+    SystemError error = PathError(EINVAL);
+    // TRANSLATORS: why the export file was not written: its path names a
+    // pipe, a device or a socket
+    error.text = _("not a regular file (a pipe, a device or a socket); it was left alone");
+    return error;
+}
+
 ExportOutcome Finish(ExportOutcome outcome, ExportResult result, const SystemError& error)
 {
     outcome.result = result;
@@ -80,9 +90,23 @@ ExportOutcome Finish(ExportOutcome outcome, ExportResult result, const SystemErr
     return outcome;
 }
 
-// Only for a folder that refuses new files. The new text goes over the old
-// from the start and the length is set afterwards, so the file is never
-// empty nor shorter than the old text; if that breaks off, the old text is
+// The new text padded with blank lines to `length`, so that it covers all of
+// an old text that long: the file is then a whole file of the new values
+// before its length is set, and after it.
+std::string PaddedTo(const std::string& bytes, std::size_t length)
+{
+    std::string padded = bytes;
+    if (padded.size() < length && (length - padded.size()) % 2 == 1)
+        padded += "\n";
+    while (padded.size() < length)
+        padded += "\r\n";
+    return padded;
+}
+
+// Only for a folder that refuses new files. The new text, padded with blank
+// lines to the old length, goes over the old in one write and the length is
+// set afterwards, so the file is never empty, never shorter than the old
+// text, and never holds lines of both; if that breaks off, the old text is
 // put back.
 ExportOutcome WriteInPlace(ExportFileOps& ops, const wxString& target, const std::string& bytes,
     const SystemError& refusal, ExportOutcome outcome)
@@ -92,7 +116,10 @@ ExportOutcome WriteInPlace(ExportFileOps& ops, const wxString& target, const std
         return Finish(outcome, ExportResult::Failed, refusal);
     std::string old;
     const bool canRestore = !ops.ReadAll(file, kRestoreLimit, old);
-    SystemError error = ops.WriteAt(file, 0, bytes.data(), bytes.size());
+    const std::string padded = PaddedTo(bytes, canRestore ? old.size() : 0);
+    SystemError error = ops.WriteAt(file, 0, padded.data(), padded.size());
+    if (!error && padded.size() != bytes.size())
+        error = ops.Sync(file); // the padded file first: a kill leaves that
     if (!error)
         error = ops.SetLength(file, bytes.size());
     if (!error)
@@ -175,6 +202,11 @@ ExportOutcome WriteExportFileWith(ExportFileOps& ops, const Observation& obs, bo
         return Finish(outcome, ExportResult::Failed, error);
     if (wxFileName::DirExists(target))
         return Finish(outcome, ExportResult::Failed, PathError(EISDIR));
+    // A pipe or a device there is not the playout's file: replacing it would
+    // take it away from whoever uses it (as root, even /dev/null).
+    if (wxFileName::Exists(target, wxFILE_EXISTS_ANY)
+        && !wxFileName::Exists(target, wxFILE_EXISTS_REGULAR))
+        return Finish(outcome, ExportResult::Failed, NotRegularFileError());
 
     const std::string bytes = ExportFileBytes(obs, extra);
     const wxString tempPath = ExportTempPath(target);
@@ -191,10 +223,18 @@ ExportOutcome WriteExportFileWith(ExportFileOps& ops, const Observation& obs, bo
     error = ops.WriteAt(temp, 0, bytes.data(), bytes.size());
     if (!error)
         error = ops.Sync(temp);
-    const SystemError closed = ops.Close(temp);
-    if (!error)
-        error = closed;
+    // Where the system allows it the temporary file stays open, and locked,
+    // until it is in place: another writer that took it between the close
+    // and the rename could empty it just before it became the export file.
+    const bool closeFirst = !ops.ReplaceWhileOpen();
+    if (closeFirst) {
+        const SystemError closed = ops.Close(temp);
+        if (!error)
+            error = closed;
+    }
     if (error) {
+        if (!closeFirst)
+            ops.Close(temp);
         ops.Remove(tempPath);
         return Finish(outcome, ExportResult::Failed, error);
     }
@@ -202,6 +242,11 @@ ExportOutcome WriteExportFileWith(ExportFileOps& ops, const Observation& obs, bo
     // file whole.
     error = RetryWhileBusy([&] { return ops.Replace(tempPath, target); },
         [&](const SystemError& e) { return ops.IsBusy(e); });
+    if (!closeFirst) {
+        const SystemError closed = ops.Close(temp);
+        if (!error)
+            error = closed;
+    }
     if (error) {
         ops.Remove(tempPath);
         return Finish(outcome, ops.IsBusy(error) ? ExportResult::Busy : ExportResult::Failed, error);

@@ -7,7 +7,7 @@ const wxString kOfficialTime = " hora oficial";
 
 } // namespace
 
-std::vector<wxString> SplitAgencyFields(const wxString& line)
+std::vector<wxString> SplitAgencyFields(const wxString& line, bool keepTrailingEmpty)
 {
     static const wxString separator = "\",\"";
     std::vector<wxString> fields;
@@ -21,7 +21,7 @@ std::vector<wxString> SplitAgencyFields(const wxString& line)
             break;
         start = next + separator.length();
     }
-    while (!fields.empty() && fields.back().empty())
+    while (!keepTrailingEmpty && !fields.empty() && fields.back().empty())
         fields.pop_back();
     return fields;
 }

@@ -10,8 +10,9 @@
 // Splits the row at every quote-comma-quote, the only separator: any other
 // character, a "|" or a lone comma included, belongs to its field. Every
 // remaining double quote is dropped. Fields between separators count even
-// when empty, but empty fields at the end of the line do not.
-std::vector<wxString> SplitAgencyFields(const wxString& line);
+// when empty, but empty fields at the end of the line do not, unless
+// `keepTrailingEmpty`.
+std::vector<wxString> SplitAgencyFields(const wxString& line, bool keepTrailingEmpty = false);
 
 // A line of an HTML or XML page: its first character after blanks is "<".
 // The agency's lines begin with a quote or a letter.

@@ -172,8 +172,14 @@ void ObservationParser::TakeStationRow(const wxString& line, const wxString& nam
     m_target.observationPoint = name;
     m_target.stationFound = true;
 
-    const std::vector<wxString> fields = SplitAgencyFields(line);
+    // Empty fields at the end do not count towards the eleven, except in a
+    // row whose temperature is a number: an empty humidity must not throw
+    // that away.
+    const std::vector<wxString> fields = SplitAgencyFields(line, true);
     if (fields.size() < kMinimumFields)
+        return;
+    if (SplitAgencyFields(line).size() < kMinimumFields
+        && WholeDegrees(LocaliseDecimalSeparator(fields[kTemperature])).empty())
         return;
 
     m_target.temperatureDecimals = LocaliseDecimalSeparator(fields[kTemperature]);

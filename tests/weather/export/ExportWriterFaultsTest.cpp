@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <climits>
 #include <cstdint>
 #include <thread>
@@ -57,6 +60,9 @@ public:
     std::uint64_t smallestWatched = UINT64_MAX;
     int replaceCalls = 0;
     int openedInPlace = 0;
+    std::vector<std::string> inPlaceStates; // the watched file after every in-place step
+    std::chrono::milliseconds replaceDelay { 0 }; // a slow rename ...
+    std::function<void()> onReplace;              // ... and who hears of it
 
     SystemError ResolveLinks(const wxString& path, wxString& resolved) override
     {
@@ -109,6 +115,9 @@ public:
     }
     SystemError Replace(const wxString& source, const wxString& target) override
     {
+        if (onReplace)
+            onReplace();
+        std::this_thread::sleep_for(replaceDelay);
         if (replaceError && replaceCalls++ < replaceFailures)
             return SystemErrorFromCode(replaceError);
         return m_real.Replace(source, target);
@@ -128,6 +137,7 @@ private:
     SystemError Watch(SystemError error)
     {
         if (!watched.empty()) {
+            inPlaceStates.push_back(ReadBytes(watched));
             const wxULongLong size = wxFileName::GetSize(watched);
             if (size != wxInvalidSize)
                 smallestWatched = std::min<std::uint64_t>(smallestWatched, size.GetValue());
@@ -327,6 +337,86 @@ TEST_F(ExportWriterFaultsTest, FileSizeLimitLeavesTheFileAsItWas)
     EXPECT_EQ(ExportResult::Failed, outcome.result);
     EXPECT_EQ(SystemErrorFromCode(EFBIG).text, outcome.error);
     EXPECT_EQ(OldBytes(), ReadBytes(m_target));
+    EXPECT_EQ(std::vector<wxString> { "weather.ini" }, m_folder.Names());
+}
+#endif
+
+// The text less the blank lines that pad it.
+std::string WithoutPadding(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+// After every step of an in-place write (and so after a kill at any point)
+// the file is a whole file: the old text, or the new one padded with blank
+// lines, never lines of both.
+TEST_F(ExportWriterFaultsTest, InPlaceWriteIsAlwaysTheOldOrTheNewFile)
+{
+    Observation evenShorter = Sample("Old station name, longer");
+    evenShorter.humidity = "8"; // ten bytes shorter than the old text
+    const struct {
+        const char* name;
+        Observation obs;
+    } cases[] = {
+        { "shorter-by-odd-bytes", Sample("A") },
+        { "shorter-by-even-bytes", evenShorter },
+        { "longer", Sample("A much longer station name than the old one had, by far") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteBytes(m_target, OldBytes()));
+        FaultyOps ops;
+        ops.openTempError = kReadOnlyFileSystem;
+        ops.watched = m_target;
+        const ExportOutcome outcome = WriteExportFileWith(ops, c.obs, true, m_target);
+        ASSERT_EQ(ExportResult::WrittenInPlace, outcome.result);
+        const std::string now = ExportFileBytes(c.obs);
+        EXPECT_EQ(now, ReadBytes(m_target));
+        ASSERT_FALSE(ops.inPlaceStates.empty());
+        for (const std::string& state : ops.inPlaceStates) {
+            EXPECT_TRUE(state == OldBytes() || WithoutPadding(state) == WithoutPadding(now))
+                << "[" << state << "]";
+            EXPECT_GE(state.size(), std::min(OldBytes().size(), now.size()));
+        }
+    }
+}
+
+#ifndef __WINDOWS__
+// Two writers of one file: the second starts while the first renames its
+// temporary file slowly. The second must not empty that file before it
+// takes the export file's place.
+TEST_F(ExportWriterFaultsTest, SecondWriterNeverEmptiesTheFirstOnesFileBeforeItsRename)
+{
+    const Observation first = Sample("First writer");
+    const Observation second = Sample("Second writer");
+    FaultyOps slowRename;
+    slowRename.replaceDelay = std::chrono::milliseconds(300);
+    std::promise<void> renaming;
+    slowRename.onReplace = [&] { renaming.set_value(); };
+    std::future<ExportOutcome> firstDone = std::async(std::launch::async,
+        [&] { return WriteExportFileWith(slowRename, first, true, m_target); });
+    renaming.get_future().wait();
+
+    // The second writer pauses once its temporary file is open and emptied.
+    class PausingOps : public FaultyOps {
+    public:
+        SystemError OpenTemp(const wxString& path, const wxString& from, Handle& handle) override
+        {
+            const SystemError error = FaultyOps::OpenTemp(path, from, handle);
+            if (!error)
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            return error;
+        }
+    } pausing;
+    std::future<ExportOutcome> secondDone = std::async(std::launch::async,
+        [&] { return WriteExportFileWith(pausing, second, true, m_target); });
+
+    EXPECT_EQ(ExportResult::Written, firstDone.get().result);
+    EXPECT_EQ(ExportFileBytes(first), ReadBytes(m_target)); // whole, not empty
+    EXPECT_EQ(ExportResult::Written, secondDone.get().result);
+    EXPECT_EQ(ExportFileBytes(second), ReadBytes(m_target));
     EXPECT_EQ(std::vector<wxString> { "weather.ini" }, m_folder.Names());
 }
 #endif

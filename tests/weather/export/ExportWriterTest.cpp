@@ -23,7 +23,9 @@
 #include <cstring>
 #include <random>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -495,5 +497,58 @@ TEST_F(ExportWriterTest, ReaderHoldingTheFileWithoutDeleteSharingMakesItBusy)
 
     EXPECT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
     EXPECT_EQ(SampleBytes, ReadBytes(m_target));
+}
+#endif
+
+#ifndef __WINDOWS__
+// A pipe, a socket or a device at the export path (or at the end of a link)
+// is not the playout's file: it is refused with its own reason, left as it
+// is, and never waited on.
+TEST_F(ExportWriterTest, SpecialFileIsRefusedAndLeftAlone)
+{
+    const wxString fifo = m_folder.File("fifo.ini");
+    ASSERT_EQ(0, mkfifo(fifo.fn_str(), 0600));
+    const wxString socketPath = m_folder.File("socket.ini");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    struct sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.fn_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(0, ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    const wxString link = m_folder.File("link.ini");
+    ASSERT_EQ(0, symlink(fifo.fn_str(), link.fn_str()));
+
+    const struct {
+        const char* name;
+        wxString path;
+        mode_t type;
+    } cases[] = {
+        { "fifo", fifo, S_IFIFO },
+        { "socket", socketPath, S_IFSOCK },
+        { "link-to-fifo", link, S_IFIFO },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Apart, so that a write that waits on the FIFO fails the test
+        // instead of hanging it.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(5);
+            const ExportOutcome outcome = WriteExportFile(Sample(), true, c.path);
+            const bool refused = outcome.result == ExportResult::Failed
+                && outcome.error.Contains("not a regular file");
+            _exit(refused ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status)) << "the write waited on a special file";
+        EXPECT_EQ(0, WEXITSTATUS(status)) << "not refused with its reason";
+        struct stat info;
+        ASSERT_EQ(0, stat(c.path.fn_str(), &info));
+        EXPECT_EQ(c.type, info.st_mode & S_IFMT);
+    }
+    ::close(listener);
+    EXPECT_EQ((std::vector<wxString> { "fifo.ini", "link.ini", "socket.ini" }), m_folder.Names());
 }
 #endif

@@ -190,8 +190,12 @@ const ReasonCase kReasonCases[] = {
     { "TenFields", "Mojacar",
         { kHeader, StationRow("12.3", "\"7.2\",\"NO\",\"9\",\"NO\",\"0\",\"1\",\"0\"") },
         FailureReason::None, FailureReason::NoValues, true },
-    { "TrailingEmptyFieldsBelowEleven", "Mojacar",
+    // Eleven quoted fields, the last ones empty: a temperature is enough.
+    { "TrailingEmptyFieldsWithATemperature", "Mojacar",
         { kHeader, StationRow("12.3", "\"7.2\",\"NO\",\"9\",\"\",\"\",\"\",\"\",\"\"") },
+        FailureReason::None, FailureReason::None, true },
+    { "TrailingEmptyFieldsWithoutATemperature", "Mojacar",
+        { kHeader, StationRow("", "\"7.2\",\"NO\",\"9\",\"\",\"\",\"\",\"\",\"\"") },
         FailureReason::None, FailureReason::NoValues, true },
     { "TemperatureNotANumber", "Mojacar", { kHeader, StationRow("N/A") }, FailureReason::None,
         FailureReason::NoValues, true },
