@@ -42,6 +42,11 @@ struct FileCheck {
 // The settings file of this application, as the framework names it.
 wxString FilePath();
 
+// On Linux, makes the settings file (UseFile's, or the default one) readable
+// and writable by its owner only: call after saving a secret (the OpenData
+// key) to it. Does nothing where the store is the registry.
+void MakePrivate();
+
 // Sets the file aside as "<path>.bad" (replacing an older one) when the
 // framework's reader would trip over it; see IsSoundSettingsFile.
 FileCheck SetAsideIfDamaged(const wxString& path);

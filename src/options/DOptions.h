@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class StationCodePanel;
 class StationListLink;
 class wxActivityIndicator;
 class wxButton;
@@ -57,6 +58,7 @@ public:
 
     // True while a station list is being downloaded.
     bool IsLoadingStations() const { return m_loadingStations; }
+    StationCodePanel* StationCodeFields() const { return m_stationCode; }
     // The line under the station: why the list is empty or incomplete, or
     // that it is being downloaded; empty when all is well.
     wxString StationListNote() const;
@@ -97,6 +99,8 @@ private:
     wxStaticText* m_exportFolder = nullptr;
     wxSpinCtrl* m_keepLastGood = nullptr;
     wxCheckBox* m_extendedExport = nullptr;
+    StationCodePanel* m_stationCode = nullptr;
+    Settings m_given; // what SetSettings gave: the settings not shown stay as they were
 
     size_t m_catalogueRegions = 0; // m_region's entries from the catalogue; later ones are extra
     wxString m_storedRegion;

@@ -1,5 +1,7 @@
 #include "ui/MainFrame.h"
 
+#include "app/SettingsStore.h"
+
 #include "options/DOptions.h"
 #include "ui/AboutBox.h"
 #include "ui/AppIcon.h"
@@ -340,6 +342,8 @@ void MainFrame::OnOptions(wxCommandEvent&)
     wxConfigBase* config = wxConfigBase::Get();
     m_settings.Save(config);
     config->Flush(); // a file store would otherwise write only at exit
+    if (!m_settings.openDataKey.empty())
+        SettingsStore::MakePrivate(); // the key is a secret
     m_notice.clear(); // the user has chosen settings of their own
     // An update that runs uses the old settings: one more follows it.
     if (m_updating)
