@@ -4,6 +4,8 @@
 #include "weather/source/StationListWorker.h"
 
 #include <chrono>
+#include <memory>
+#include <system_error>
 #include <thread>
 
 wxDEFINE_EVENT(EVT_STATION_CHECK, wxThreadEvent);
