@@ -39,14 +39,9 @@ bool RegionFileSource::IsConfigured(const Settings& settings) const
     return !settings.region.empty() && !settings.station.empty();
 }
 
-SourceResult RegionFileSource::Fetch(const SourceRequest& request) const
+DownloadStatus FetchRegionFile(const SourceRequest& request, const RegionFileReader& read)
 {
-    SourceResult result;
     const Settings& settings = request.settings;
-    if (!IsConfigured(settings)) {
-        result.status.reason = FailureReason::NoStation;
-        return result;
-    }
     const wxString name = request.regionCatalogue.empty()
         ? RegionAddressName(settings.region)
         : RegionAddressName(settings.region, request.regionCatalogue);
@@ -63,24 +58,40 @@ SourceResult RegionFileSource::Fetch(const SourceRequest& request) const
     http.acceptLanguage = request.acceptLanguage;
     http.cancel = request.cancel;
     http.note = request.note;
+    DownloadStatus status;
     for (const wxString& form : forms) {
         http.target = form == kNamed ? NamedRegionFilePath(settings.region, name)
                                      : RegionFilePath(settings.region);
-        result.observation = ReadRegionFile(m_fetch, http, settings.station, &result.status);
+        status = DownloadStatus();
+        read(http, status);
         if (request.note) {
-            const wxString outcome = result.status.reason == FailureReason::None
+            const wxString outcome = status.reason == FailureReason::None
                 ? wxString("ok")
-                : FailureReasonToken(result.status.reason, result.status.httpStatus);
+                : FailureReasonToken(status.reason, status.httpStatus);
             request.note(wxString::Format("region file, %s address: %s", form, outcome));
         }
-        if (result.status.reason == FailureReason::None) {
+        if (status.reason == FailureReason::None) {
             if (request.memory)
                 request.memory->SetRegionForm(settings.region, form);
             break;
         }
-        if (!TriesTheOtherAddress(result.status.reason))
+        if (!TriesTheOtherAddress(status.reason))
             break;
     }
+    return status;
+}
+
+SourceResult RegionFileSource::Fetch(const SourceRequest& request) const
+{
+    SourceResult result;
+    const Settings& settings = request.settings;
+    if (!IsConfigured(settings)) {
+        result.status.reason = FailureReason::NoStation;
+        return result;
+    }
+    result.status = FetchRegionFile(request, [&](const ObservationRequest& http, DownloadStatus& status) {
+        result.observation = ReadRegionFile(m_fetch, http, settings.station, &status);
+    });
     if (result.status.reason == FailureReason::None) {
         result.observation.source = SourceToken(SourceKind::Region);
         if (const auto at = ParseOfficialTime(result.observation.observationHour, settings.region))
