@@ -327,11 +327,14 @@ bool IsTlsError(CURLcode code)
 
 // An https address pointed at a plain HTTP port: the other end answers the
 // handshake with plain text (OpenSSL's words for it), or waits for a request
-// line and never answers (the connection phase times out in the handshake).
+// line and never answers (the connection phase times out in the handshake,
+// or the server gives up and closes).
 bool HandshakeMetPlainHttp(const Transfer& transfer, CURLcode result)
 {
+    // A plain HTTP server that waits for a request line it never gets closes
+    // the connection after a while: the handshake meets its end, no alert.
     static const char* const plainAnswer[] = { "wrong version number", "packet length too long",
-        "unknown protocol", "http request" };
+        "unknown protocol", "http request", "unexpected eof", "ssl_error_syscall" };
     std::string text(transfer.error);
     std::transform(text.begin(), text.end(), text.begin(),
         [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
