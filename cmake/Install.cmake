@@ -11,10 +11,13 @@ endif()
 
 install(TARGETS CalyraWeather calyraweather-cli RUNTIME DESTINATION ${CALYRA_INSTALL_PROGRAM_DIR})
 install(DIRECTORY ${CALYRA_RUNTIME_DIR}/Lang DESTINATION ${CALYRA_INSTALL_PROGRAM_DIR})
-# Data files that the build places beside the executable when it has them.
-install(FILES ${CALYRA_RUNTIME_DIR}/regions.ini ${CALYRA_RUNTIME_DIR}/resources.dll
-    ${CALYRA_RUNTIME_DIR}/cacert.pem
-    DESTINATION ${CALYRA_INSTALL_PROGRAM_DIR} OPTIONAL)
+# Data files the build places beside the executables; a missing one fails
+# the install rather than leave a program without it.
+set(runtime_files ${CALYRA_RUNTIME_DIR}/regions.ini ${CALYRA_RUNTIME_DIR}/resources.dll)
+if(WIN32)
+    list(APPEND runtime_files ${CALYRA_RUNTIME_DIR}/cacert.pem) # the CA bundle, Windows only
+endif()
+install(FILES ${runtime_files} DESTINATION ${CALYRA_INSTALL_PROGRAM_DIR})
 
 if(NOT WIN32 AND NOT APPLE)
     set(linux_data ${PROJECT_SOURCE_DIR}/data/linux)

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/ProgramVersion.h"
+
 #include <wx/cmdline.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -65,7 +67,7 @@ wxString ProgramName(Program program)
 
 wxString VersionText()
 {
-    return wxString("CalyraWeather ") + CALYRA_VERSION;
+    return "CalyraWeather " + ProgramVersion();
 }
 
 Options Parse(Program program, int argc, const wxChar* const* argv)

@@ -2,33 +2,6 @@
 
 #include <wx/confbase.h>
 
-Settings::Settings(const Settings& other)
-{
-    *this = other;
-}
-
-Settings& Settings::operator=(const Settings& other)
-{
-    if (this == &other)
-        return *this;
-    autoUpdate = other.autoUpdate;
-    frequency = other.frequency;
-    exportEnable = other.exportEnable;
-    exportFile = other.exportFile.Clone();
-    region = other.region.Clone();
-    station = other.station.Clone();
-    language = other.language;
-    units = other.units.Clone();
-    keepLastGood = other.keepLastGood;
-    extendedExport = other.extendedExport;
-    maxAge = other.maxAge;
-    source = other.source.Clone();
-    stationId = other.stationId.Clone();
-    openDataKey = other.openDataKey.Clone();
-    openDataUrl = other.openDataUrl.Clone();
-    return *this;
-}
-
 void Settings::Load(wxConfigBase* config)
 {
     using namespace SettingsKeys;
@@ -45,11 +18,7 @@ void Settings::Load(wxConfigBase* config)
     config->Read(MaxAge, &maxAge);
     config->Read(Source, &source);
     config->Read(StationId, &stationId);
-    // Read without expanding environment variables: a key is taken as written.
-    const bool expanding = config->IsExpandingEnvVars();
-    config->SetExpandEnvVars(false);
     config->Read(OpenDataKey, &openDataKey);
-    config->SetExpandEnvVars(expanding);
     config->Read(OpenDataUrl, &openDataUrl);
     source = source.Strip(wxString::both).Lower();
     stationId = stationId.Strip(wxString::both);

@@ -5,7 +5,8 @@
 class wxConfigBase;
 
 // The options kept between runs. A plain value: the main frame owns one,
-// every update worker gets its own copy.
+// every update worker gets its own copy (wxString keeps its text in a
+// std::wstring, so a copy shares no buffer with its source).
 struct Settings {
     bool autoUpdate = true;
     int frequency = 5; // minutes between automatic updates
@@ -29,12 +30,6 @@ struct Settings {
     wxString stationId; // the agency's station code (3195, 9434P, C430E), the l= of its page
     wxString openDataKey; // a secret: never logged nor shown
     wxString openDataUrl = "https://opendata.aemet.es";
-
-    Settings() = default;
-    // Copies never share string buffers with their source, so a copy made on
-    // the UI thread can be handed to a worker thread safely.
-    Settings(const Settings& other);
-    Settings& operator=(const Settings& other);
 
     // Reads the keys that exist; absent keys leave their field unchanged.
     void Load(wxConfigBase* config);

@@ -10,12 +10,9 @@
 #include <wx/sstream.h>
 #include <wx/stdpaths.h>
 
+#include <filesystem>
 #include <string>
-
-#ifdef __UNIX__
-#include <climits>
-#include <cstdlib>
-#endif
+#include <system_error>
 
 namespace SettingsStore {
 namespace {
@@ -26,12 +23,12 @@ wxString RealPath(const wxString& path)
     wxFileName name(path);
     name.MakeAbsolute();
     name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_CASE);
-#ifdef __UNIX__
-    char resolved[PATH_MAX];
-    if (realpath(name.GetFullPath().fn_str(), resolved))
-        return wxString(resolved, *wxConvFileName);
-#endif
-    return name.GetFullPath();
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(
+        std::filesystem::u8path(name.GetFullPath().utf8_string()), error);
+    if (error)
+        return name.GetFullPath();
+    return wxString::FromUTF8(resolved.u8string());
 }
 
 } // namespace

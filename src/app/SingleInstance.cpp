@@ -170,9 +170,8 @@ wxString SingleInstance::LockName(const wxString& storeIdentity)
     // A hash keeps the name short and free of path separators, which a
     // Windows mutex name may not hold. FNV-1a, 64 bits, over UTF-8.
     std::uint64_t hash = 14695981039346656037ULL;
-    const wxScopedCharBuffer bytes = storeIdentity.utf8_str();
-    for (size_t i = 0; i < bytes.length(); ++i) {
-        hash ^= static_cast<unsigned char>(bytes.data()[i]);
+    for (const char byte : storeIdentity.utf8_string()) {
+        hash ^= static_cast<unsigned char>(byte);
         hash *= 1099511628211ULL;
     }
     return wxString::Format("calyraweather-%016llx.lock", static_cast<unsigned long long>(hash));

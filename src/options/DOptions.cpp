@@ -254,9 +254,9 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
 
 DOptions::~DOptions()
 {
-    // A download still running stops soon; its list is dropped.
-    if (m_stationFetch)
-        m_stationFetch->Detach();
+    // A download still running stops soon; its list is dropped. The links
+    // join their threads as they go.
+    DropStationFetch();
 }
 
 void DOptions::SetSettings(const Settings& settings)
@@ -343,13 +343,22 @@ void DOptions::LoadRegions()
     m_catalogueRegions = m_regionCodes.size();
 }
 
+void DOptions::DropStationFetch()
+{
+    if (m_stationFetch) {
+        m_stationFetch->Detach();
+        // Its thread ends soon: it is joined later, not while the user waits.
+        m_retiredFetches.push_back(std::move(m_stationFetch));
+    }
+    m_retiredFetches.erase(std::remove_if(m_retiredFetches.begin(), m_retiredFetches.end(),
+                               [](const auto& link) { return !link->IsRunning(); }),
+        m_retiredFetches.end());
+}
+
 void DOptions::LoadStations()
 {
     // Whatever is still coming is for an earlier pick.
-    if (m_stationFetch) {
-        m_stationFetch->Detach();
-        m_stationFetch.reset();
-    }
+    DropStationFetch();
     ++m_stationGeneration;
     m_loadingStations = false;
 
@@ -446,10 +455,7 @@ void DOptions::OnStationList(wxThreadEvent& event)
     const auto result = event.GetPayload<StationListResult>();
     if (result.generation != m_stationGeneration)
         return; // a late list for a region picked before
-    if (m_stationFetch) {
-        m_stationFetch->Detach(); // waits until the worker has let go of this dialog
-        m_stationFetch.reset();
-    }
+    DropStationFetch();
     m_loadingStations = false;
 
     const wxString wanted = m_station->GetStringSelection();

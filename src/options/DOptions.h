@@ -66,6 +66,7 @@ public:
 private:
     void LoadRegions();
     void LoadStations();
+    void DropStationFetch();
     void ShowStoredStationOnly();
     void ShowListState(const wxString& text, bool busy, bool canRetry);
     void ShowExportFolder();
@@ -110,6 +111,7 @@ private:
     bool m_autostartEnabled = false; // as found when the dialog was built
 
     std::shared_ptr<StationListLink> m_stationFetch;
+    std::vector<std::shared_ptr<StationListLink>> m_retiredFetches; // detached, maybe not yet ended
     unsigned m_stationGeneration = 0; // of the download whose list is wanted
     bool m_loadingStations = false;
 

@@ -1,7 +1,7 @@
 #include "options/StationCodePanel.h"
 
 #include "weather/source/StationCheck.h"
-#include "weather/source/StationListWorker.h"
+#include "weather/WorkerLink.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -91,7 +91,7 @@ void StationCodePanel::OnCheck(wxCommandEvent&)
         m_result->SetLabelText(_("Choose a region and type the station's code first."));
         return;
     }
-    m_link = std::make_shared<StationListLink>(this);
+    m_link = std::make_shared<WorkerLink>(this);
     m_checking = StartStationCheck(m_server, region, code, ++m_generation, m_link);
     // TRANSLATORS: shown while the station's file is being downloaded
     m_result->SetLabelText(m_checking ? _("Checking...") : wxString(_("cancelled")));

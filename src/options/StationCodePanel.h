@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-class StationListLink;
+class WorkerLink;
 class wxButton;
 class wxStaticText;
 class wxTextCtrl;
@@ -43,7 +43,7 @@ private:
     wxButton* m_check = nullptr;
     wxStaticText* m_result = nullptr;
     wxTextCtrl* m_key = nullptr;
-    std::shared_ptr<StationListLink> m_link;
+    std::shared_ptr<WorkerLink> m_link;
     unsigned m_generation = 0;
     bool m_checking = false;
 };

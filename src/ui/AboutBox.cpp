@@ -1,5 +1,6 @@
 #include "ui/AboutBox.h"
 
+#include "app/ProgramVersion.h"
 #include "ui/BuildInfo.h"
 
 #include <wx/intl.h>
@@ -8,7 +9,7 @@ wxAboutDialogInfo AboutBoxInfo()
 {
     wxAboutDialogInfo info;
     info.SetName("CalyraWeather");
-    info.SetVersion("1.0", wxString());
+    info.SetVersion(ProgramVersion(), wxString()); // as --version says it
     info.SetCopyright(wxString::Format("(c) %s 2020", BuildInfo::Company()));
     info.SetWebSite(BuildInfo::WebSite(), wxString());
     // The message id holds a non-ASCII letter: look it up as UTF-8 whatever

@@ -89,7 +89,7 @@ MainFrame::MainFrame(wxWindow* parent, const wxString& title, const wxString& st
     m_html = new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
         wxHW_SCROLLBAR_NEVER | wxHW_NO_SELECTION, "htmlWindow");
 
-    Update(); // the first update starts before the window is shown
+    StartUpdate(); // the first update starts before the window is shown
     m_timer.Start(1000);
 
     // 560 wide, or wider where the language needs it to show a success and
@@ -228,7 +228,7 @@ void MainFrame::OnStatusBarMotion(wxMouseEvent& event)
         bar->SetToolTip(tip);
 }
 
-void MainFrame::Update()
+void MainFrame::StartUpdate()
 {
     if (m_updating)
         return; // one update at a time: the export file has one writer
@@ -291,7 +291,7 @@ void MainFrame::FinishUpdate(const UpdateOutcome& outcome)
 
     if (m_updatePending) {
         m_updatePending = false; // the new settings, at once
-        Update();
+        StartUpdate();
     }
 }
 
@@ -322,14 +322,14 @@ void MainFrame::OnTimer(wxTimerEvent&)
     if (!UpdateSchedule::IsDue(m_settings, ScheduleState(), UpdateSchedule::Clock::now()))
         return;
     m_checking = true;
-    Update();
+    StartUpdate();
     m_checking = false;
 }
 
 void MainFrame::OnUpdate(wxCommandEvent&)
 {
     if (!m_updating)
-        Update();
+        StartUpdate();
 }
 
 void MainFrame::OnOptions(wxCommandEvent&)
@@ -349,7 +349,7 @@ void MainFrame::OnOptions(wxCommandEvent&)
     if (m_updating)
         m_updatePending = true;
     else
-        Update();
+        StartUpdate();
 }
 
 void MainFrame::OnMinimizeToTray(wxCommandEvent&)

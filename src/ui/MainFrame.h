@@ -31,9 +31,9 @@ public:
     MainFrame(wxWindow* parent, const wxString& title, const wxString& storeIdentity = wxString());
     ~MainFrame() override;
 
-    // Starts one weather update on a worker thread (this replaces the
-    // window's repaint-now operation). Does nothing while one runs.
-    void Update() override;
+    // Starts one weather update on a worker thread. Does nothing while one
+    // runs.
+    void StartUpdate();
 
     bool IsUpdating() const { return m_updating; }
     // True when new settings wait for the running update to end.

@@ -94,8 +94,7 @@ bool UpdateLog::Append(const wxString& line)
     if (!name.DirExists() && !wxFileName::Mkdir(name.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         return false;
 
-    const wxScopedCharBuffer utf8 = line.utf8_str();
-    std::string bytes(utf8.data(), utf8.length());
+    std::string bytes = line.utf8_string();
     bytes += kLineEnd;
     const RotationLock lock(m_path);
     RotateIfNeeded(bytes.size()); // when it cannot rotate, it still appends

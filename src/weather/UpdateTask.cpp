@@ -138,7 +138,7 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
     outcome.observationHour = exported.observationHour;
     outcome.source = exported.source;
 
-    if (outcome.state != UpdateState::Kept) {
+    if (outcome.state != UpdateState::Kept && request.renderPage) {
         outcome.page = request.templateArchive.empty()
             ? RenderReport(outcome.observation, request.localeName)
             : RenderReportFromArchive(

@@ -22,6 +22,7 @@ struct UpdateRequest {
     ServerConfig server;
     std::chrono::milliseconds timeout{std::chrono::seconds(60)};
     wxString templateArchive; // empty: look for resources.dll as usual
+    bool renderPage = true;   // the report page; the headless runner shows none
     // What the sources remember between updates; none: the run's shared
     // memory in the per-user state folder.
     SourceMemory* sourceMemory = nullptr;

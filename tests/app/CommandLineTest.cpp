@@ -61,6 +61,9 @@ const Case kCases[] = {
         "CalyraWeather 1."},
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class CommandLineTable : public testing::TestWithParam<Case> {};
 
 TEST_P(CommandLineTable, Parses)

@@ -14,6 +14,12 @@ struct MappingCase {
     const char* canonical;   // its canonical name
 };
 
+// Test names and failure messages show the stored number and what it maps to.
+void PrintTo(const MappingCase& c, std::ostream* os)
+{
+    *os << c.stored << " -> " << c.expected << " (\"" << c.canonical << "\")";
+}
+
 class LegacyLanguageMapping : public ::testing::TestWithParam<MappingCase> {};
 
 TEST_P(LegacyLanguageMapping, MapsThroughTheCanonicalName)

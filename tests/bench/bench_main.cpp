@@ -2,12 +2,9 @@
 // numbers depend on the machine. Build the calyra_bench target in a release
 // configuration and run it by hand.
 #include "bench/Benchmarks.h"
-#include "weather/source/HttpLibrary.h"
+#include "weather/ProcessStartup.h"
 
-#include <wx/filesys.h>
-#include <wx/fs_arc.h>
 #include <wx/init.h>
-#include <wx/log.h>
 
 #include <cstdio>
 
@@ -16,10 +13,7 @@ int main()
     wxInitializer wx;
     if (!wx.IsOk())
         return 2;
-    // Set up as the program is: quiet log, templates read from the archive.
-    wxLog::SetLogLevel(wxLOG_FatalError);
-    wxFileSystem::AddHandler(new wxArchiveFSHandler);
-    HttpLibrary::Initialise();
+    const ProcessStartup startup; // set up as the program is
 
     std::printf("calyra_bench: PASS/MISS compare each figure with its goal; they are "
                 "informational\nand do not change the exit code.\n\n");
@@ -28,7 +22,5 @@ int main()
     ok = ParseThroughputSection() && ok;
     if (!ok)
         std::printf("Some measurement could not be taken (see ERROR above).\n");
-
-    HttpLibrary::Cleanup();
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "ui/AboutBox.h"
 
 #include "app/AppPaths.h"
+#include "app/CommandLine.h"
 #include "app/Localisation.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,10 @@ TEST(AboutBox, EnglishInfo)
 {
     const wxAboutDialogInfo info = AboutBoxInfo();
     EXPECT_EQ("CalyraWeather", info.GetName());
-    EXPECT_EQ("1.0", info.GetVersion());
-    EXPECT_EQ("Version 1.0", info.GetLongVersion());
+    // The project's version, as --version gives it.
+    EXPECT_EQ("1.0.0.0", info.GetVersion());
+    EXPECT_EQ("Version 1.0.0.0", info.GetLongVersion());
+    EXPECT_EQ("CalyraWeather " + info.GetVersion(), CommandLine::VersionText());
     EXPECT_TRUE(info.GetCopyright().StartsWith("(c) ")) << info.GetCopyright();
     EXPECT_TRUE(info.GetCopyright().EndsWith(" 2020")) << info.GetCopyright();
     EXPECT_FALSE(info.GetWebSiteURL().empty());
@@ -32,5 +35,5 @@ TEST(AboutBox, DescriptionFollowsTheInterfaceLanguage)
         info.GetDescription());
     EXPECT_TRUE(info.GetDescription().Contains(wxString::FromUTF8("Meteorología")));
     EXPECT_EQ("CalyraWeather", info.GetName());
-    EXPECT_EQ("1.0", info.GetVersion());
+    EXPECT_EQ("1.0.0.0", info.GetVersion());
 }

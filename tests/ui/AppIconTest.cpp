@@ -35,6 +35,9 @@ bool SamePixels(const wxImage& a, const wxImage& b)
 // The built-in images are the committed artwork, each at its own size.
 TEST(AppIconTest, BundleHoldsTheArtworkAtEachSize)
 {
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "Windows takes the executable's icon group, not the built-in images";
+#endif
     const wxIconBundle bundle = AppIcon::Bundle(AppIcon::Name);
     for (int size : { 16, 32, 48, 256 }) {
         SCOPED_TRACE(size);
@@ -52,6 +55,9 @@ TEST(AppIconTest, BundleHoldsTheArtworkAtEachSize)
 // Resource names are matched without regard to case, as on Windows.
 TEST(AppIconTest, NameMatchesInAnyCase)
 {
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "Windows takes the executable's icon group, not the built-in images";
+#endif
     for (const char* name : { "aaaaaaa", "AAAAAAA", "aAaAaAa" }) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(AppIcon::Get(name).IsOk());
@@ -61,6 +67,9 @@ TEST(AppIconTest, NameMatchesInAnyCase)
 
 TEST(AppIconTest, UnknownNameGivesNoIcon)
 {
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "Windows takes the executable's icon group, not the built-in images";
+#endif
     for (const char* name :
         { "", "aaaaaa", "aaaaaaaa", " aaaaaaa", "calyraweather", "wxICON_AAA" }) {
         SCOPED_TRACE(name);

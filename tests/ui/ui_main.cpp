@@ -3,21 +3,19 @@
 // tests on this thread, the user-interface thread.
 #include "support/FrameworkAsserts.h"
 #include "support/ScratchFolder.h"
-#include "weather/source/HttpLibrary.h"
+#include "weather/ProcessStartup.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/evtloop.h>
-#include <wx/filesys.h>
-#include <wx/fs_arc.h>
 #include <wx/image.h>
 #include <wx/init.h>
-#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -43,11 +41,10 @@ int main(int argc, char** argv)
     }
     int result = 2;
     if (wxTheApp->CallOnInit()) {
-        wxLog::SetLogLevel(wxLOG_FatalError); // as the program runs
+        // As the program starts; tests bring their own store.
+        auto startup = std::make_unique<ProcessStartup>();
         FailTestsOnFrameworkAsserts();
-        wxInitAllImageHandlers(); // as the program's start-up does
-        wxFileSystem::AddHandler(new wxArchiveFSHandler);
-        HttpLibrary::Initialise();
+        wxInitAllImageHandlers();
         wxTheApp->SetExitOnFrameDelete(false); // tests close frames; the run goes on
         // Tests bring their own settings store; none may touch the user's.
         wxConfigBase::DontCreateOnDemand();
@@ -63,7 +60,7 @@ int main(int argc, char** argv)
             wxTheApp->Yield(true);
         }
         wxTheApp->OnExit();
-        HttpLibrary::Cleanup();
+        startup.reset();
     }
     wxEntryCleanup();
     return result;

@@ -95,6 +95,9 @@ const KeepCase kKeepCases[] = {
     {"ValuesOfAnotherStation", 10, 3, true, false, "Getafe"},
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
+
 class KeepLastGood : public RunUpdateTest, public ::testing::WithParamInterface<KeepCase> {};
 
 TEST_P(KeepLastGood, KeepsWhileYoungAndWritesNotAvailableOnceOld)
@@ -201,6 +204,9 @@ const ExtendedCase kExtendedCases[] = {
         "status=failed\r\nlastSuccess=\r\nobservationHour=\r\nreason=http-503\r\n"
         "observationAge=\r\nsource=\r\n"},
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const ExtendedCase& c, std::ostream* os) { *os << c.name; }
 
 class ExtendedExport : public RunUpdateTest, public ::testing::WithParamInterface<ExtendedCase> {};
 

@@ -178,6 +178,9 @@ const PathCase kPathCases[] = {
     {"DataRelativeIgnored", "XDG_DATA_HOME", false, ".local/share"},
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+
 class UserFolders : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(UserFolders, FollowTheXdgVariables)

@@ -121,6 +121,9 @@ const ExportCase kExportCases[] = {
         "Export file in use by another program, it keeps its previous values: /srv/air/weather.ini (Sharing violation)"},
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
+
 class ExportOutcomeTextCases : public EnglishTexts, public ::testing::WithParamInterface<ExportCase> {};
 
 TEST_P(ExportOutcomeTextCases, GivesPathAndReasonInFull)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <optional>
 
 namespace {
@@ -45,6 +47,9 @@ const Case kCases[] = {
     {"a check is running",         true, 5, "mad", "Retiro", false, true,  never,          never,          false},
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class UpdateScheduleTable : public ::testing::TestWithParam<Case> {};
 
 TEST_P(UpdateScheduleTable, DecidesWhetherTheTickStartsAnUpdate)
@@ -69,7 +74,13 @@ TEST_P(UpdateScheduleTable, DecidesWhetherTheTickStartsAnUpdate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UpdateScheduleTable, ::testing::ValuesIn(kCases),
-    [](const ::testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<Case>& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
 
 } // namespace
 

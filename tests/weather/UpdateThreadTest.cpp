@@ -67,6 +67,9 @@ const Case kCases[] = {
     {"NoTemplate", "mad", "Madrid, Retiro", true, false, 1, false, true},
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class UpdateThreadCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(UpdateThreadCases, PostsOneEventWithTheResult)
@@ -147,9 +150,9 @@ TEST(UpdateThread, DetachStopsTheUpdateAndDropsItsResult)
 }
 
 // The window starts the next update as soon as it has handled the previous
-// one's event, which can be before that worker has marked itself done. That
-// late "done" must not end the wait for the next update, or closing the
-// window would stop waiting for a worker that still runs.
+// one's event, which can be before that worker has ended. The end of the
+// first must not end the wait for the next update, or closing the window
+// would stop waiting for a worker that still runs.
 TEST(UpdateThread, ALateWorkerCannotEndTheNextUpdatesWait)
 {
     TestServer server;
@@ -160,7 +163,7 @@ TEST(UpdateThread, ALateWorkerCannotEndTheNextUpdatesWait)
     ScratchFolder folder;
     UpdateRequest quick; // no region: no connection, done at once
     quick.settings.exportFile = folder.File("weather.ini");
-    const std::shared_ptr<UpdateLink> first = UpdateThread::Start(quick, &receiver);
+    std::shared_ptr<UpdateLink> first = UpdateThread::Start(quick, &receiver);
     ASSERT_TRUE(first);
     ASSERT_TRUE(first->WaitUntilDone(10s));
     receiver.ProcessPendingEvents();
@@ -176,7 +179,7 @@ TEST(UpdateThread, ALateWorkerCannotEndTheNextUpdatesWait)
     ASSERT_TRUE(second);
     ASSERT_NE(first, second);
 
-    first->MarkDone(); // the first worker's "done", as late as it can come
+    first.reset(); // the first worker's end, as late as it can come: its link joins it
     EXPECT_TRUE(second->IsRunning());
     EXPECT_FALSE(second->WaitUntilDone(200ms));
 

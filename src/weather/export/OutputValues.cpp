@@ -1,6 +1,6 @@
 #include "weather/export/OutputValues.h"
 
-#include "weather/export/ExportWriter.h"
+#include "weather/export/ExportFormat.h"
 
 OutputValues OutputValues::FromObservation(const Observation& obs)
 {

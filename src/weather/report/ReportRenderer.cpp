@@ -6,9 +6,8 @@
 #include "weather/report/TemplateDecoding.h"
 
 #include <wx/filename.h>
-#include <wx/filesys.h>
-#include <wx/stream.h>
-#include <wx/wxcrt.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include <memory>
 #include <string>
@@ -49,32 +48,6 @@ wxString JoinLines(const wxString& text)
     return out;
 }
 
-// The archive's location for the file system. FileNameToURL leaves a path's
-// colons as they are, but the file system takes the last colon of a location
-// for the end of a protocol name, so each one but a drive's is escaped.
-wxString ArchiveLocation(const wxString& archivePath)
-{
-    wxFileName archive(archivePath);
-    archive.MakeAbsolute();
-    const wxString url = wxFileSystem::FileNameToURL(archive);
-    const wxString scheme = "file:";
-    if (!url.StartsWith(scheme))
-        return url;
-    size_t drive = scheme.length();
-    while (drive < url.length() && url[drive] == '/')
-        ++drive;
-    const bool hasDrive
-        = drive + 1 < url.length() && wxIsalpha(url[drive]) && url[drive + 1] == ':';
-    wxString location = url.Left(hasDrive ? drive + 2 : drive);
-    for (size_t i = location.length(); i < url.length(); ++i) {
-        if (url[i] == ':')
-            location += "%3A";
-        else
-            location += url[i];
-    }
-    return location;
-}
-
 } // namespace
 
 wxString FindTemplateArchive()
@@ -105,22 +78,28 @@ wxString ReadTemplatePage(const wxString& archivePath, const wxString& localeNam
 {
     if (archivePath.empty())
         return wxString();
-    const wxString base = ArchiveLocation(archivePath) + "#zip:";
-
-    // A file system of our own: its archive handler and cache are this
-    // call's alone, so no archive state is shared with another thread.
-    wxFileSystem fs;
-    std::unique_ptr<wxFSFile> entry(fs.OpenFile(base + "template-" + localeName + ".dat"));
-    if (!entry)
-        entry.reset(fs.OpenFile(base + "template.dat"));
-    if (!entry)
+    // The archive is read as a zip file of its own, not through the
+    // framework's virtual file system, so no handler needs registering first
+    // and no archive state is shared with another thread.
+    wxFFileInputStream file(archivePath);
+    if (!file.IsOk())
         return wxString();
-
-    wxInputStream* in = entry->GetStream();
-    if (!in || !in->IsOk())
+    wxZipInputStream zip(file);
+    const wxString localeEntry = "template-" + localeName + ".dat";
+    std::unique_ptr<wxZipEntry> ofLocale;
+    std::unique_ptr<wxZipEntry> fallback;
+    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry;
+         entry.reset(zip.GetNextEntry())) {
+        if (entry->GetInternalName() == localeEntry)
+            ofLocale = std::move(entry);
+        else if (entry->GetInternalName() == "template.dat")
+            fallback = std::move(entry);
+    }
+    wxZipEntry* chosen = ofLocale ? ofLocale.get() : fallback.get();
+    if (!chosen || !zip.OpenEntry(*chosen) || !zip.IsOk())
         return wxString();
     std::string bytes;
-    if (!ReadEntry(*in, bytes))
+    if (!ReadEntry(zip, bytes))
         return wxString();
     return TemplatePageFromBytes(bytes);
 }

@@ -39,12 +39,12 @@ wxString TemplateCache::Page(const wxString& archivePath, const wxString& locale
     }
     const auto found = m_entries.find(key);
     if (found != m_entries.end() && found->second.stamp == stamp)
-        return found->second.page.Clone();
+        return found->second.page;
 
     // Stamped before reading: an archive replaced meanwhile is read again
     // next time.
     Entry& entry = m_entries[key];
     entry.stamp = stamp;
     entry.page = m_reader(archivePath, localeName);
-    return entry.page.Clone();
+    return entry.page;
 }

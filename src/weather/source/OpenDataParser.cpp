@@ -128,8 +128,7 @@ std::string OpenDataBodyAsUtf8(const std::string& body)
     wxString text(body.data(), iso885915.IsOk() ? static_cast<const wxMBConv&>(iso885915)
                                                 : static_cast<const wxMBConv&>(wxConvISO8859_1),
         body.size());
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return std::string(utf8.data(), utf8.length());
+    return text.utf8_string();
 }
 
 OpenDataEnvelope ParseOpenDataEnvelope(const std::string& body)

@@ -6,6 +6,4 @@ void ServerConfig::Load(wxConfigBase* config)
 {
     config->Read("server/url", &url);
     config->Read("server/caFile", &caFile);
-    url = url.Clone();
-    caFile = caFile.Clone();
 }

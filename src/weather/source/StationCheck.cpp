@@ -1,12 +1,9 @@
 #include "weather/source/StationCheck.h"
 
 #include "weather/source/StationFileSource.h"
-#include "weather/source/StationListWorker.h"
 
 #include <chrono>
 #include <memory>
-#include <system_error>
-#include <thread>
 
 wxDEFINE_EVENT(EVT_STATION_CHECK, wxThreadEvent);
 
@@ -21,33 +18,24 @@ StationCheckResult CheckStationFile(const ServerConfig& server, const wxString& 
     request.timeout = std::chrono::seconds(10);
     const SourceResult fetched = StationFileSource().Fetch(request);
     StationCheckResult result;
-    result.code = stationCode.Clone();
+    result.code = stationCode;
     result.status = fetched.status;
     if (fetched.status.reason == FailureReason::None) {
-        result.name = fetched.observation.location.Clone();
-        result.newestHour = fetched.observation.observationHour.Clone();
+        result.name = fetched.observation.location;
+        result.newestHour = fetched.observation.observationHour;
     }
     return result;
 }
 
 bool StartStationCheck(const ServerConfig& server, const wxString& regionCode,
-    const wxString& stationCode, unsigned generation, const std::shared_ptr<StationListLink>& link)
+    const wxString& stationCode, unsigned generation, const std::shared_ptr<WorkerLink>& link)
 {
-    // Copies no one else holds: wxString counts its references without locking.
-    ServerConfig ownServer;
-    ownServer.url = server.url.Clone();
-    ownServer.caFile = server.caFile.Clone();
-    try {
-        std::thread([ownServer, region = regionCode.Clone(), code = stationCode.Clone(), generation,
-                        link] {
-            StationCheckResult result = CheckStationFile(ownServer, region, code, &link->cancel);
-            result.generation = generation;
-            auto event = std::make_unique<wxThreadEvent>(EVT_STATION_CHECK, wxID_ANY);
-            event->SetPayload(result);
-            link->Deliver(std::move(event));
-        }).detach();
-    } catch (const std::system_error&) {
-        return false;
-    }
-    return true;
+    // The worker gets its own copies; wxString copies share no buffer.
+    return link->Start([server, regionCode, stationCode, generation](WorkerLink& worker) {
+        StationCheckResult result = CheckStationFile(server, regionCode, stationCode, &worker.cancel);
+        result.generation = generation;
+        auto event = std::make_unique<wxThreadEvent>(EVT_STATION_CHECK, wxID_ANY);
+        event->SetPayload(result);
+        worker.Deliver(std::move(event));
+    });
 }

@@ -2,14 +2,13 @@
 
 #include "weather/source/ServerConfig.h"
 #include "weather/UpdateFailure.h"
+#include "weather/WorkerLink.h"
 
 #include <wx/event.h>
 #include <wx/string.h>
 
 #include <atomic>
 #include <memory>
-
-class StationListLink;
 
 // What fetching one station's own file showed: the payload of
 // EVT_STATION_CHECK.
@@ -28,8 +27,9 @@ wxDECLARE_EVENT(EVT_STATION_CHECK, wxThreadEvent);
 StationCheckResult CheckStationFile(const ServerConfig& server, const wxString& regionCode,
     const wxString& stationCode, const std::atomic<bool>* cancel = nullptr);
 
-// The same on a worker thread that never touches a window; the result
-// reaches the link's target as EVT_STATION_CHECK unless the link was
-// detached. False when no thread could be started.
+// The same on a worker thread, owned by the link, that never touches a
+// window; the result reaches the link's target as EVT_STATION_CHECK unless
+// the link was detached. False when no thread could be started. Once per
+// link.
 bool StartStationCheck(const ServerConfig& server, const wxString& regionCode,
-    const wxString& stationCode, unsigned generation, const std::shared_ptr<StationListLink>& link);
+    const wxString& stationCode, unsigned generation, const std::shared_ptr<WorkerLink>& link);

@@ -2,13 +2,12 @@
 
 #include "weather/source/ServerConfig.h"
 #include "weather/UpdateFailure.h"
+#include "weather/WorkerLink.h"
 
 #include <wx/event.h>
 #include <wx/string.h>
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 // What one station list download brought: the payload of EVT_STATION_LIST.
@@ -23,26 +22,18 @@ struct StationListResult {
 // GetPayload<StationListResult>() holds the list.
 wxDECLARE_EVENT(EVT_STATION_LIST, wxThreadEvent);
 
-// What the window waiting for a list shares with the worker fetching it.
-// The window detaches before it goes, or when it no longer wants the list:
-// the download then stops soon and its result is dropped.
-class StationListLink {
+// What the window waiting for a list shares with the worker fetching it; it
+// owns the worker's thread. The window detaches before it goes, or when it
+// no longer wants the list: the download then stops soon and its result is
+// dropped.
+class StationListLink : public WorkerLink {
 public:
-    explicit StationListLink(wxEvtHandler* target);
-
-    std::atomic<bool> cancel { false };
-
-    void Detach();
-    // Queues the event to the target; false (event dropped) when detached.
-    bool Deliver(std::unique_ptr<wxEvent> event);
-
-private:
-    std::mutex m_mutex;
-    wxEvtHandler* m_target;
+    using WorkerLink::WorkerLink;
 };
 
-// Downloads the region's station list on a worker thread that never touches
-// a window; the result reaches the link's target as EVT_STATION_LIST. False
-// when no thread could be started (then no event comes).
+// Downloads the region's station list on a worker thread, owned by the link,
+// that never touches a window; the result reaches the link's target as
+// EVT_STATION_LIST. False when no thread could be started (then no event
+// comes). Once per link.
 bool StartStationListDownload(const ServerConfig& server, const wxString& regionCode,
     unsigned generation, const std::shared_ptr<StationListLink>& link);

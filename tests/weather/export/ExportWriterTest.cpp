@@ -1,6 +1,7 @@
 #include "weather/export/ExportWriter.h"
 
 #include "support/ScratchFolder.h"
+#include "support/UnderWine.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +246,10 @@ TEST_F(ExportWriterTest, SymbolicLinkStaysAndItsFileIsWritten)
 
 TEST_F(ExportWriterTest, ReaderNeverSeesAPartialFile)
 {
+    // Wine refuses the reader's opens during the replace for so long that
+    // this runs for minutes; calyra_busy_reader_bench measures that case.
+    if (RunningUnderWine())
+        GTEST_SKIP() << "minutes under Wine; see calyra_busy_reader_bench";
     Observation other;
     other.location = "Madrid, Retiro";
     other.temperatureDecimals = "-3,2";

@@ -1,0 +1,6 @@
+#include "app/ProgramVersion.h"
+
+wxString ProgramVersion()
+{
+    return CALYRA_VERSION;
+}

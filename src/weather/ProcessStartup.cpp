@@ -1,0 +1,59 @@
+#include "weather/ProcessStartup.h"
+
+#include "app/AppPaths.h"
+#include "app/Localisation.h"
+#include "app/Settings.h"
+#include "weather/source/HttpLibrary.h"
+
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/log.h>
+
+ProcessStartup::ProcessStartup()
+    : ProcessStartup(Options())
+{
+}
+
+ProcessStartup::ProcessStartup(const Options& options)
+{
+    wxLog::SetLogLevel(wxLOG_FatalError);
+    // Debian's wxWidgets keeps its checks on in release builds.
+    wxDISABLE_ASSERTS_IN_RELEASE_BUILD();
+    HttpLibrary::Initialise(); // on the main thread, before any worker
+
+    if (!options.settings)
+        return;
+    OpenSettings(options.configFile);
+    // A second copy on the same settings would write the same export file.
+    if (options.lock)
+        m_instance = std::make_unique<SingleInstance>(SettingsStore::Identity(options.configFile));
+}
+
+ProcessStartup::~ProcessStartup()
+{
+    m_instance.reset();
+    HttpLibrary::Cleanup();
+}
+
+void ProcessStartup::OpenSettings(const wxString& configFile)
+{
+    // These two name the settings store, so they come before its first use.
+    wxTheApp->SetAppName(SettingsStore::AppName);
+    wxTheApp->SetVendorName(SettingsStore::VendorName);
+    // A damaged settings file is set aside before the framework reads it.
+    m_settingsFile = SettingsStore::PrepareFile(configFile);
+    if (!configFile.empty() && m_settingsFile.state != SettingsStore::FileState::Ignored)
+        SettingsStore::UseFile(configFile);
+
+    // Started from the system's start-up entry or the Task Scheduler, the
+    // working folder is the system's own: a relative export path must not
+    // land there.
+    AppPaths::LeaveSystemFolder();
+
+    // The window and the runner speak the same language: the export's
+    // decimal separator follows it.
+    Localisation::AddCatalogFolder(AppPaths::ExecutableFolder());
+    long language = 0; // absent: the system's default language
+    wxConfigBase::Get()->Read(SettingsKeys::Language, &language);
+    Localisation::SetUpLocale(m_locale, static_cast<int>(language));
+}

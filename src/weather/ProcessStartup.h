@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/SettingsStore.h"
+#include "app/SingleInstance.h"
+
+#include <wx/intl.h>
+#include <wx/string.h>
+
+#include <memory>
+
+// What each program of the update needs before its first update, written
+// once: the window, the headless runner and the test programs all create
+// one, on the main thread, after the framework has started, and keep it
+// until no worker runs any more. Display-free.
+//
+// Always: the framework's log silenced (failures are reported in the
+// program's own words), its assertions off in release builds (an unattended
+// program must never stop on a dialog), and the HTTP library, ended when the
+// object goes. The report's template archive needs nothing set up: it is
+// read as a zip file of its own.
+class ProcessStartup {
+public:
+    struct Options {
+        // The program's settings: the store named (the given file, or the
+        // platform's place when empty), a damaged file set aside first, the
+        // working folder moved off the system's, the catalogues beside the
+        // executable and the locale of the stored language. Test programs
+        // bring their own store and leave it off.
+        bool settings = false;
+        wxString configFile; // --config's file
+        // The one-updater-per-store lock (with settings only).
+        bool lock = false;
+    };
+
+    ProcessStartup();
+    explicit ProcessStartup(const Options& options);
+    ~ProcessStartup();
+    ProcessStartup(const ProcessStartup&) = delete;
+    ProcessStartup& operator=(const ProcessStartup&) = delete;
+
+    // What became of a damaged settings file.
+    const SettingsStore::FileCheck& SettingsFileCheck() const { return m_settingsFile; }
+    // Canonical name of the interface locale ("es_ES"); empty when none was
+    // set. Fixed from start-up on, so worker threads may read it.
+    wxString LocaleName() const { return m_locale.GetName(); }
+    // The lock; nullptr when not asked for.
+    SingleInstance* Instance() const { return m_instance.get(); }
+    // True when another copy holds the lock of the same store.
+    bool AnotherIsRunning() const { return m_instance && m_instance->AnotherIsRunning(); }
+
+private:
+    void OpenSettings(const wxString& configFile);
+
+    wxLocale m_locale;
+    SettingsStore::FileCheck m_settingsFile;
+    std::unique_ptr<SingleInstance> m_instance;
+};
