@@ -10,10 +10,6 @@
 
 namespace {
 
-// A failure keeps the last good values while they are younger than the
-// user's limit and belong to the station now chosen. A success "from the
-// future" (the clock was set back) counts only as far back as the limit
-// reaches, so stale values cannot stay for long.
 // The settings that pick the station; values of another pick are never kept.
 wxString PlaceOf(const Settings& settings)
 {
@@ -27,6 +23,10 @@ bool IsSamePlace(const Observation& values, const Settings& settings)
                                 : values.place == PlaceOf(settings);
 }
 
+// A failure keeps the last good values while they are younger than the
+// user's limit and belong to the station now chosen. A success "from the
+// future" (the clock was set back) counts only as far back as the limit
+// reaches, so stale values cannot stay for long.
 bool MayKeepLastGood(const UpdateRequest& request, const wxDateTime& now)
 {
     const int limit = request.settings.keepLastGood;
