@@ -8,6 +8,9 @@
 #       docs/status-export-failure-LANG.png: the status line when the export
 #       file cannot be written (its folder, /mnt/playout, does not exist),
 #       with the export field's tool tip open
+#   scripts/screenshot.sh [build folder] --outputs LANG   (es, ca, eu, gl, en)
+#       docs/outputs-LANG.png: the options dialog's Outputs page with two
+#       outputs and the preview of the first (spoken words)
 # Needs the Debian packages xvfb (Xvfb), x11-utils (xwininfo), imagemagick
 # (import, convert), xdotool (the pointer, for the tool tip) and python3 (the
 # loopback server).
@@ -24,17 +27,26 @@ program="$build/bin/CalyraWeather"
 
 language=57 # English
 export_file=""
+outputs=0
 out="$root/docs/screenshot.png"
 tools=(Xvfb xwininfo import python3 iconv)
-if [ "${1:-}" = "--export-failure" ]; then
-    case "${2:-}" in
+language_of() {
+    case "${1:-}" in
         en) language=57 ;;
         es) language=179 ;;
         ca) language=43 ;;
         eu) language=33 ;;
         gl) language=86 ;;
-        *) echo "--export-failure takes es, ca, eu, gl or en" >&2; exit 2 ;;
+        *) echo "$2 takes es, ca, eu, gl or en" >&2; exit 2 ;;
     esac
+}
+if [ "${1:-}" = "--outputs" ]; then
+    language_of "${2:-}" --outputs
+    outputs=1
+    out="$root/docs/outputs-$2.png"
+    tools+=(xdotool)
+elif [ "${1:-}" = "--export-failure" ]; then
+    language_of "${2:-}" --export-failure
     export_file=/mnt/playout/weather.ini
     [ ! -e /mnt/playout ] || { echo "/mnt/playout exists; the export would not fail" >&2; exit 1; }
     out="$root/docs/status-export-failure-$2.png"
@@ -103,6 +115,17 @@ lang=$language
 [server]
 url=http://127.0.0.1:$port
 EOF
+if [ "$outputs" -eq 1 ]; then
+    cat >>"$work/config/CalyraWeatherAemet.conf" <<EOF
+[output1]
+template=spoken
+file=/srv/radio/spoken.txt
+[output2]
+template=json
+file=/srv/www/weather.json
+lineEnd=lf
+EOF
+fi
 
 (cd "$work" && DISPLAY="$display" XAUTHORITY=/dev/null XDG_CONFIG_HOME="$work/config" \
     XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data" exec "$program") 2>/dev/null &
@@ -132,7 +155,22 @@ sleep 1 # the report and the status line are drawn
 window="$(DISPLAY="$display" xwininfo -root -tree | awk '/"CalyraWeather": \(/ { print $1; exit }')"
 [ -n "$window" ] || { echo "the main window was not found" >&2; exit 1; }
 mkdir -p "$(dirname "$out")"
-if [ -z "$export_file" ]; then
+if [ "$outputs" -eq 1 ]; then
+    # File > Options, then the notebook's next page: the Outputs.
+    DISPLAY="$display" xdotool windowfocus --sync "$window" key ctrl+p
+    dialog=""
+    for _ in $(seq 100); do
+        dialog="$(DISPLAY="$display" xwininfo -root -tree \
+            | awk '/": \(/ && !/"CalyraWeather": \(/ && $2 ~ /^"/ { print $1 }' | head -n1)"
+        [ -n "$dialog" ] && break
+        sleep 0.1
+    done
+    [ -n "$dialog" ] || { echo "the options dialog did not open" >&2; exit 1; }
+    sleep 1
+    DISPLAY="$display" xdotool key ctrl+Next
+    sleep 1
+    DISPLAY="$display" import -window "$dialog" -define png:exclude-chunks=date,time "$out"
+elif [ -z "$export_file" ]; then
     # No time stamps in the file, so an unchanged picture gives the same bytes.
     DISPLAY="$display" import -window "$window" -define png:exclude-chunks=date,time "$out"
 else

@@ -44,6 +44,11 @@ void Describe(wxCmdLineParser& parser, Program program)
     }
     parser.AddSwitch("", "once", _("run one update, write the export file and exit"));
     parser.AddSwitch("", "watch", _("keep updating on the timer until stopped"));
+    // TRANSLATORS: help of the --print option; TEMPLATE is its value. Keep
+    // "--once" and "{spoken}" unchanged
+    parser.AddOption("", "print",
+        _("with --once, print TEMPLATE filled with the values instead of the outcome line; "
+          "TEMPLATE is template text such as '{spoken}', not a file name"));
     parser.AddUsageText("\n" + wxString(_("Exit status of --once: 0 data, 1 failed download or no data, "
                                           "2 usage error, 3 export file not written, "
                                           "4 already running with these settings.")));
@@ -96,6 +101,8 @@ Options Parse(Program program, int argc, const wxChar* const* argv)
         options.text = parser.GetUsageString();
         // The name the option's description uses, as wide as what it replaces
         // so the columns stay aligned.
+        options.text.Replace("--print=<str>", "--print=TEMPLATE");
+        options.text.Replace("--print <str>", "--print TEMPLATE");
         options.text.Replace("=<str>", "=FILE ");
         options.text.Replace("<str>", "FILE");
         return options;
@@ -131,6 +138,9 @@ Options Parse(Program program, int argc, const wxChar* const* argv)
     if (once == watch)
         return Error(programName, _("Give exactly one of --once and --watch."));
     options.mode = once ? RunnerMode::Once : RunnerMode::Watch;
+    options.print = parser.Found("print", &options.printTemplate);
+    if (options.print && !once)
+        return Error(programName, _("--print works with --once only."));
     return options;
 }
 

@@ -25,12 +25,15 @@ struct Options {
     bool minimized = false;   // window: start in the tray
     wxString configFile;      // absolute path of an INI settings file; empty: the default store
     RunnerMode mode = RunnerMode::None;
+    bool print = false;       // runner with --once: print this template's text
+    wxString printTemplate;   // template text, as given (not a file name)
     wxString text;            // help, version or the error, ready to print
 };
 
 // argv[0] is the program's name. Unknown options, a missing value, a
 // --config file that does not exist, and for the runner anything other than
-// exactly one of --once and --watch are usage errors.
+// exactly one of --once and --watch, or --print without --once, are usage
+// errors.
 Options Parse(Program program, int argc, const wxChar* const* argv);
 
 // 0 for help and version, UsageExitStatus for an error, 0 for Run.

@@ -2,6 +2,26 @@
 
 #include <wx/confbase.h>
 
+bool OutputSettings::operator==(const OutputSettings& other) const
+{
+    return templateName == other.templateName && file == other.file
+        && encoding == other.encoding && lineEnd == other.lineEnd && language == other.language;
+}
+
+wxString SettingsKeys::OutputGroup(int number)
+{
+    return wxString::Format("output%d", number);
+}
+
+namespace {
+
+wxString OutputKey(int number, const char* key)
+{
+    return "/" + SettingsKeys::OutputGroup(number) + "/" + key;
+}
+
+} // namespace
+
 void Settings::Load(wxConfigBase* config)
 {
     using namespace SettingsKeys;
@@ -23,6 +43,19 @@ void Settings::Load(wxConfigBase* config)
     source = source.Strip(wxString::both).Lower();
     stationId = stationId.Strip(wxString::both);
     openDataKey = openDataKey.Strip(wxString::both);
+    // Present groups only, in their numbers' order: a gap is no output.
+    outputs.clear();
+    for (int number = 1; number <= kMaxOutputs; ++number) {
+        if (!config->HasGroup("/" + OutputGroup(number)))
+            continue;
+        OutputSettings output;
+        config->Read(OutputKey(number, OutputTemplate), &output.templateName);
+        config->Read(OutputKey(number, OutputFile), &output.file); // like export/file
+        config->Read(OutputKey(number, OutputEncoding), &output.encoding);
+        config->Read(OutputKey(number, OutputLineEnd), &output.lineEnd);
+        config->Read(OutputKey(number, OutputLanguage), &output.language);
+        outputs.push_back(output);
+    }
 }
 
 void Settings::Save(wxConfigBase* config) const
@@ -43,4 +76,21 @@ void Settings::Save(wxConfigBase* config) const
     config->Write(StationId, stationId);
     config->Write(OpenDataKey, openDataKey);
     config->Write(OpenDataUrl, openDataUrl);
+    for (int number = 1; number <= kMaxOutputs; ++number) {
+        const size_t index = static_cast<size_t>(number - 1);
+        if (index >= outputs.size()) {
+            if (config->HasGroup("/" + OutputGroup(number)))
+                config->DeleteGroup("/" + OutputGroup(number));
+            continue;
+        }
+        const OutputSettings& output = outputs[index];
+        config->Write(OutputKey(number, OutputTemplate), output.templateName);
+        config->Write(OutputKey(number, OutputFile), output.file);
+        config->Write(OutputKey(number, OutputEncoding), output.encoding);
+        config->Write(OutputKey(number, OutputLineEnd), output.lineEnd);
+        if (output.language != 0)
+            config->Write(OutputKey(number, OutputLanguage), output.language);
+        else if (config->HasEntry(OutputKey(number, OutputLanguage)))
+            config->DeleteEntry(OutputKey(number, OutputLanguage), false);
+    }
 }

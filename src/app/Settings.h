@@ -2,7 +2,23 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 class wxConfigBase;
+
+// One extra file written after every update from a template: the group
+// [outputN] of the store, N from 1 to 9. Values are kept as stored; the
+// writer judges them and reports a wrong one.
+struct OutputSettings {
+    wxString templateName; // a template file, or a shipped one: text, json, xml, rds, spoken
+    wxString file;         // where to write; relative like the export file
+    wxString encoding = "utf-8"; // utf-8, utf-8-bom, windows-1252
+    wxString lineEnd = "crlf";   // crlf, lf
+    int language = 0; // of the spoken text, numbered like general/lang; 0: the interface's
+
+    bool operator==(const OutputSettings& other) const;
+    bool operator!=(const OutputSettings& other) const { return !(*this == other); }
+};
 
 // The options kept between runs. A plain value: the main frame owns one,
 // every update worker gets its own copy (wxString keeps its text in a
@@ -30,10 +46,14 @@ struct Settings {
     wxString stationId; // the agency's station code (3195, 9434P, C430E), the l= of its page
     wxString openDataKey; // a secret: never logged nor shown
     wxString openDataUrl = "https://opendata.aemet.es";
+    std::vector<OutputSettings> outputs; // at most kMaxOutputs, in the groups' order
+
+    static constexpr int kMaxOutputs = 9;
 
     // Reads the keys that exist; absent keys leave their field unchanged.
     void Load(wxConfigBase* config);
-    // Writes all keys; does not flush.
+    // Writes all keys; does not flush. The outputs are written as
+    // [output1].. in order, and groups of outputs no longer there are removed.
     void Save(wxConfigBase* config) const;
 };
 
@@ -53,4 +73,11 @@ inline constexpr const char* Source = "city/source";
 inline constexpr const char* StationId = "city/stationId";
 inline constexpr const char* OpenDataKey = "opendata/apiKey";
 inline constexpr const char* OpenDataUrl = "opendata/url";
+// The group of output N (1 to 9) and its keys.
+wxString OutputGroup(int number);
+inline constexpr const char* OutputTemplate = "template";
+inline constexpr const char* OutputFile = "file";
+inline constexpr const char* OutputEncoding = "encoding";
+inline constexpr const char* OutputLineEnd = "lineEnd";
+inline constexpr const char* OutputLanguage = "language";
 } // namespace SettingsKeys

@@ -1,6 +1,7 @@
 #include "cli/Runner.h"
 
 #include "weather/LastSuccessStore.h"
+#include "weather/OutputFiles.h"
 #include "weather/UpdateLog.h"
 #include "weather/UpdateOutcomeText.h"
 #include "weather/UpdateSchedule.h"
@@ -45,6 +46,8 @@ void Report(const UpdateOutcome& outcome, UpdateLog& log)
         PrintLine(stdout, NoteLogLine(outcome, note));
     PrintLine(stdout, OutcomeLogLine(outcome));
     PrintLine(stdout, ExportLogLine(outcome));
+    for (const wxString& line : OutputLogLines(outcome))
+        PrintLine(stdout, line);
     Log(outcome, log);
 }
 
@@ -54,13 +57,27 @@ void SaveSuccess(const UpdateOutcome& outcome, const LastSuccessStore* lastSucce
         lastSuccess->Save({ outcome.lastSuccess, outcome.lastGood });
 }
 
+// The template filled with the outcome's values, as printed: a pipe or a
+// terminal takes UTF-8 and LF.
+std::string PrintedText(const OutputTemplate& parsed, const UpdateOutcome& outcome, const wxString& localeName)
+{
+    OutputOptions options;
+    options.encoding = OutputEncoding::Utf8;
+    options.lineEnd = OutputLineEnd::Lf;
+    options.language = OutputSpokenLanguage(0, localeName);
+    std::string text = RenderOutput(parsed, { { 1, OutcomeOutputValues(outcome) } }, options).bytes;
+    if (text.empty() || text.back() != '\n')
+        text += '\n';
+    return text;
+}
+
 } // namespace
 
 int OnceExitStatus(const UpdateOutcome& outcome)
 {
     // Written in place still holds the new values; busy and failed leave
     // the old ones.
-    const ExportResult result = outcome.exportOutcome.result;
+    const ExportResult result = OverallExportResult(outcome.exportOutcome, outcome.outputs);
     if (result == ExportResult::Failed || result == ExportResult::Busy)
         return ExitExport;
     return outcome.state == UpdateState::Ok ? ExitData : ExitFailed;
@@ -78,16 +95,26 @@ void CarryFromSaved(UpdateRequest& request, const LastSuccessStore& lastSuccess,
 }
 
 int RunOnce(const UpdateRequest& request, UpdateLog& log, const std::atomic<bool>& stop,
-    const LastSuccessStore* lastSuccess)
+    const LastSuccessStore* lastSuccess, const OutputTemplate* print)
 {
     const UpdateOutcome outcome = RunUpdate(request, &stop);
     if (stop.load()) {
         PrintLine(stderr, _("Stopped before the update ended; the export file was left as it was."));
         return ExitFailed;
     }
-    PrintLine(stdout, OutcomeStatusText(outcome));
+    if (print) {
+        const std::string text = PrintedText(*print, outcome, request.localeName);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+    } else {
+        PrintLine(stdout, OutcomeStatusText(outcome));
+    }
     if (outcome.exportOutcome.result != ExportResult::Written) // trouble, or export off: say so
         PrintLine(stderr, ExportOutcomeText(outcome.exportOutcome));
+    for (const OutputOutcome& output : outcome.outputs) {
+        if (output.file.result != ExportResult::Written)
+            PrintLine(stderr, OutputOutcomeText(output));
+    }
     SaveSuccess(outcome, lastSuccess);
     Log(outcome, log);
     return OnceExitStatus(outcome);

@@ -7,6 +7,7 @@
 
 class LastSuccessStore;
 class UpdateLog;
+struct OutputTemplate;
 
 // The headless runner's two ways of working, over the same update as the
 // window (RunUpdate) and the same log lines.
@@ -21,15 +22,18 @@ enum ExitStatus {
     ExitAlreadyRunning = 4, // another copy runs on the same settings
 };
 
-// What --once exits with for an outcome. The export failing outranks the
-// download: the playout's file is then stale whatever the download did.
+// What --once exits with for an outcome. The export file or an output file
+// failing outranks the download: the playout's file is then stale whatever
+// the download did.
 int OnceExitStatus(const UpdateOutcome& outcome);
 
-// One update: prints one line on standard output (the export's trouble on
-// standard error), appends to the log, returns the exit status.
-// With `lastSuccess`, each success is saved there for the next run.
+// One update: prints one line on standard output (the export's and the
+// outputs' trouble on standard error), appends to the log, returns the exit
+// status. With `lastSuccess`, each success is saved there for the next run.
+// With `print`, the template filled with the update's values is printed
+// instead of the line (UTF-8, LF line ends, ending with one).
 int RunOnce(const UpdateRequest& request, UpdateLog& log, const std::atomic<bool>& stop,
-    const LastSuccessStore* lastSuccess = nullptr);
+    const LastSuccessStore* lastSuccess = nullptr, const OutputTemplate* print = nullptr);
 
 // Updates now and then on the window's timer rule until stop is set; each
 // outcome's log lines go to standard output and to the log. A stop during an

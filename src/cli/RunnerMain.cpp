@@ -6,8 +6,10 @@
 #include "cli/Runner.h"
 #include "cli/StopSignal.h"
 #include "weather/LastSuccessStore.h"
+#include "weather/OutputFiles.h"
 #include "weather/ProcessStartup.h"
 #include "weather/UpdateLog.h"
+#include "weather/export/OutputTemplate.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -15,6 +17,8 @@
 #include <wx/intl.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -31,6 +35,21 @@ int Run(const CommandLine::Options& options)
     needs.configFile = options.configFile;
     needs.lock = true; // the window and the runner share it: one updater per store
     const ProcessStartup startup(needs);
+
+    // A template mistake is a usage error, found before anything is fetched
+    // (after start-up: its text is in the store's language).
+    std::optional<OutputTemplate> print;
+    if (options.print) {
+        const wxScopedCharBuffer utf8 = options.printTemplate.utf8_str();
+        OutputTemplateParse parse = ParseOutputTemplate(
+            std::string(utf8.data(), utf8.length()), "--print", OutputTemplateStations());
+        if (!parse.parsed) {
+            std::fprintf(stderr, "%s\n", OutputTemplateErrorText(parse.error).utf8_str().data());
+            return Runner::ExitUsage;
+        }
+        print = std::move(parse.parsed);
+    }
+
     if (startup.AnotherIsRunning()) {
         std::fprintf(stderr, "%s\n",
             _("CalyraWeather is already running with these settings.").utf8_string().c_str());
@@ -55,7 +74,7 @@ int Run(const CommandLine::Options& options)
     const LastSuccessStore lastSuccess(SettingsStore::Identity(options.configFile));
     Runner::CarryFromSaved(request, lastSuccess, log);
     return options.mode == CommandLine::RunnerMode::Once
-        ? Runner::RunOnce(request, log, StopSignal::Flag(), &lastSuccess)
+        ? Runner::RunOnce(request, log, StopSignal::Flag(), &lastSuccess, print ? &*print : nullptr)
         : Runner::Watch(request, log, StopSignal::Flag(), &lastSuccess);
 }
 

@@ -3,6 +3,7 @@
 #include "app/Autostart.h"
 #include "options/LanguageChoice.h"
 #include "options/StationCodePanel.h"
+#include "options/OutputsPanel.h"
 #include "weather/source/RegionCatalogue.h"
 #include "weather/source/StationListWorker.h"
 
@@ -14,6 +15,7 @@
 #include <wx/filename.h>
 #include <wx/filepicker.h>
 #include <wx/intl.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -86,7 +88,8 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     , m_regionCatalogue(regionCatalogue)
 {
     // Windows are created in tab order, each group box before its contents.
-    auto* panel = new wxPanel(this, wxID_ANY);
+    auto* pages = new wxNotebook(this, wxID_ANY);
+    auto* panel = new wxPanel(pages, wxID_ANY);
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
 
     // TRANSLATORS: group box of the options dialog: the weather station's place
@@ -197,6 +200,12 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     panelSizer->Add(exportBox, 0, wxEXPAND | wxALL, 10);
 
     panel->SetSizer(panelSizer);
+    // TRANSLATORS: tab of the options dialog with the station, update and
+    // export settings
+    pages->AddPage(panel, _("Settings"));
+    m_outputs = new OutputsPanel(pages);
+    // TRANSLATORS: tab of the options dialog with the output files
+    pages->AddPage(m_outputs, _("Outputs"));
 
     auto* buttons = new wxStdDialogButtonSizer();
     buttons->AddButton(new wxButton(this, wxID_OK));
@@ -204,7 +213,7 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     buttons->Realize();
 
     auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
-    dialogSizer->Add(panel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+    dialogSizer->Add(pages, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
     dialogSizer->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 10);
     SetSizer(dialogSizer);
 
@@ -272,6 +281,7 @@ void DOptions::SetSettings(const Settings& settings)
     m_frequency->SetValue(std::clamp(settings.frequency, MinFrequency, MaxFrequency));
     m_keepLastGood->SetValue(std::clamp(settings.keepLastGood, 0, MaxKeepLastGood));
     m_extendedExport->SetValue(settings.extendedExport);
+    m_outputs->SetOutputs(settings.outputs);
 
     // A region the catalogue lacks stays selected as an extra entry named by
     // its code; one from an earlier call goes first.
@@ -318,6 +328,7 @@ Settings DOptions::GetSettings() const
     settings.exportFile = m_exportFile->GetPath();
     settings.keepLastGood = m_keepLastGood->GetValue();
     settings.extendedExport = m_extendedExport->GetValue();
+    settings.outputs = m_outputs->GetOutputs();
 
     const int region = m_region->GetSelection();
     settings.region = region != wxNOT_FOUND ? m_regionCodes[region] : wxString();
@@ -327,6 +338,11 @@ Settings DOptions::GetSettings() const
     settings.language = language != wxNOT_FOUND ? m_languageIds[language] : Settings().language;
     // units: not shown here, so always the default.
     return settings;
+}
+
+void DOptions::SetPreviewValues(const OutputValues& values)
+{
+    m_outputs->SetPreviewValues(values);
 }
 
 wxString DOptions::StationListNote() const

@@ -4,6 +4,7 @@
 #include "weather/source/RegionCatalogue.h"
 #include "weather/source/ServerConfig.h"
 #include "weather/UpdateFailure.h"
+#include "weather/export/OutputValues.h"
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
@@ -20,6 +21,7 @@ class wxChoice;
 class wxCommandEvent;
 class wxFileDirPickerEvent;
 class wxFilePickerCtrl;
+class OutputsPanel;
 class wxSpinCtrl;
 class wxStaticText;
 class wxThreadEvent;
@@ -55,6 +57,9 @@ public:
     // at once.
     void SetSettings(const Settings& settings);
     Settings GetSettings() const;
+    // The last update's values, for the Outputs page's preview.
+    void SetPreviewValues(const OutputValues& values);
+    OutputsPanel* Outputs() const { return m_outputs; }
 
     // True while a station list is being downloaded.
     bool IsLoadingStations() const { return m_loadingStations; }
@@ -102,6 +107,7 @@ private:
     wxCheckBox* m_extendedExport = nullptr;
     StationCodePanel* m_stationCode = nullptr;
     Settings m_given; // what SetSettings gave: the settings not shown stay as they were
+    OutputsPanel* m_outputs = nullptr;
 
     size_t m_catalogueRegions = 0; // m_region's entries from the catalogue; later ones are extra
     wxString m_storedRegion;

@@ -3,6 +3,7 @@
 #include "app/SettingsStore.h"
 
 #include "options/DOptions.h"
+#include "weather/OutputFiles.h"
 #include "ui/AboutBox.h"
 #include "ui/AppIcon.h"
 #include "ui/ExportStatusText.h"
@@ -301,8 +302,8 @@ void MainFrame::ShowOutcome(const UpdateOutcome& outcome)
     if (outcome.state != UpdateState::Kept)
         m_html->SetPage(outcome.page);
     SetUpdateText(OutcomeStatusText(outcome));
-    SetExportText(ExportStatusText(outcome.exportOutcome.result),
-        ExportOutcomeText(outcome.exportOutcome));
+    SetExportText(ExportStatusText(OverallExportResult(outcome.exportOutcome, outcome.outputs)),
+        AllExportsText(outcome));
     m_taskBarIcon.ShowState(TrayStateOf(outcome), TrayTooltip(outcome));
 }
 
@@ -336,6 +337,8 @@ void MainFrame::OnOptions(wxCommandEvent&)
 {
     DOptions dialog(this, m_server, wxID_ANY, _("Options"));
     dialog.SetSettings(m_settings);
+    if (m_lastOutcome)
+        dialog.SetPreviewValues(OutcomeOutputValues(*m_lastOutcome));
     if (dialog.ShowModal() != wxID_OK)
         return;
     m_settings = dialog.GetSettings();

@@ -117,5 +117,7 @@ bool UpdateLog::Record(const UpdateOutcome& outcome)
     const wxString exportLine = ExportLogLine(outcome);
     if (!exportLine.empty())
         done = Append(exportLine) && done;
+    for (const wxString& line : OutputLogLines(outcome))
+        done = Append(line) && done;
     return done;
 }

@@ -2,6 +2,7 @@
 
 #include "weather/export/ExportWriter.h"
 #include "weather/Observation.h"
+#include "weather/OutputOutcome.h"
 #include "weather/UpdateFailure.h"
 
 #include <wx/datetime.h>
@@ -35,6 +36,7 @@ struct UpdateOutcome {
     Observation observation; // what this download gave
     Observation lastGood;    // the values of the last success (this one when Ok)
     ExportOutcome exportOutcome; // Disabled with the path set when Kept left the file alone
+    std::vector<OutputOutcome> outputs; // one per configured output, written after the export file
     wxDateTime finished;     // local time at the end of the update
     wxDateTime lastSuccess;  // local time of the last success, invalid when none
     wxString observationHour; // the agency's "Fecha y hora:" time of the values the

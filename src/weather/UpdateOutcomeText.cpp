@@ -166,3 +166,78 @@ wxString ExportLogLine(const UpdateOutcome& outcome)
         ExportResultToken(exported.result), exported.path,
         exported.error.empty() ? wxString("-") : exported.error);
 }
+
+wxString OutputOutcomeText(const OutputOutcome& output)
+{
+    if (!output.problem.empty())
+        // TRANSLATORS: %d is the output's number (1 to 9), %s why its file
+        // was not written, e.g. a template error
+        return wxString::Format(_("Output %d not written: %s"), output.number, output.problem);
+    const ExportOutcome& file = output.file;
+    wxString text;
+    switch (file.result) {
+    case ExportResult::Disabled:
+        return wxString();
+    case ExportResult::Written:
+        // TRANSLATORS: %d is the output's number (1 to 9), %s its file's path
+        return wxString::Format(_("Output %d written: %s"), output.number, file.path);
+    case ExportResult::WrittenInPlace:
+        text = wxString::Format(
+            // TRANSLATORS: like "Export file written in place, not in one
+            // step"; %d is the output's number, %s its path; the system's
+            // reason follows
+            _("Output %d written in place, not in one step: %s"), output.number, file.path);
+        break;
+    case ExportResult::Busy:
+        text = wxString::Format(
+            // TRANSLATORS: %d is the output's number, %s its path
+            _("Output %d in use by another program, it keeps its previous values: %s"),
+            output.number, file.path);
+        break;
+    case ExportResult::Failed:
+        // TRANSLATORS: %d is the output's number, %s its path; the system's
+        // reason follows
+        text = wxString::Format(_("Could not write output %d: %s"), output.number, file.path);
+        break;
+    }
+    if (!file.error.empty())
+        text += " (" + file.error + ")";
+    return text;
+}
+
+wxString AllExportsText(const UpdateOutcome& outcome)
+{
+    wxString text = ExportOutcomeText(outcome.exportOutcome);
+    for (const OutputOutcome& output : outcome.outputs) {
+        const wxString line = OutputOutcomeText(output);
+        if (line.empty())
+            continue;
+        if (!text.empty())
+            text += "\n";
+        text += line;
+    }
+    return text;
+}
+
+std::vector<wxString> OutputLogLines(const UpdateOutcome& outcome)
+{
+    std::vector<wxString> lines;
+    for (const OutputOutcome& output : outcome.outputs) {
+        const ExportOutcome& file = output.file;
+        if (!output.problem.empty()) {
+            lines.push_back(wxString::Format("%s output %d not-written template=\"%s\" path=\"%s\" error=%s",
+                IsoTime(outcome.finished), output.number, output.templateName, file.path,
+                output.problem));
+        } else if (file.result != ExportResult::Written && file.result != ExportResult::Disabled) {
+            lines.push_back(wxString::Format("%s output %d %s path=\"%s\" error=%s",
+                IsoTime(outcome.finished), output.number, ExportResultToken(file.result), file.path,
+                file.error.empty() ? wxString("-") : file.error));
+        }
+        if (output.firstReplacement) {
+            lines.push_back(wxString::Format(
+                "%s output %d replaced-characters path=\"%s\" (written as \"?\": not in the encoding)",
+                IsoTime(outcome.finished), output.number, file.path));
+        }
+    }
+    return lines;
+}

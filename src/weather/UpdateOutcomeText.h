@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 // The words both front-ends use for an update's outcome, so the window's
 // status line, the tray tooltip and the runner's output say the same.
 
@@ -25,6 +27,13 @@ wxString DataAgeText(const UpdateOutcome& outcome);
 // nothing to say (export off, or a kept update that left the file alone).
 wxString ExportOutcomeText(const ExportOutcome& outcome);
 
+// One output's write (translated): written, or why not, with its file.
+wxString OutputOutcomeText(const OutputOutcome& output);
+
+// The export file's text and each output's, one per line: the export
+// field's tool tip. Empty when nothing was written nor tried.
+wxString AllExportsText(const UpdateOutcome& outcome);
+
 // One line for the log file and the runner's output (untranslated, stable
 // for tools): local ISO 8601 time, outcome, reason, bytes, duration.
 wxString OutcomeLogLine(const UpdateOutcome& outcome);
@@ -36,3 +45,8 @@ wxString NoteLogLine(const UpdateOutcome& outcome, const wxString& note);
 // A second log line when the export failed or was not written atomically,
 // with the path and the system's error text; empty otherwise.
 wxString ExportLogLine(const UpdateOutcome& outcome);
+
+// A log line for each output that was not written in one step, not written
+// at all, or that replaced characters its encoding lacks (said once, at the
+// first such write).
+std::vector<wxString> OutputLogLines(const UpdateOutcome& outcome);

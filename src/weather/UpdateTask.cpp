@@ -1,5 +1,7 @@
 #include "weather/UpdateTask.h"
 
+#include "weather/OutputFiles.h"
+#include "weather/source/ObservationDownload.h"
 #include "weather/report/ReportRenderer.h"
 #include "weather/source/AgencyTime.h"
 #include "weather/source/OpenDataSource.h"
@@ -152,6 +154,8 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
         outcome.exportOutcome.path = AbsolutePath(settings.exportFile);
     } else {
         outcome.exportOutcome = Export(outcome, settings);
+        outcome.outputs = WriteOutputs(
+            outcome, settings, request.localeName, AbsolutePath, request.outputsReplacing);
     }
     outcome.finished = wxDateTime::Now();
     outcome.duration = std::chrono::duration_cast<std::chrono::milliseconds>(

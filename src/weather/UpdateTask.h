@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <set>
 
 class SourceMemory;
 
@@ -32,17 +33,23 @@ struct UpdateRequest {
     // CarryFrom. It decides whether a failure may keep the last good values.
     wxDateTime lastSuccess; // local time, invalid when none
     Observation lastGood;   // the values of that success
+    std::set<int> outputsReplacing; // outputs whose last write replaced characters
 
     void CarryFrom(const UpdateOutcome& previous)
     {
         lastSuccess = previous.lastSuccess;
         lastGood = previous.lastGood;
+        outputsReplacing.clear();
+        for (const OutputOutcome& output : previous.outputs) {
+            if (output.replacedCharacters)
+                outputsReplacing.insert(output.number);
+        }
     }
 };
 
 // One whole update: download and parse, render the report, write the export
-// file, applying the opt-in "keep the last good values" and extended export
+// file and then the output files, applying the opt-in "keep the last good values" and extended export
 // settings. Runs on the calling thread. When cancel is set before the export,
-// the export file is left alone: a cut-short download must not overwrite
-// good values with "N/A".
+// the export file and the outputs are left alone: a cut-short download must
+// not overwrite good values with "N/A".
 UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* cancel = nullptr);

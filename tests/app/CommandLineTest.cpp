@@ -57,6 +57,14 @@ const Case kCases[] = {
         "Exit status"},
     {"RunnerHelpWinsOverMistake", Program::Runner, {"--help", "--watch"}, Action::ShowHelp, RunnerMode::None,
         false, false, "--once"},
+    {"RunnerOncePrint", Program::Runner, {"--once", "--print", "{spoken}"}, Action::Run, RunnerMode::Once,
+        false, false, ""},
+    {"RunnerWatchPrint", Program::Runner, {"--watch", "--print={spoken}"}, Action::UsageError,
+        RunnerMode::None, false, false, "--print"},
+    {"RunnerPrintWithoutTemplate", Program::Runner, {"--once", "--print"}, Action::UsageError,
+        RunnerMode::None, false, false, "print"},
+    {"RunnerHelpNamesPrintValue", Program::Runner, {"--help"}, Action::ShowHelp, RunnerMode::None, false,
+        false, "[--print TEMPLATE]"},
     {"RunnerVersion", Program::Runner, {"--version"}, Action::ShowVersion, RunnerMode::None, false, false,
         "CalyraWeather 1."},
 };
@@ -102,5 +110,18 @@ TEST_P(CommandLineTable, Parses)
 
 INSTANTIATE_TEST_SUITE_P(Options, CommandLineTable, testing::ValuesIn(kCases),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(CommandLinePrint, KeepsTheTemplateTextAsGiven)
+{
+    const wxString text = wxString::FromUTF8("{location}: {temperature} \u00b0C\n{{x}}");
+    const wxChar* argv[] = { wxS("calyraweather-cli"), wxS("--print"), text.wc_str(), wxS("--once"), nullptr };
+    const CommandLine::Options options = CommandLine::Parse(Program::Runner, 4, argv);
+    ASSERT_EQ(Action::Run, options.action) << options.text;
+    EXPECT_TRUE(options.print);
+    EXPECT_EQ(text, options.printTemplate);
+
+    const wxChar* plain[] = { wxS("calyraweather-cli"), wxS("--once"), nullptr };
+    EXPECT_FALSE(CommandLine::Parse(Program::Runner, 2, plain).print);
+}
 
 } // namespace

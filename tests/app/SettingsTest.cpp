@@ -122,6 +122,7 @@ TEST(Settings, CopySharesNoStringStorage)
     source.region = "mad";
     source.station = "Madrid, Retiro";
     source.units = "C";
+    source.outputs.push_back({ "json", "w.json" });
     Settings copy(source);
     Settings assigned;
     assigned = source;
@@ -131,6 +132,9 @@ TEST(Settings, CopySharesNoStringStorage)
         EXPECT_NE(source.region.wx_str(), s->region.wx_str());
         EXPECT_NE(source.exportFile.wx_str(), s->exportFile.wx_str());
         EXPECT_NE(source.units.wx_str(), s->units.wx_str());
+        ASSERT_EQ(1u, s->outputs.size());
+        EXPECT_EQ(source.outputs[0], s->outputs[0]);
+        EXPECT_NE(source.outputs[0].file.wx_str(), s->outputs[0].file.wx_str());
     }
 }
 
@@ -156,4 +160,60 @@ TEST(SettingsStore, LinuxFileFollowsXdgConfigHome)
 #else
     GTEST_SKIP() << "registry store on this platform";
 #endif
+}
+
+TEST(SettingsOutputs, NoneStoredMeansNoneLoadedAndNoGroupSaved)
+{
+    auto config = ConfigFrom("[export]\nfile=a.ini\n");
+    Settings s;
+    s.Load(config.get());
+    EXPECT_TRUE(s.outputs.empty());
+    s.Save(config.get());
+    EXPECT_EQ(wxNOT_FOUND, ConfigText(*config).Find("output"));
+}
+
+TEST(SettingsOutputs, GroupsLoadInOrderWithDefaultsAndSkipGaps)
+{
+    auto config = ConfigFrom("[output3]\ntemplate=/srv/t/news.txt\nfile=news.txt\n"
+                             "[output1]\ntemplate=json\nfile=/srv/playout/w.json\n"
+                             "encoding=windows-1252\nlineEnd=lf\nlanguage=179\n"
+                             "[output12]\ntemplate=xml\nfile=ignored.xml\n");
+    Settings s;
+    s.Load(config.get());
+    ASSERT_EQ(2u, s.outputs.size());
+    EXPECT_EQ("json", s.outputs[0].templateName);
+    EXPECT_EQ("/srv/playout/w.json", s.outputs[0].file);
+    EXPECT_EQ("windows-1252", s.outputs[0].encoding);
+    EXPECT_EQ("lf", s.outputs[0].lineEnd);
+    EXPECT_EQ(179, s.outputs[0].language);
+    EXPECT_EQ("/srv/t/news.txt", s.outputs[1].templateName);
+    EXPECT_EQ("news.txt", s.outputs[1].file);
+    EXPECT_EQ("utf-8", s.outputs[1].encoding);
+    EXPECT_EQ("crlf", s.outputs[1].lineEnd);
+    EXPECT_EQ(0, s.outputs[1].language);
+}
+
+TEST(SettingsOutputs, SaveNumbersFromOneAndRemovesGroupsNoLongerUsed)
+{
+    auto config = ConfigFrom("[output1]\ntemplate=text\nfile=a.txt\nlanguage=57\n"
+                             "[output2]\ntemplate=rds\nfile=b.rds\n"
+                             "[output5]\ntemplate=xml\nfile=c.xml\n");
+    Settings s;
+    s.Load(config.get());
+    ASSERT_EQ(3u, s.outputs.size());
+    s.outputs.erase(s.outputs.begin()); // the user removed the first one
+    s.outputs[0].language = 0;
+    s.Save(config.get());
+
+    Settings reread;
+    auto again = ConfigFrom(ConfigText(*config));
+    reread.Load(again.get());
+    ASSERT_EQ(2u, reread.outputs.size());
+    EXPECT_EQ(s.outputs[0], reread.outputs[0]);
+    EXPECT_EQ(s.outputs[1], reread.outputs[1]);
+    const wxString text = ConfigText(*config);
+    EXPECT_EQ(wxNOT_FOUND, text.Find("[output3]"));
+    EXPECT_EQ(wxNOT_FOUND, text.Find("[output5]"));
+    EXPECT_EQ(wxNOT_FOUND, text.Find("language=")); // 0 is the default: not stored
+    EXPECT_NE(wxNOT_FOUND, text.Find("[output2]"));
 }

@@ -13,6 +13,7 @@ xvfb-run) to show that the two share the one-per-store rule.
 
 import argparse
 import os
+import re
 import shutil
 import signal
 import stat
@@ -132,19 +133,20 @@ class RunnerTestCase(unittest.TestCase):
         return os.path.join(self.scratch, *names)
 
     def write_settings(self, name, region="61", station=STATION, export=None, language=ENGLISH,
-                       frequency=5, city="", export_keys="", more=""):
+                       frequency=5, city="", export_keys="", extra=""):
         """An INI settings file for the runner; returns its path. city and
-        export_keys: more lines of [city] and [export]; more: more groups."""
+        export_keys add lines to the [city] and [export] groups, extra adds
+        groups at the end."""
         export = export or self.path(name + "-weather.ini")
         text = (
             "[city]\nregion={region}\nstation={station}\n{city}"
             "[export]\nenable=1\nfile={export}\n{export_keys}"
             "[update]\nautoUpdate=1\nfrequency={frequency}\n"
             "[general]\nlang={language}\n"
-            "[server]\nurl={url}\n{more}"
+            "[server]\nurl={url}\n"
         ).format(region=region, station=station, export=export, language=language,
                  frequency=frequency, url=self.server.url, city=city,
-                 export_keys=export_keys, more=more)
+                 export_keys=export_keys) + extra
         path = self.path(name + ".ini")
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
@@ -339,7 +341,7 @@ class OpenData(RunnerTestCase):
         more = "[opendata]\napiKey=%s\nurl=%s\n" % (OPENDATA_KEY, self.server.url)
         return self.write_settings(name, region="mad", station="",
                                    city="stationId=%s\nsource=opendata\n" % STATION_CODE,
-                                   export_keys="extended=1\n" if extended else "", more=more)
+                                   export_keys="extended=1\n" if extended else "", extra=more)
 
     def assert_no_key(self, result):
         outputs = [result.stdout, result.stderr, log_text(self).encode("utf-8")]
@@ -395,6 +397,88 @@ class OpenData(RunnerTestCase):
         self.assertEqual(1, second.returncode)
         self.assertEqual(requests, self.server.requests())  # it waited: nothing asked
         self.assert_no_key(second)
+
+
+class Outputs(RunnerTestCase):
+    """Output files from templates, written after the export file, and
+    --print."""
+
+    def test_two_outputs_and_print(self):
+        own = self.path("own.tpl")
+        with open(own, "wb") as f:
+            f.write("\ufeff{location};{temperatureDecimals};{clip};{status}\n".encode("utf-8"))
+        config = self.write_settings("outputs", extra=(
+            "[output1]\ntemplate=json\nfile={json}\nlineEnd=lf\n"
+            "[output2]\ntemplate={own}\nfile={text}\nencoding=windows-1252\n"
+        ).format(json=self.path("w.json"), own=own, text=self.path("own.txt")))
+        result = self.run_once("--once", "--config", config, "--print",
+                               "{location}: {temperature} \u00b0C, {spoken}")
+        self.assertEqual(0, result.returncode, result.stderr.decode("utf-8"))
+        self.assertEqual(
+            "Almería: 23 °C, In Almería, twenty-three degrees, fifty-eight per cent humidity "
+            "and an east wind at twelve kilometres per hour.\n",
+            result.stdout.decode("utf-8"))
+        with open(self.path("outputs-weather.ini"), "rb") as f:
+            self.assertEqual(export_bytes("."), f.read())  # the INI as always
+        with open(self.path("own.txt"), "rb") as f:
+            self.assertEqual(b"Almer\xeda;22.6;TMP023;ok\r\n", f.read())
+        with open(self.path("w.json"), "rb") as f:
+            written = f.read()
+        # The age of the sample's hour grows with the clock: any whole minutes.
+        self.assertRegex(written, rb'"observationAge": "\d+",')
+        written = re.sub(rb'"observationAge": "\d+"', b'"observationAge": "%s"', written)
+        self.assertEqual((
+                '{\n'
+                '  "location": "Almería",\n'
+                '  "temperature": "23",\n'
+                '  "temperatureDecimals": "22.6",\n'
+                '  "humidity": "58",\n'
+                '  "wind": "11.5",\n'
+                '  "windDirection": "E",\n'
+                '  "observationTime": "25/05/2024 14:00",\n'
+                '  "observationPoint": "Almería",\n'
+                '  "observationHour": "25/05/2024 14:20",\n'
+                '  "observationAge": "%s",\n'
+                '  "status": "ok",\n'
+                '  "reason": "",\n'
+                '  "source": "region",\n'
+                '  "clip": "TMP023",\n'
+                '  "spoken": "In Almería, twenty-three degrees, fifty-eight per cent humidity '
+                'and an east wind at twelve kilometres per hour."\n'
+                '}\n').encode("utf-8"), written)
+
+    def test_a_broken_template_stops_only_its_own_output(self):
+        broken = self.path("broken.tpl")
+        with open(broken, "w", encoding="utf-8") as f:
+            f.write("{location}\nwind {wind} {windSpeed}\n")
+        config = self.write_settings("broken", extra=(
+            "[output1]\ntemplate={broken}\nfile={first}\n"
+            "[output2]\ntemplate=rds\nfile={second}\n"
+        ).format(broken=broken, first=self.path("first.txt"), second=self.path("second.rds")))
+        result = self.run_once("--once", "--config", config)
+        errors = result.stderr.decode("utf-8")
+        self.assertEqual(3, result.returncode, errors)  # an output not written, like the export
+        self.assertIn("Output 1 not written: Template " + broken + ", line 2, column 13: "
+                      "unknown placeholder {windSpeed}", errors)
+        self.assertFalse(os.path.exists(self.path("first.txt")))
+        with open(self.path("second.rds"), "rb") as f:
+            self.assertEqual("Almería 23°C 58% 11.5km/h E".encode("utf-8"), f.read())
+        with open(self.path("broken-weather.ini"), "rb") as f:
+            self.assertEqual(export_bytes("."), f.read())
+        with open(self.path("state", "calyraweather", "calyraweather.log"), encoding="utf-8") as log:
+            self.assertIn("output 1 not-written", log.read())
+
+    def test_print_template_error_is_a_usage_error(self):
+        config = self.write_settings("print")
+        for template, where in (("{location} {nope}", "line 1, column 12"),
+                                ("ok\n{location", "line 2, column 1")):
+            with self.subTest(template):
+                result = self.run_once("--once", "--config", config, "--print", template)
+                self.assertEqual(2, result.returncode)
+                self.assertIn(where, result.stderr.decode("utf-8"))
+                self.assertEqual(b"", result.stdout)
+        self.assertEqual(0, self.server.requests())  # nothing fetched
+        self.assertFalse(os.path.exists(self.path("print-weather.ini")))
 
 
 class NoDisplay(unittest.TestCase):

@@ -19,6 +19,7 @@
 
 #include "weather/source/StationListWorker.h"
 
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -102,17 +103,32 @@ Settings Stored()
     stored.units = "F";
     stored.keepLastGood = 45;
     stored.extendedExport = true;
+    OutputSettings output;
+    output.templateName = "/srv/templates/news.txt";
+    output.file = "news.txt";
+    output.encoding = "windows-1252";
+    output.lineEnd = "lf";
+    output.language = 43;
+    stored.outputs = { output };
+    output.templateName = "json";
+    output.encoding = "utf-16"; // not offered: given back as stored
+    stored.outputs.push_back(output);
     return stored;
 }
 
-// The panel's controls of one kind, in creation (tab) order.
+// The settings page's controls of one kind, in creation (tab) order.
 template <class Control> std::vector<Control*> Controls(wxWindow* dialog)
 {
     std::vector<Control*> found;
-    for (wxWindow* panel : dialog->GetChildren())
+    for (wxWindow* top : dialog->GetChildren()) {
+        // The notebook's first page holds the settings; the outputs have
+        // their own tests.
+        auto* book = dynamic_cast<wxBookCtrlBase*>(top);
+        wxWindow* panel = book ? book->GetPage(0) : top;
         for (wxWindow* child : panel->GetChildren())
             if (auto* control = dynamic_cast<Control*>(child))
                 found.push_back(control);
+    }
     return found;
 }
 
@@ -191,6 +207,7 @@ TEST_F(DOptionsTest, GivesBackWhatItWasGivenWithUnitsAlwaysCelsius)
     EXPECT_EQ(stored.language, shown.language);
     EXPECT_EQ(stored.keepLastGood, shown.keepLastGood);
     EXPECT_EQ(stored.extendedExport, shown.extendedExport);
+    EXPECT_EQ(stored.outputs, shown.outputs);
     EXPECT_EQ("C", shown.units) << "not shown, so never taken from the record";
     EXPECT_EQ(1, m_server.RequestCount());
     EXPECT_NE(std::string::npos, m_server.LastRequest().find("k=mad"));
@@ -204,6 +221,7 @@ TEST_F(DOptionsTest, GivesBackWhatItWasGivenWithUnitsAlwaysCelsius)
     other.station = "Madrid, Retiro";
     other.keepLastGood = 0;
     other.extendedExport = false;
+    other.outputs.clear();
     ASSERT_NO_FATAL_FAILURE(Fill(*dialog, other));
     const Settings again = dialog->GetSettings();
     EXPECT_TRUE(again.autoUpdate);
@@ -212,6 +230,7 @@ TEST_F(DOptionsTest, GivesBackWhatItWasGivenWithUnitsAlwaysCelsius)
     EXPECT_EQ("Madrid, Retiro", again.station);
     EXPECT_EQ(0, again.keepLastGood);
     EXPECT_FALSE(again.extendedExport);
+    EXPECT_TRUE(again.outputs.empty());
 }
 
 // The line rules themselves are the station list's own tests; these check

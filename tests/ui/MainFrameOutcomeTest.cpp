@@ -6,6 +6,7 @@
 #include "app/AppPaths.h"
 #include "app/Localisation.h"
 #include "support/WxStringPrinter.h"
+#include "ui/ExportStatusText.h"
 #include "ui/MemoryConfig.h"
 #include "ui/TrayStatus.h"
 #include "ui/UiTestSupport.h"
@@ -255,4 +256,33 @@ TEST(MainFrameOutcome, NoticeStaysAheadOfEveryOutcome)
     frame->ShowOutcome(Success());
     EXPECT_EQ(notice + " - " + OutcomeStatusText(Success()), Field(*frame, MainFrame::UpdateField));
     EXPECT_EQ(Field(*frame, MainFrame::UpdateField), frame->StatusTip(MainFrame::UpdateField));
+}
+
+// The export field speaks for the export file and every output: the worst
+// of them shows, and the tool tip has a line for each.
+TEST(MainFrameOutcome, ExportFieldCoversTheOutputs)
+{
+    MemoryConfig config("[export]\nenable=0\n");
+    auto frame = IdleFrame();
+    UpdateOutcome outcome = Success();
+    outcome.exportOutcome.result = ExportResult::Written;
+    outcome.exportOutcome.path = "/srv/air/weather.ini";
+    outcome.outputs.resize(2);
+    outcome.outputs[0].number = 1;
+    outcome.outputs[0].file.result = ExportResult::Written;
+    outcome.outputs[0].file.path = "/srv/www/weather.json";
+    outcome.outputs[1].number = 2;
+    outcome.outputs[1].file.result = ExportResult::Failed;
+    outcome.outputs[1].file.path = "/srv/air/news.txt";
+    outcome.outputs[1].problem = "Template news.txt, line 2, column 13: unknown placeholder {windSpeed}";
+    frame->ShowOutcome(outcome);
+    EXPECT_EQ(ExportStatusText(ExportResult::Failed), Field(*frame, MainFrame::ExportField));
+    EXPECT_EQ("Export file written: /srv/air/weather.ini\n"
+              "Output 1 written: /srv/www/weather.json\n"
+              "Output 2 not written: Template news.txt, line 2, column 13: unknown placeholder {windSpeed}",
+        frame->StatusTip(MainFrame::ExportField));
+
+    outcome.outputs.pop_back();
+    frame->ShowOutcome(outcome);
+    EXPECT_EQ(ExportStatusText(ExportResult::Written), Field(*frame, MainFrame::ExportField));
 }

@@ -70,10 +70,12 @@ wxString DecodeTextFile(const std::string& bytes)
     if (bytes.empty())
         return wxString();
     // The framework's UTF-8 reader lets through what it cannot write back
-    // (F4 BB BB BF is past U+10FFFF; ED A0 80 a lone surrogate): such text is
-    // not UTF-8, so it is read as Latin-1 like any other.
+    // (F4 BB BB BF is past U+10FFFF; ED A0 80 a lone surrogate), and where
+    // wchar_t has 16 bits it folds such a code point into some other
+    // character: text is UTF-8 only when it reads well and writes back to
+    // the same bytes. Anything else is read as Latin-1 like any other.
     const wxString utf8(bytes.data(), wxConvUTF8, bytes.size());
-    if (!utf8.empty() && IsWellFormedText(utf8))
+    if (!utf8.empty() && IsWellFormedText(utf8) && utf8.utf8_string() == bytes)
         return utf8;
     return FromLatin1(bytes);
 }

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/Settings.h"
+#include "weather/export/OutputValues.h"
+
+#include <wx/panel.h>
+
+#include <vector>
+
+class wxButton;
+class wxChoice;
+class wxFilePickerCtrl;
+class wxListBox;
+class wxTextCtrl;
+
+// The options dialog's page of output files: up to nine, each a template
+// (shipped or a file of the user's), the file to write, its encoding and
+// line end and the language of its spoken text, with a preview of the
+// selected one filled with the last update's values.
+class OutputsPanel : public wxPanel {
+public:
+    enum {
+        ID_LIST = 1100,
+        ID_ADD,
+        ID_REMOVE,
+        ID_TEMPLATE,
+        ID_TEMPLATE_FILE,
+        ID_FILE,
+        ID_ENCODING,
+        ID_LINE_END,
+        ID_LANGUAGE,
+        ID_PREVIEW,
+    };
+
+    explicit OutputsPanel(wxWindow* parent);
+
+    void SetOutputs(const std::vector<OutputSettings>& outputs);
+    std::vector<OutputSettings> GetOutputs() const { return m_outputs; }
+
+    // The values the preview fills in; unknown ("N/A") until set.
+    void SetPreviewValues(const OutputValues& values);
+    // The selected output's preview, or its template's error.
+    wxString PreviewText() const;
+
+    // As the buttons do.
+    void AddOutput();
+    void RemoveOutput();
+    void Select(int index);
+
+private:
+    void ShowSelected();
+    void StoreSelected();
+    void RefreshList();
+    void RefreshPreview();
+    void OnChanged(wxCommandEvent& event);
+
+    std::vector<OutputSettings> m_outputs;
+    OutputValues m_values;
+    wxString m_interfaceLocale;
+    bool m_showing = false; // filling the controls: their events change nothing
+
+    wxListBox* m_list = nullptr;
+    wxButton* m_add = nullptr;
+    wxButton* m_remove = nullptr;
+    wxChoice* m_template = nullptr; // the shipped ones, then "Template file"
+    wxFilePickerCtrl* m_templateFile = nullptr;
+    wxFilePickerCtrl* m_file = nullptr;
+    wxChoice* m_encoding = nullptr;
+    wxChoice* m_lineEnd = nullptr;
+    wxChoice* m_language = nullptr;
+    wxTextCtrl* m_preview = nullptr;
+};
