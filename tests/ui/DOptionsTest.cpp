@@ -297,8 +297,9 @@ TEST_F(DOptionsTest, KeepsTheStoredRegionAndStationWhenTheListsLackThem)
             1 },
         { "no server listening", "mad", "Getafe", MadridCsv, false, { "Getafe" },
             "could not be downloaded", true, 0 },
+        // A page at the plain address: the named one is asked too.
         { "not the agency's file", "mad", "Getafe", "<html>Maintenance</html>\r\n", true,
-            { "Getafe" }, "could not be downloaded", true, 1 },
+            { "Getafe" }, "could not be downloaded", true, 2 },
         { "station no longer listed", "mad", "Closed Station", MadridCsv, true,
             { "Madrid, Retiro", "Getafe", "Closed Station" },
             "\"Closed Station\" is not in the downloaded list", false, 1 },
@@ -366,7 +367,8 @@ TEST_F(DOptionsTest, RetryDownloadsTheListAgainWithoutClosing)
         (std::vector<wxString> { "Madrid, Retiro", "Getafe" }), Items(StationChoice(dialog.get())));
     EXPECT_EQ("Getafe", dialog->GetSettings().station);
     EXPECT_EQ("", dialog->StationListNote());
-    EXPECT_EQ(2, m_server.RequestCount());
+    // The page at both of the region's addresses, then the file at the first.
+    EXPECT_EQ(3, m_server.RequestCount());
 }
 
 // A server that never answers, or answers three bytes at a time: the dialog
