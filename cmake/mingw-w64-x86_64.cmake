@@ -44,6 +44,9 @@ set(wxWidgets_CONFIG_OPTIONS --prefix=${CALYRA_MINGW_PREFIX} --host=${CALYRA_MIN
 # The MinGW runtime (libstdc++, libgcc, winpthread) linked in, so that the
 # executables need no DLL beyond Windows' own.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Release builds ship without symbols and debug sections (a third of the size).
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
+set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL_INIT "-s")
 
 find_program(CALYRA_WINE_EXECUTABLE NAMES wine wine64)
 if(CALYRA_WINE_EXECUTABLE)

@@ -30,6 +30,8 @@ SetCompressor /SOLID lzma
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
+; An upgrade goes where the last install went, a folder of the user's own too.
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
 
 VIProductVersion "${VERSION}"
@@ -43,7 +45,9 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${COMPANY}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-!define MUI_FINISHPAGE_RUN "$INSTDIR\${PRODUCT}.exe"
+; Started from the finish page as from the shortcut: in the data folder.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION RunFromDataFolder
 
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
@@ -59,16 +63,28 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${COMPANY}"
 !insertmacro MUI_LANGUAGE "Basque"
 !insertmacro MUI_LANGUAGE "Galician"
 
-LangString SecProgram ${LANG_ENGLISH} "${PRODUCT} and Start menu shortcut"
-LangString SecProgram ${LANG_SPANISH} "${PRODUCT} y acceso directo en el menú Inicio"
-LangString SecProgram ${LANG_CATALAN} "${PRODUCT} i drecera al menú Inici"
-LangString SecProgram ${LANG_BASQUE} "${PRODUCT} eta lasterbidea Hasiera menuan"
-LangString SecProgram ${LANG_GALICIAN} "${PRODUCT} e atallo no menú Inicio"
+; Short labels: the components tree is narrow and cuts longer ones off;
+; the descriptions below say the rest.
+LangString SecProgram ${LANG_ENGLISH} "${PRODUCT}"
+LangString SecProgram ${LANG_SPANISH} "${PRODUCT}"
+LangString SecProgram ${LANG_CATALAN} "${PRODUCT}"
+LangString SecProgram ${LANG_BASQUE} "${PRODUCT}"
+LangString SecProgram ${LANG_GALICIAN} "${PRODUCT}"
 LangString SecAutostart ${LANG_ENGLISH} "Start with Windows"
 LangString SecAutostart ${LANG_SPANISH} "Iniciar con Windows"
 LangString SecAutostart ${LANG_CATALAN} "Inicia amb Windows"
 LangString SecAutostart ${LANG_BASQUE} "Windowsekin batera abiarazi"
 LangString SecAutostart ${LANG_GALICIAN} "Iniciar con Windows"
+LangString DescProgram ${LANG_ENGLISH} "The program, the headless runner calyraweather-cli and a Start menu shortcut."
+LangString DescProgram ${LANG_SPANISH} "El programa, el ejecutor sin ventana calyraweather-cli y un acceso directo en el menú Inicio."
+LangString DescProgram ${LANG_CATALAN} "El programa, l'executor sense finestra calyraweather-cli i una drecera al menú Inici."
+LangString DescProgram ${LANG_BASQUE} "Programa, leihorik gabeko calyraweather-cli exekutatzailea eta lasterbide bat Hasiera menuan."
+LangString DescProgram ${LANG_GALICIAN} "O programa, o executor sen xanela calyraweather-cli e un atallo no menú Inicio."
+LangString DescAutostart ${LANG_ENGLISH} "Starts ${PRODUCT} in the notification area when you log on to Windows."
+LangString DescAutostart ${LANG_SPANISH} "Inicia ${PRODUCT} en el área de notificación al iniciar sesión en Windows."
+LangString DescAutostart ${LANG_CATALAN} "Inicia ${PRODUCT} a l'àrea de notificació quan inicieu la sessió al Windows."
+LangString DescAutostart ${LANG_BASQUE} "${PRODUCT} jakinarazpen-eremuan abiarazten du Windowsen saioa hastean."
+LangString DescAutostart ${LANG_GALICIAN} "Inicia ${PRODUCT} na área de notificación ao iniciar sesión en Windows."
 
 ; Where the shortcut starts the program: the per-user data folder, so the
 ; default weather.ini is writable and easy to find. Uninstalling keeps it.
@@ -108,6 +124,19 @@ Section /o "$(SecAutostart)" SecAutostartId
     WriteRegStr HKCU "${RUN_KEY}" "${PRODUCT}" '"$INSTDIR\${PRODUCT}.exe" --minimized'
     DeleteRegValue HKCU "${APPROVED_KEY}" "${PRODUCT}" ; a new entry starts switched on
 SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+    !insertmacro MUI_DESCRIPTION_TEXT ${SecProgramId} $(DescProgram)
+    !insertmacro MUI_DESCRIPTION_TEXT ${SecAutostartId} $(DescAutostart)
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
+; A relative export path and the default weather.ini then land in the data
+; folder, as when the program starts from its shortcut.
+Function RunFromDataFolder
+    CreateDirectory "${DATA_DIR}"
+    SetOutPath "${DATA_DIR}"
+    Exec '"$INSTDIR\${PRODUCT}.exe"'
+FunctionEnd
 
 Function .onInit
     ${GetParameters} $0

@@ -79,6 +79,17 @@ wxString UserStateFolder()
 #endif
 }
 
+wxString ExportFilePath(const wxString& setting)
+{
+    if (setting.empty())
+        return setting;
+    wxFileName name(setting);
+    if (name.IsAbsolute())
+        return setting;
+    name.MakeAbsolute(UserDataFolder());
+    return name.GetFullPath();
+}
+
 bool IsSystemFolder(const wxString& folder)
 {
 #ifdef __WINDOWS__

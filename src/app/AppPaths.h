@@ -21,6 +21,12 @@ wxString UserDataFolder();
 // Windows. Not created here.
 wxString UserStateFolder();
 
+// The file an export path setting names. A relative path lies in
+// UserDataFolder(), so the window and the runner write one file whatever
+// folder they were started in; an absolute path is kept as it is. Empty
+// stays empty.
+wxString ExportFilePath(const wxString& setting);
+
 // True when `folder` is the system's own folder (Windows or its System32),
 // where Windows starts programs from its Run key and the Task Scheduler.
 bool IsSystemFolder(const wxString& folder);

@@ -75,8 +75,9 @@ bool IsTrue(const wxString& value)
     return value.Strip(wxString::both) == "true";
 }
 
-// Writes the entry with its Exec= value as it stands in the file.
-bool WriteEntry(const wxString& exec, const wxString& workingFolder)
+// Writes the entry with its Exec= value as it stands in the file. TryExec=
+// names the program, so the desktop skips the entry once it is removed.
+bool WriteEntry(const wxString& exec, const wxString& executable, const wxString& workingFolder)
 {
     const wxFileName entry(Autostart::EntryPath());
     if (!entry.DirExists()
@@ -86,8 +87,8 @@ bool WriteEntry(const wxString& exec, const wxString& workingFolder)
                     "Type=Application\n"
                     "Name=CalyraWeather\n"
                     "Comment=Weather observations for radio automation\n"
-                    "Exec="
-        + exec + "\n";
+                    "TryExec="
+        + EscapedValue(executable) + "\n" + "Exec=" + exec + "\n";
     if (!workingFolder.empty())
         text += "Path=" + EscapedValue(workingFolder) + "\n";
     text += "Icon=com.calyrasoft.CalyraWeather\n"
@@ -167,13 +168,13 @@ bool Enable(const wxString& executable, const wxString& extraArgs, const wxStrin
     wxString exec = ExecArgument(executable, true);
     if (!extraArgs.empty())
         exec += " " + extraArgs;
-    return WriteEntry(EscapedValue(exec), workingFolder);
+    return WriteEntry(EscapedValue(exec), executable, workingFolder);
 }
 
 bool Enable(
     const wxString& executable, const wxArrayString& arguments, const wxString& workingFolder)
 {
-    return WriteEntry(ExecLine(executable, arguments), workingFolder);
+    return WriteEntry(ExecLine(executable, arguments), executable, workingFolder);
 }
 
 bool Disable()

@@ -1,13 +1,22 @@
 #include "app/CommandLine.h"
 
+#include "app/AppPaths.h"
+#include "app/ConsoleOutput.h"
+#include "app/Localisation.h"
 #include "app/ProgramVersion.h"
 
 #include <wx/cmdline.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgout.h>
+#include <wx/translation.h>
+
+#ifdef __WINDOWS__
+#include <wx/msw/wrapwin.h>
+#endif
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace CommandLine {
@@ -32,6 +41,34 @@ private:
     wxString m_text;
 };
 
+// The command line is read before the settings, so before their language:
+// help and errors speak the user's own language (from the system) while no
+// catalogue is loaded yet.
+class SystemLanguageTexts {
+public:
+    SystemLanguageTexts()
+    {
+        if (wxTranslations::Get())
+            return; // already set up: keep it
+        Localisation::AddCatalogFolder(AppPaths::ExecutableFolder());
+        auto* translations = new wxTranslations;
+        wxTranslations::Set(translations);
+        translations->AddStdCatalog();
+        translations->AddCatalog(Localisation::CatalogDomain, wxLANGUAGE_ENGLISH_US);
+        m_owned = true;
+    }
+    ~SystemLanguageTexts()
+    {
+        if (m_owned)
+            wxTranslations::Set(nullptr); // the program sets its own up later
+    }
+    SystemLanguageTexts(const SystemLanguageTexts&) = delete;
+    SystemLanguageTexts& operator=(const SystemLanguageTexts&) = delete;
+
+private:
+    bool m_owned = false;
+};
+
 void Describe(wxCmdLineParser& parser, Program program)
 {
     parser.AddSwitch("h", "help", _("show this help and exit"), wxCMD_LINE_OPTION_HELP);
@@ -49,6 +86,10 @@ void Describe(wxCmdLineParser& parser, Program program)
     parser.AddOption("", "print",
         _("with --once, print TEMPLATE filled with the values instead of the outcome line; "
           "TEMPLATE is template text such as '{spoken}', not a file name"));
+    // TRANSLATORS: help of --regions: the codes that city/region takes
+    parser.AddSwitch("", "regions", _("list the region codes and names, then exit"));
+    // TRANSLATORS: help of --stations REGION; REGION stays untranslated
+    parser.AddOption("", "stations", _("download and list the station names of REGION, then exit"));
     parser.AddUsageText("\n" + wxString(_("Exit status of --once: 0 data, 1 failed download or no data, "
                                           "2 usage error, 3 export file not written, "
                                           "4 already running with these settings.")));
@@ -77,6 +118,7 @@ wxString VersionText()
 
 Options Parse(Program program, int argc, const wxChar* const* argv)
 {
+    const SystemLanguageTexts texts;
     const wxString programName = ProgramName(program);
     wxCmdLineParser parser;
     // The program's name in the usage text is the one users type, whatever
@@ -101,10 +143,15 @@ Options Parse(Program program, int argc, const wxChar* const* argv)
         options.text = parser.GetUsageString();
         // The name the option's description uses, as wide as what it replaces
         // so the columns stay aligned.
-        options.text.Replace("--print=<str>", "--print=TEMPLATE");
-        options.text.Replace("--print <str>", "--print TEMPLATE");
-        options.text.Replace("=<str>", "=FILE ");
-        options.text.Replace("<str>", "FILE");
+        // The framework names the value by its type, translated.
+        for (const wxString& type : { wxString("<str>"), "<" + wxGetTranslation("str") + ">" }) {
+            options.text.Replace("--print=" + type, "--print=TEMPLATE");
+            options.text.Replace("--print " + type, "--print TEMPLATE");
+            options.text.Replace("--config=" + type, "--config=FILE ");
+            options.text.Replace("--config " + type, "--config FILE");
+            options.text.Replace("--stations=" + type, "--stations=REGION ");
+            options.text.Replace("--stations " + type, "--stations REGION");
+        }
         return options;
     }
     if (result != 0)
@@ -133,13 +180,30 @@ Options Parse(Program program, int argc, const wxChar* const* argv)
         options.minimized = parser.Found("minimized");
         return options;
     }
-    const bool once = parser.Found("once");
-    const bool watch = parser.Found("watch");
-    if (once == watch)
-        return Error(programName, _("Give exactly one of --once and --watch."));
-    options.mode = once ? RunnerMode::Once : RunnerMode::Watch;
+    wxString region;
+    const bool stations = parser.Found("stations", &region);
+    const RunnerMode modes[] = { RunnerMode::Once, RunnerMode::Watch, RunnerMode::Regions,
+        RunnerMode::Stations };
+    const bool found[] = { parser.Found("once"), parser.Found("watch"), parser.Found("regions"),
+        stations };
+    int count = 0;
+    for (size_t i = 0; i < std::size(modes); ++i) {
+        if (found[i]) {
+            options.mode = modes[i];
+            ++count;
+        }
+    }
+    if (count != 1) {
+        options.mode = RunnerMode::None;
+        return Error(
+            programName, _("Give exactly one of --once, --watch, --regions and --stations."));
+    }
+    if (stations && region.empty())
+        // TRANSLATORS: --stations needs a region code, as --regions lists them
+        return Error(programName, _("Give a region code after --stations (see --regions)."));
+    options.region = region;
     options.print = parser.Found("print", &options.printTemplate);
-    if (options.print && !once)
+    if (options.print && options.mode != RunnerMode::Once)
         return Error(programName, _("--print works with --once only."));
     return options;
 }
@@ -155,17 +219,17 @@ void Print(Program program, const Options& options)
         return;
 #ifdef __WINDOWS__
     if (program == Program::Window) {
-        // A window program has no console to print to.
-        wxMessageOutputBest(wxMSGOUT_PREFER_MSGBOX).Output(options.text);
+        // A window program has no console to print to. The title is the
+        // product's name as it is spelled, not one made from the file name.
+        const bool error = options.action == Action::UsageError;
+        ::MessageBoxW(nullptr, options.text.wc_str(), L"CalyraWeather",
+            MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
         return;
     }
 #else
     (void)program;
 #endif
-    FILE* stream = options.action == Action::UsageError ? stderr : stdout;
-    std::fputs(options.text.utf8_str().data(), stream);
-    std::fputs("\n", stream);
-    std::fflush(stream);
+    WriteConsoleLine(options.action == Action::UsageError ? stderr : stdout, options.text);
 }
 
 } // namespace CommandLine

@@ -16,7 +16,13 @@ enum class Action {
     UsageError,  // print `text` and exit UsageExitStatus
 };
 
-enum class RunnerMode { None, Once, Watch };
+enum class RunnerMode {
+    None,
+    Once,     // one update
+    Watch,    // updates until stopped
+    Regions,  // lists the region catalogue's codes and names
+    Stations, // lists a region's station names, downloaded
+};
 
 inline constexpr int UsageExitStatus = 2;
 
@@ -25,6 +31,7 @@ struct Options {
     bool minimized = false;   // window: start in the tray
     wxString configFile;      // absolute path of an INI settings file; empty: the default store
     RunnerMode mode = RunnerMode::None;
+    wxString region;          // Stations: the region's code
     bool print = false;       // runner with --once: print this template's text
     wxString printTemplate;   // template text, as given (not a file name)
     wxString text;            // help, version or the error, ready to print
@@ -32,8 +39,8 @@ struct Options {
 
 // argv[0] is the program's name. Unknown options, a missing value, a
 // --config file that does not exist, and for the runner anything other than
-// exactly one of --once and --watch, or --print without --once, are usage
-// errors.
+// exactly one of --once, --watch, --regions and --stations, or --print
+// without --once, are usage errors.
 Options Parse(Program program, int argc, const wxChar* const* argv);
 
 // 0 for help and version, UsageExitStatus for an error, 0 for Run.

@@ -54,7 +54,7 @@ Line ReadLine(const wxString& whole)
         return {}; // no '=': skipped
     wxString key = line.substr(first, end - first);
     key.Trim(true);
-    return { LineKind::Entry, Unescape(key, 0, key.length()) };
+    return { LineKind::Entry, Unescape(key, 0, key.length()), end + 1 };
 }
 
 std::vector<wxString> GroupPath(const wxString& headerName)

@@ -20,6 +20,8 @@ struct Line {
     LineKind kind = LineKind::Ignored;
     // Group: the header's path; Entry: the key. Backslash escapes undone.
     wxString name;
+    // Entry: where the value starts in the line (just after the '=').
+    size_t valueStart = 0;
 };
 
 // Reads one line (without its line end) by the reader's rules; the reader

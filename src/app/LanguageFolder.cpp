@@ -5,6 +5,35 @@
 
 #include <wx/filename.h>
 
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace {
+
+// The shipped languages as their speakers name them, so a user who cannot
+// read the interface's language still finds their own. Others keep the
+// table's English name.
+wxString ListedName(const LegacyLanguage& language)
+{
+    static const struct {
+        const char* canonical;
+        const char* name;
+    } ownNames[] = {
+        { "es_ES", "Español" },
+        { "ca_ES", "Català" },
+        { "eu_ES", "Euskara" },
+        { "gl_ES", "Galego" },
+    };
+    for (const auto& own : ownNames) {
+        if (std::strcmp(own.canonical, language.canonicalName) == 0)
+            return wxString::FromUTF8(own.name);
+    }
+    return wxString::FromUTF8(language.description);
+}
+
+} // namespace
+
 LanguageFolder::LanguageFolder(const wxString& baseFolder)
     : m_baseFolder(baseFolder)
 {
@@ -12,13 +41,17 @@ LanguageFolder::LanguageFolder(const wxString& baseFolder)
 
 void LanguageFolder::GetLanguages(wxArrayString& names, std::vector<int>& ids) const
 {
+    std::set<std::string> listed; // one entry per catalogue: the first number that names it
     for (int id = LegacyLanguages::FirstListed; id <= LegacyLanguages::LastListed; ++id) {
         const LegacyLanguage* language = LegacyLanguages::Find(id);
         if (!language || id == LegacyLanguages::English)
             continue;
+        if (listed.count(language->canonicalName))
+            continue; // "Spanish (Modern)" is Spanish again
         if (HasLanguage(wxString::FromUTF8(language->canonicalName))) {
-            names.Add(wxString::FromUTF8(language->description));
+            names.Add(ListedName(*language));
             ids.push_back(id);
+            listed.insert(language->canonicalName);
         }
     }
     names.Add("English");

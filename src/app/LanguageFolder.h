@@ -13,8 +13,10 @@ public:
     // baseFolder: the folder that holds the executable and "Lang".
     explicit LanguageFolder(const wxString& baseFolder);
 
-    // Appends the installed languages in the order of their numbers, then
-    // "English", which needs no catalogue and is always last.
+    // Appends the installed languages in the order of their numbers, each
+    // catalogue once (under the first number that names it), then
+    // "English", which needs no catalogue and is always last. The shipped
+    // languages are named in their own language ("Español", "Català").
     void GetLanguages(wxArrayString& names, std::vector<int>& ids) const;
 
     // True when Lang/<canonicalName>/ holds both messages.mo and wxstd.mo.

@@ -1,8 +1,10 @@
 #include "app/SettingsStore.h"
 
 #include "app/FileBytes.h"
+#include "app/MendedFileConfig.h"
 #include "app/SettingsFileGuard.h"
 
+#include <wx/datetime.h>
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -78,44 +80,132 @@ void MakePrivate()
 #endif
 }
 
-FileCheck SetAsideIfDamaged(const wxString& path)
+namespace {
+
+// Sets the default store's file aside as "<path>.bad" (replacing an older
+// one). A plain rename: one that falls back to copying could leave the
+// file in place.
+void SetAside(FileCheck& check)
 {
-    FileCheck check;
-    check.path = path;
-    std::string bytes;
-    // Missing or unreadable: the framework finds nothing to read either.
-    if (!ReadFileBytes(path, bytes) || IsSoundSettingsFile(bytes))
-        return check;
-    const wxString setAside = path + ".bad";
-    // A plain rename: one that falls back to copying could leave the
-    // damaged file in place.
-    if (wxRename(path, setAside) == 0) {
+    const wxString setAside = check.path + ".bad";
+    if (wxRename(check.path, setAside) == 0) {
         check.state = FileState::SetAside;
         check.setAsidePath = setAside;
     } else {
         check.state = FileState::Ignored;
+        wxStringInputStream empty(wxString {});
+        delete wxConfigBase::Set(new wxFileConfig(empty));
     }
-    return check;
 }
+
+// One issue in words, translated or not.
+wxString IssueText(const SettingsFileIssue& issue, bool translated)
+{
+    const auto tr = [translated](const char* text) {
+        return translated ? wxGetTranslation(text) : wxString(text);
+    };
+    using Kind = SettingsFileIssue::Kind;
+    switch (issue.kind) {
+    case Kind::RepeatedGroup:
+        // TRANSLATORS: a settings file has a group header such as [city]
+        // twice. %lu are line numbers, %s the header's name.
+        return wxString::Format(tr(wxTRANSLATE("line %lu repeats the group [%s] of line %lu; "
+                                               "both are read as one, the later values win")),
+            static_cast<unsigned long>(issue.line), issue.group,
+            static_cast<unsigned long>(issue.firstLine));
+    case Kind::EmptyKey:
+        // TRANSLATORS: a settings file's line such as "=value"; %lu is its number
+        return wxString::Format(tr(wxTRANSLATE("line %lu has no name before '=' and is ignored")),
+            static_cast<unsigned long>(issue.line));
+    case Kind::NotText:
+        // TRANSLATORS: %lu is a line number of the settings file
+        return wxString::Format(
+            tr(wxTRANSLATE("line %lu is not valid text in the file's encoding")),
+            static_cast<unsigned long>(issue.line));
+    case Kind::ControlEscape:
+        // TRANSLATORS: a settings file's value, such as C:\new.ini, holds
+        // what the reader takes as an escape for a line break or a tab. The
+        // first %lu is the line, %s the key (e.g. export/file), the second
+        // %s the escape as written (e.g. \n)
+        return wxString::Format(tr(wxTRANSLATE("line %lu: the value of %s holds \"%s\", which "
+                                               "would be read as a control character; write "
+                                               "each backslash there as \\\\")),
+            static_cast<unsigned long>(issue.line), issue.key, issue.sequence);
+    case Kind::NulCharacter:
+        // TRANSLATORS: %lu is a line number of the settings file; a NUL
+        // character is a zero byte, which no text file holds
+        return wxString::Format(tr(wxTRANSLATE("line %lu holds a NUL character")),
+            static_cast<unsigned long>(issue.line));
+    }
+    return wxString();
+}
+
+bool HasControlEscape(const FileCheck& check)
+{
+    for (const SettingsFileIssue& issue : check.issues) {
+        if (issue.kind == SettingsFileIssue::Kind::ControlEscape)
+            return true;
+    }
+    return false;
+}
+
+wxString IssuesText(const FileCheck& check, bool translated)
+{
+    wxString text;
+    for (const SettingsFileIssue& issue : check.issues)
+        text += (text.empty() ? "" : "; ") + IssueText(issue, translated);
+    return text;
+}
+
+} // namespace
 
 FileCheck PrepareFile(const wxString& configFile)
 {
     UsePlatformLocation();
+    FileCheck check;
 #ifdef __WINDOWS__
     if (configFile.empty()) {
         wxConfigBase::Get()->SetExpandEnvVars(false); // values as written
-        return {}; // the registry
+        return check; // the registry: no file to trip over
     }
 #endif
-    const FileCheck check = SetAsideIfDamaged(configFile.empty() ? FilePath() : configFile);
-    if (check.state == FileState::Ignored) {
-        wxStringInputStream empty(wxString {});
-        delete wxConfigBase::Set(new wxFileConfig(empty));
+    check.path = configFile.empty() ? FilePath() : configFile;
+    std::string bytes;
+    // Missing or unreadable: the framework finds nothing to read either.
+    const SettingsFileCheck read = ReadFileBytes(check.path, bytes) ? CheckSettingsFile(bytes)
+                                                                   : SettingsFileCheck();
+    check.issues = read.issues;
+    switch (read.verdict) {
+    case SettingsFileCheck::Verdict::Sound:
+        if (!configFile.empty())
+            UseFile(configFile);
+        break;
+    case SettingsFileCheck::Verdict::Mended:
+        if (!configFile.empty() && HasControlEscape(check)) {
+            // The run would use another value than the one written, such
+            // as another export file: it must not start.
+            check.state = FileState::Refused;
+            break;
+        }
+        // Backslashes written by hand are no issue: nothing to say then.
+        check.state = check.issues.empty() ? FileState::Sound : FileState::Mended;
+        delete wxConfigBase::Set(new MendedFileConfig(read.mended, check.path));
+        break;
+    case SettingsFileCheck::Verdict::Unreadable:
+        // A file the user named stays where it is: moving it would leave
+        // every later run without its settings.
+        if (configFile.empty())
+            SetAside(check);
+        else
+            check.state = FileState::Refused;
+        break;
     }
     // Values are taken as written: "$HOME" in a path is not the folder. (A
     // configFile gets its own object in UseFile, which does the same.)
-    if (wxConfigBase* config = wxConfigBase::Get())
-        config->SetExpandEnvVars(false);
+    if (check.state != FileState::Refused) {
+        if (wxConfigBase* config = wxConfigBase::Get())
+            config->SetExpandEnvVars(false);
+    }
     return check;
 }
 
@@ -124,19 +214,46 @@ wxString FileCheckText(const FileCheck& check)
     switch (check.state) {
     case FileState::Sound:
         break;
+    case FileState::Mended:
+        // TRANSLATORS: status line and runner output at start-up; the first
+        // %s is the settings file's path, the second what was mended
+        return wxString::Format(_("Settings file %s: %s"), check.path, IssuesText(check, true));
     case FileState::SetAside:
         // TRANSLATORS: status line at start-up; %s is the new name of the
         // damaged settings file, for example ~/.config/CalyraWeatherAemet.conf.bad
         return wxString::Format(
             _("The settings file was damaged; it was set aside as %s and defaults are used"),
-            check.setAsidePath);
+            check.setAsidePath)
+            + " (" + IssuesText(check, true) + ")";
     case FileState::Ignored:
         // TRANSLATORS: status line at start-up; %s is the settings file's path.
         return wxString::Format(_("The settings file %s is damaged and could not be set aside; "
                                   "defaults are used and changes are not saved"),
-            check.path);
+            check.path)
+            + " (" + IssuesText(check, true) + ")";
+    case FileState::Refused:
+        // TRANSLATORS: the program does not start; the first %s is the
+        // settings file given with --config, the second what is wrong, with
+        // its line number
+        return wxString::Format(_("The settings file '%s' cannot be read: %s."), check.path,
+            IssuesText(check, true));
     }
     return wxString();
+}
+
+wxString FileCheckLogText(const FileCheck& check)
+{
+    if (check.state == FileState::Sound)
+        return wxString();
+    wxString state = "mended";
+    if (check.state == FileState::SetAside)
+        state = "set-aside";
+    else if (check.state == FileState::Ignored)
+        state = "ignored";
+    else if (check.state == FileState::Refused)
+        state = "refused";
+    return wxString::Format("%s settings %s path=\"%s\" %s",
+        wxDateTime::Now().FormatISOCombined('T'), state, check.path, IssuesText(check, false));
 }
 
 } // namespace SettingsStore

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "app/Settings.h"
+#include "app/SettingsFileGuard.h"
 
 #include <wx/string.h>
+
+#include <vector>
 
 // Where the settings live: the framework's per-user configuration of this
 // application and vendor (the registry on Windows, a file elsewhere).
@@ -28,15 +31,22 @@ wxString Identity(const wxString& configFile);
 // What became of the settings file at start-up.
 enum class FileState {
     Sound, // read as it is (or there is none, or the store is the registry)
-    SetAside, // damaged: renamed to setAsidePath; the defaults apply
-    Ignored, // damaged and could not be renamed: left alone, not read, and
-             // nothing is saved this run; the defaults apply
+    Mended, // read with each repeated group as one group (later keys win) and
+            // empty keys dropped; the file is left as it is until settings are
+            // saved. `issues` says what was mended
+    SetAside, // the default store's file is not text: renamed to setAsidePath;
+              // the defaults apply
+    Ignored, // the same, but it could not be renamed: left alone, not read,
+             // and nothing is saved this run; the defaults apply
+    Refused, // a file the user named is not text: it is left alone and the
+             // program must not run (usage error); `issues` says where
 };
 
 struct FileCheck {
     FileState state = FileState::Sound;
     wxString path; // the settings file
     wxString setAsidePath; // "<path>.bad" when set aside
+    std::vector<SettingsFileIssue> issues;
 };
 
 // The settings file of this application, as the framework names it.
@@ -47,20 +57,21 @@ wxString FilePath();
 // key) to it. Does nothing where the store is the registry.
 void MakePrivate();
 
-// Sets the file aside as "<path>.bad" (replacing an older one) when the
-// framework's reader would trip over it; see IsSoundSettingsFile.
-FileCheck SetAsideIfDamaged(const wxString& path);
-
-// Checks the settings file before the framework first reads it: call after
-// SetAppName/SetVendorName and before wxConfigBase::Get(). The file is
+// Opens the settings store before the framework first reads it: call after
+// SetAppName/SetVendorName and before wxConfigBase::Get(). The store is
 // configFile when one is given (an INI file named by the user, on every
-// platform), else the default store's file; where the default store is the
-// registry there is nothing to check. When a damaged file cannot be set
-// aside, installs an empty configuration object with no file, so the
-// damaged file is neither read nor overwritten; a configFile must then not
-// be opened as the store either.
+// platform), else the default store (a file, or the registry on Windows).
+// A file that the framework's reader would trip over is read mended; one
+// that is not text is, for the default store, set aside (or, when that
+// fails, neither read nor overwritten: an empty store of its own is
+// installed), and for a file the user named, refused: then nothing is
+// installed and the caller must stop. A file the user named is never moved.
 FileCheck PrepareFile(const wxString& configFile = wxString());
 
-// The status text for the outcome; empty when the file was sound.
+// The status text for the outcome (translated); empty when the file was
+// sound. For Refused, the whole error, naming the file, the line and what
+// is wrong.
 wxString FileCheckText(const FileCheck& check);
+// The same for the log file, untranslated; empty when the file was sound.
+wxString FileCheckLogText(const FileCheck& check);
 } // namespace SettingsStore

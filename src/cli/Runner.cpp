@@ -1,7 +1,10 @@
 #include "cli/Runner.h"
 
+#include "app/ConsoleOutput.h"
 #include "weather/LastSuccessStore.h"
 #include "weather/OutputFiles.h"
+#include "weather/source/RegionCatalogue.h"
+#include "weather/source/StationList.h"
 #include "weather/UpdateLog.h"
 #include "weather/UpdateOutcomeText.h"
 #include "weather/UpdateSchedule.h"
@@ -19,11 +22,8 @@ constexpr std::chrono::milliseconds kPollInterval{100};
 
 void PrintLine(FILE* stream, const wxString& line)
 {
-    if (line.empty())
-        return;
-    std::fputs(line.utf8_str().data(), stream);
-    std::fputs("\n", stream);
-    std::fflush(stream); // a journal or a pipe sees each line as it happens
+    if (!line.empty())
+        WriteConsoleLine(stream, line);
 }
 
 // Logs the outcome; says once when the log path is no file to write to.
@@ -73,6 +73,40 @@ std::string PrintedText(const OutputTemplate& parsed, const UpdateOutcome& outco
 
 } // namespace
 
+int ListRegions(const wxString& cataloguePath)
+{
+    const std::vector<Region> regions = ReadRegionCatalogue(cataloguePath);
+    if (regions.empty()) {
+        // TRANSLATORS: %s is the path of regions.ini
+        PrintLine(stderr, wxString::Format(_("The region list %s is missing or empty."), cataloguePath));
+        return ExitFailed;
+    }
+    for (const Region& region : regions)
+        PrintLine(stdout, region.code + "\t" + region.name);
+    return ExitData;
+}
+
+int ListStations(const ServerConfig& server, const wxString& region, const std::atomic<bool>& stop)
+{
+    DownloadStatus status;
+    const std::vector<wxString> names = FetchStationNames(server, region, &status, &stop);
+    for (const wxString& name : names)
+        PrintLine(stdout, name);
+    if (status.reason == FailureReason::None && !names.empty())
+        return ExitData;
+    const wxString reason = status.reason == FailureReason::None
+        // TRANSLATORS: the agency's file arrived but lists no station
+        ? wxString(_("The downloaded station list is empty."))
+        : wxString::Format(names.empty()
+                  // TRANSLATORS: %s is the reason, e.g. "timed out"
+                  ? _("The station list could not be downloaded: %s.")
+                  // TRANSLATORS: %s is the reason, e.g. "timed out"
+                  : _("The station list may be incomplete: %s."),
+              FailureReasonText(status.reason, status.httpStatus));
+    PrintLine(stderr, reason);
+    return ExitFailed;
+}
+
 int OnceExitStatus(const UpdateOutcome& outcome)
 {
     // Written in place still holds the new values; busy and failed leave
@@ -107,7 +141,12 @@ int RunOnce(const UpdateRequest& request, UpdateLog& log, const std::atomic<bool
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
     } else {
-        PrintLine(stdout, OutcomeStatusText(outcome));
+        // The line names the file written: a relative setting could
+        // otherwise leave the user guessing which folder it went to.
+        wxString line = OutcomeStatusText(outcome, TextFor::Runner);
+        if (outcome.exportOutcome.result == ExportResult::Written)
+            line += " - " + ExportOutcomeText(outcome.exportOutcome);
+        PrintLine(stdout, line);
     }
     if (outcome.exportOutcome.result != ExportResult::Written) // trouble, or export off: say so
         PrintLine(stderr, ExportOutcomeText(outcome.exportOutcome));
@@ -145,8 +184,10 @@ int Watch(UpdateRequest request, UpdateLog& log, const std::atomic<bool>& stop,
             // The settings are read once, at start: without a station no
             // later update could do better. Ending lets a service manager
             // start the runner again, and so read the settings again.
-            if (outcome.reason == FailureReason::NoStation)
+            if (outcome.reason == FailureReason::NoStation) {
+                PrintLine(stderr, OutcomeStatusText(outcome, TextFor::Runner));
                 return ExitFailed;
+            }
             request.CarryFrom(outcome);
         }
         std::this_thread::sleep_for(kPollInterval);

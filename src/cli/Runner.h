@@ -6,6 +6,7 @@
 #include <atomic>
 
 class LastSuccessStore;
+struct ServerConfig;
 class UpdateLog;
 struct OutputTemplate;
 
@@ -45,5 +46,14 @@ int Watch(UpdateRequest request, UpdateLog& log, const std::atomic<bool>& stop,
 // Starts the request from the last success saved by an earlier run (any
 // program on the same store); a saved file that cannot be used is logged.
 void CarryFromSaved(UpdateRequest& request, const LastSuccessStore& lastSuccess, UpdateLog& log);
+
+// --regions: one line per region of the catalogue, its code and its name
+// separated by a tab. ExitFailed when the catalogue is missing or empty.
+int ListRegions(const wxString& cataloguePath);
+
+// --stations: downloads the region's station list and prints one name a
+// line, as city/station takes it; the reason on standard error when the
+// list is empty or may be incomplete (then ExitFailed).
+int ListStations(const ServerConfig& server, const wxString& region, const std::atomic<bool>& stop);
 
 } // namespace Runner

@@ -1,6 +1,7 @@
 // calyraweather-cli: the headless runner. It links only the display-free
 // library, so it runs on a server with no display.
 #include "app/CommandLine.h"
+#include "app/ConsoleOutput.h"
 #include "app/Settings.h"
 #include "app/SettingsStore.h"
 #include "cli/Runner.h"
@@ -8,6 +9,8 @@
 #include "weather/LastSuccessStore.h"
 #include "weather/OutputFiles.h"
 #include "weather/ProcessStartup.h"
+#include "weather/source/RegionCatalogue.h"
+#include "weather/source/ServerConfig.h"
 #include "weather/UpdateLog.h"
 #include "weather/export/OutputTemplate.h"
 
@@ -33,8 +36,28 @@ int Run(const CommandLine::Options& options)
     ProcessStartup::Options needs;
     needs.settings = true;
     needs.configFile = options.configFile;
-    needs.lock = true; // the window and the runner share it: one updater per store
+    // The window and the runner share it: one updater per store. The two
+    // lists update nothing and take none.
+    const bool lists = options.mode == CommandLine::RunnerMode::Regions
+        || options.mode == CommandLine::RunnerMode::Stations;
+    needs.lock = !lists;
     const ProcessStartup startup(needs);
+    const SettingsStore::FileCheck& check = startup.SettingsFileCheck();
+    if (check.state == SettingsStore::FileState::Refused) {
+        // The file the user named cannot be read: nothing runs on it. The
+        // message is in English: the language setting is in that file.
+        WriteConsoleLine(stderr, SettingsStore::FileCheckText(check));
+        return Runner::ExitUsage;
+    }
+    wxConfigBase* config = wxConfigBase::Get();
+    if (options.mode == CommandLine::RunnerMode::Regions)
+        return Runner::ListRegions(RegionCataloguePath());
+    if (options.mode == CommandLine::RunnerMode::Stations) {
+        // The settings say only where to download from; nothing is written.
+        ServerConfig server;
+        server.Load(config);
+        return Runner::ListStations(server, options.region, StopSignal::Flag());
+    }
 
     // A template mistake is a usage error, found before anything is fetched
     // (after start-up: its text is in the store's language).
@@ -51,16 +74,14 @@ int Run(const CommandLine::Options& options)
     }
 
     if (startup.AnotherIsRunning()) {
-        std::fprintf(stderr, "%s\n",
-            _("CalyraWeather is already running with these settings.").utf8_string().c_str());
+        WriteConsoleLine(stderr, _("CalyraWeather is already running with these settings."));
         return Runner::ExitAlreadyRunning;
     }
 
-    const wxString fileProblem = SettingsStore::FileCheckText(startup.SettingsFileCheck());
+    const wxString fileProblem = SettingsStore::FileCheckText(check);
     if (!fileProblem.empty())
-        std::fprintf(stderr, "%s\n", fileProblem.utf8_string().c_str());
+        WriteConsoleLine(stderr, fileProblem);
 
-    wxConfigBase* config = wxConfigBase::Get();
     UpdateRequest request;
     request.settings.Load(config);
     request.server.Load(config);
@@ -69,6 +90,9 @@ int Run(const CommandLine::Options& options)
     request.renderPage = false; // nothing shows it
 
     UpdateLog log;
+    const wxString logLine = SettingsStore::FileCheckLogText(check);
+    if (!logLine.empty())
+        log.Append(logLine);
     // The last success of an earlier run, so that keepLastGood works from
     // cron too, where every run is a new process.
     const LastSuccessStore lastSuccess(SettingsStore::Identity(options.configFile));

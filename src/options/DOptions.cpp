@@ -1,5 +1,6 @@
 #include "options/DOptions.h"
 
+#include "app/AppPaths.h"
 #include "app/Autostart.h"
 #include "options/LanguageChoice.h"
 #include "options/StationCodePanel.h"
@@ -161,7 +162,7 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     // export file and the window keep the last good values for that long
     keepRow->Add(Label(panel, _("Keep the last good values for (minutes, 0 = off):")), 0,
         wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    m_keepLastGood = new wxSpinCtrl(panel, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize,
+    m_keepLastGood = new wxSpinCtrl(panel, ID_KEEP_LAST_GOOD, "0", wxDefaultPosition, wxDefaultSize,
         wxSP_ARROW_KEYS, 0, MaxKeepLastGood, 0);
     m_keepLastGood->SetToolTip(
         // TRANSLATORS: tool tip of the "Keep the last good values" minutes
@@ -169,6 +170,9 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
           "while they are younger than this. With 0 a failed update writes N/A."));
     keepRow->Add(m_keepLastGood, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     update->Add(keepRow, 0, wxEXPAND, 5);
+    // That a limit no longer than the frequency keeps nothing for long.
+    m_keepNote = Note(panel, wxST_ELLIPSIZE_END);
+    update->Add(m_keepNote, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     panelSizer->Add(update, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
     // TRANSLATORS: group box of the options dialog: the INI file written for
@@ -186,7 +190,7 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
         wxFLP_SAVE | wxFLP_OVERWRITE_PROMPT | wxFLP_USE_TEXTCTRL);
     fileRow->Add(m_exportFile, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     exportBox->Add(fileRow, 0, wxEXPAND, 5);
-    // Where a relative path lands: the program's working folder.
+    // The file's absolute path: where a relative one lands.
     m_exportFolder = Note(panel, wxST_ELLIPSIZE_MIDDLE);
     exportBox->Add(m_exportFolder, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
     // TRANSLATORS: check box: four more lines (status, last success,
@@ -233,6 +237,7 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     m_stationNote->SetMinSize(wxSize(noteWidth, -1));
     m_generalNote->SetMinSize(wxSize(1, m_stationNote->GetBestSize().GetHeight()));
     m_exportFolder->SetMinSize(wxSize(1, m_stationNote->GetBestSize().GetHeight()));
+    m_keepNote->SetMinSize(wxSize(1, m_stationNote->GetBestSize().GetHeight()));
     Layout();
 
     // Extra width so that long station names and paths fit.
@@ -253,6 +258,11 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     m_exportFile->Bind(wxEVT_FILEPICKER_CHANGED, &DOptions::OnExportFileChanged, this);
     if (wxTextCtrl* text = m_exportFile->GetTextCtrl())
         text->Bind(wxEVT_TEXT, &DOptions::OnExportTextChanged, this);
+    m_keepLastGood->Bind(wxEVT_SPINCTRL, &DOptions::OnKeepChanged, this);
+    m_frequency->Bind(wxEVT_SPINCTRL, [this](wxCommandEvent& event) {
+        ShowKeepNote();
+        event.Skip();
+    });
     m_extendedExport->Bind(wxEVT_UPDATE_UI,
         [this](wxUpdateUIEvent& event) { event.Enable(m_exportEnable->GetValue()); });
     Bind(wxEVT_BUTTON, &DOptions::OnOk, this, wxID_OK);
@@ -280,6 +290,8 @@ void DOptions::SetSettings(const Settings& settings)
     // nearest one it can.
     m_frequency->SetValue(std::clamp(settings.frequency, MinFrequency, MaxFrequency));
     m_keepLastGood->SetValue(std::clamp(settings.keepLastGood, 0, MaxKeepLastGood));
+    m_keepShown = m_keepLastGood->GetValue();
+    ShowKeepNote();
     m_extendedExport->SetValue(settings.extendedExport);
     m_outputs->SetOutputs(settings.outputs);
 
@@ -431,15 +443,35 @@ void DOptions::ShowListState(const wxString& text, bool busy, bool canRetry)
 
 void DOptions::ShowExportFolder()
 {
-    wxFileName path(m_exportFile->GetPath());
-    if (!path.IsOk() || path.IsAbsolute()) {
-        SetNote(m_exportFolder, wxEmptyString);
-        return;
-    }
-    path.MakeAbsolute();
-    // TRANSLATORS: under a relative export path; %s is the absolute path it
-    // stands for, in the program's working folder
-    SetNote(m_exportFolder, wxString::Format(_("Written to %s"), path.GetFullPath()));
+    // The same file the update writes, whichever folder the program runs in.
+    const wxString path = AppPaths::ExportFilePath(m_exportFile->GetPath());
+    // TRANSLATORS: under the export path; %s is the absolute path of the
+    // file (a relative path lies in the program's per-user data folder)
+    SetNote(m_exportFolder, path.empty() ? wxString() : wxString::Format(_("Written to %s"), path));
+}
+
+void DOptions::ShowKeepNote()
+{
+    const int keep = m_keepLastGood->GetValue();
+    const int frequency = m_frequency->GetValue();
+    SetNote(m_keepNote,
+        keep > 0 && keep <= frequency
+            // TRANSLATORS: under "Keep the last good values for"; %d is the
+            // update frequency in minutes
+            ? wxString::Format(_("Not longer than the update frequency (%d min): values are kept "
+                                 "for one failed update at most."),
+                  frequency)
+            : wxString());
+}
+
+void DOptions::OnKeepChanged(wxCommandEvent& event)
+{
+    // Turned on: twice the frequency covers a failed update and its retry.
+    if (m_keepShown == 0 && m_keepLastGood->GetValue() > 0)
+        m_keepLastGood->SetValue(std::min(2 * m_frequency->GetValue(), MaxKeepLastGood));
+    m_keepShown = m_keepLastGood->GetValue();
+    ShowKeepNote();
+    event.Skip();
 }
 
 void DOptions::OnUpdateUI(wxUpdateUIEvent& event)

@@ -42,6 +42,7 @@ public:
         ID_EXPORT_FILE = 1000,
         ID_FREQUENCY = 1001,
         ID_REGION = 1003,
+        ID_KEEP_LAST_GOOD = 1004,
     };
 
     // server: where station lists are downloaded from. regionCatalogue: the
@@ -75,6 +76,8 @@ private:
     void ShowStoredStationOnly();
     void ShowListState(const wxString& text, bool busy, bool canRetry);
     void ShowExportFolder();
+    void ShowKeepNote();
+    void OnKeepChanged(wxCommandEvent& event);
 
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnRegionChanged(wxCommandEvent& event);
@@ -104,6 +107,8 @@ private:
     wxStaticText* m_generalNote = nullptr;
     wxStaticText* m_exportFolder = nullptr;
     wxSpinCtrl* m_keepLastGood = nullptr;
+    wxStaticText* m_keepNote = nullptr;
+    int m_keepShown = 0; // the limit before the latest change
     wxCheckBox* m_extendedExport = nullptr;
     StationCodePanel* m_stationCode = nullptr;
     Settings m_given; // what SetSettings gave: the settings not shown stay as they were

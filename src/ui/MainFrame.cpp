@@ -118,8 +118,8 @@ void MainFrame::BuildMenus()
     file->Append(ID_MINIMIZE_TO_TRAY, _("&Minimize to tray"),
         _("Minimize the program to the system tray"));
     file->AppendSeparator();
-    // The Exit label is the same in every language; its help text is not.
-    file->Append(ID_EXIT, "&Exit\tAlt+F4", _("Quit the application"));
+    // The tray menu's translation, with the shortcut every language shares.
+    file->Append(ID_EXIT, _("&Exit") + "\tAlt+F4", _("Quit the application"));
 
     auto* help = new wxMenu;
     // TRANSLATORS: Help menu entry that opens the folder of the update log

@@ -24,6 +24,8 @@ ProcessStartup::ProcessStartup(const Options& options)
     if (!options.settings)
         return;
     OpenSettings(options.configFile);
+    if (m_settingsFile.state == SettingsStore::FileState::Refused)
+        return; // the program stops: it takes no lock
     // A second copy on the same settings would write the same export file.
     if (options.lock)
         m_instance = std::make_unique<SingleInstance>(SettingsStore::Identity(options.configFile));
@@ -40,10 +42,10 @@ void ProcessStartup::OpenSettings(const wxString& configFile)
     // These two name the settings store, so they come before its first use.
     wxTheApp->SetAppName(SettingsStore::AppName);
     wxTheApp->SetVendorName(SettingsStore::VendorName);
-    // A damaged settings file is set aside before the framework reads it.
+    // The settings file is checked before the framework reads it.
     m_settingsFile = SettingsStore::PrepareFile(configFile);
-    if (!configFile.empty() && m_settingsFile.state != SettingsStore::FileState::Ignored)
-        SettingsStore::UseFile(configFile);
+    if (m_settingsFile.state == SettingsStore::FileState::Refused)
+        return; // a --config file that cannot be read: nothing runs on it
 
     // Started from the system's start-up entry or the Task Scheduler, the
     // working folder is the system's own: a relative export path must not

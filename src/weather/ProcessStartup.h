@@ -38,7 +38,9 @@ public:
     ProcessStartup(const ProcessStartup&) = delete;
     ProcessStartup& operator=(const ProcessStartup&) = delete;
 
-    // What became of a damaged settings file.
+    // What became of a damaged settings file. When its state is Refused
+    // (a --config file that cannot be read), nothing else was set up: the
+    // program must say FileCheckText and exit with the usage status.
     const SettingsStore::FileCheck& SettingsFileCheck() const { return m_settingsFile; }
     // Canonical name of the interface locale ("es_ES"); empty when none was
     // set. Fixed from start-up on, so worker threads may read it.

@@ -38,6 +38,7 @@ struct DownloadStatus {
     long long retryAfterSeconds = 0; // the server's Retry-After on a 429 or 503; 0 when none
 };
 
-// The reason as the user reads it after "Error downloading weather data: ",
-// translated; "HTTP 503" for an error status. Empty for None.
+// The reason in a few words, translated, after "The station list could not
+// be downloaded: "; "HTTP 503" for an error status. Empty for None. The
+// update's own status line says more (see FailureText).
 wxString FailureReasonText(FailureReason reason, int httpStatus);

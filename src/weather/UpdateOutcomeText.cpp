@@ -1,5 +1,7 @@
 #include "weather/UpdateOutcomeText.h"
 
+#include "app/Settings.h"
+
 #include <wx/intl.h>
 
 #include <algorithm>
@@ -23,16 +25,64 @@ wxString ExportResultToken(ExportResult result)
     return "failed";
 }
 
+// The common HTTP statuses in a few words; empty for the others.
+wxString HttpStatusMeaning(int status)
+{
+    switch (status) {
+    case 403:
+        // TRANSLATORS: the meaning of HTTP status 403, in brackets after it
+        return _("access forbidden");
+    case 404:
+        // TRANSLATORS: the meaning of HTTP status 404, in brackets after it
+        return _("not found");
+    case 429:
+        // TRANSLATORS: the meaning of HTTP status 429, in brackets after it
+        return _("too many requests");
+    case 500:
+        // TRANSLATORS: the meaning of HTTP status 500, in brackets after it
+        return _("server error");
+    case 502:
+    case 504:
+        // TRANSLATORS: the meaning of HTTP statuses 502 and 504, in brackets
+        // after them: a server in between did not reach the agency's
+        return _("gateway error");
+    case 503:
+        // TRANSLATORS: the meaning of HTTP status 503, in brackets after it
+        return _("temporarily unavailable");
+    default:
+        break;
+    }
+    if (status >= 300 && status <= 399)
+        // TRANSLATORS: the meaning of HTTP statuses 301, 302 and the like:
+        // the server sent the program elsewhere, which it does not follow
+        return _("redirected elsewhere");
+    return wxString();
+}
+
+} // namespace
+
+wxString LocalDateTimeText(const wxDateTime& time)
+{
+    const wxString text = time.Format("%c");
+    if (text.Contains(wxString::Format("%d", time.GetYear())))
+        return text;
+    // The locale writes a two-digit year first (Basque: "26-12-15"), which
+    // reads as any of three dates: the year is written whole instead.
+    return time.Format("%Y/%m/%d %H:%M:%S");
+}
+
+namespace {
+
+wxString IsoTime(const wxDateTime& time)
+{
+    return time.IsValid() ? time.FormatISOCombined('T') : wxString("-");
+}
+
 // "14:20" of "25/05/2024 14:20".
 wxString ClockPart(const wxString& officialHour)
 {
     const size_t space = officialHour.rfind(' ');
     return space == wxString::npos ? wxString() : officialHour.substr(space + 1);
-}
-
-wxString IsoTime(const wxDateTime& time)
-{
-    return time.IsValid() ? time.FormatISOCombined('T') : wxString("-");
 }
 
 } // namespace
@@ -59,31 +109,119 @@ wxString DataAgeText(const UpdateOutcome& outcome)
     return wxString::Format(_("data of %s, %s old"), hour, AgeText(*outcome.observationAge));
 }
 
-wxString OutcomeStatusText(const UpdateOutcome& outcome)
+wxString FailureText(const UpdateOutcome& outcome, TextFor front)
+{
+    switch (outcome.reason) {
+    case FailureReason::None:
+        break;
+    case FailureReason::NoStation:
+        if (front == TextFor::Runner) {
+            // TRANSLATORS: the headless runner has no menus: it names the
+            // settings keys that choose the station. The %s are the keys
+            // city/region and city/station, which stay untranslated
+            return wxString::Format(_("No station chosen (settings keys %s and %s)"),
+                SettingsKeys::Region, SettingsKeys::Station);
+        }
+        // TRANSLATORS: status line; where to choose a station. Name the File
+        // menu and its Options entry as the translated menus show them,
+        // without the "&" marks
+        return _("No station chosen (File > Options)");
+    case FailureReason::StationMissing:
+        // TRANSLATORS: %s is the chosen station, e.g. "Madrid, Retiro"; the
+        // agency's file for its region has no row for it
+        return wxString::Format(_("%s is not in the agency's file"), outcome.station);
+    case FailureReason::NoValues:
+        // TRANSLATORS: %s is the chosen station; its row in the agency's file
+        // holds no temperature or too few fields
+        return wxString::Format(_("The agency's file has no values for %s"), outcome.station);
+    case FailureReason::HttpStatus: {
+        // TRANSLATORS: %d is the HTTP status the server answered with, e.g. 503
+        wxString text = wxString::Format(_("The agency's server answered %d"), outcome.httpStatus);
+        const wxString meaning = HttpStatusMeaning(outcome.httpStatus);
+        if (!meaning.empty())
+            text += " (" + meaning + ")";
+        return text;
+    }
+    case FailureReason::NotAgencyData:
+        // TRANSLATORS: the server answered, but with something other than the
+        // agency's observations file
+        return _("The server's answer is not the agency's data (a maintenance page, perhaps)");
+    case FailureReason::HostNotFound:
+        // TRANSLATORS: the server's name could not be looked up
+        return _("The agency's server was not found (no network, or a wrong address)");
+    case FailureReason::ConnectionFailed:
+        // TRANSLATORS: the connection was refused, or broke off before the
+        // file was complete
+        return _("No connection to the agency's server, or it broke off");
+    case FailureReason::TlsFailed:
+        // TRANSLATORS: the server's certificate could not be verified
+        return _("The agency's server could not be verified (secure connection not trusted)");
+    case FailureReason::TimedOut:
+        return _("The agency's server did not answer in time");
+    case FailureReason::Cancelled:
+        // TRANSLATORS: the update was stopped, because the program closes or
+        // the settings changed
+        return _("Update cancelled");
+    case FailureReason::Stale: {
+        const auto age = MinutesSince(outcome.observedAt, outcome.finished);
+        if (age && !outcome.dataHour.empty()) {
+            // TRANSLATORS: the newest values are older than the limit in the
+            // settings. %s: their hour on the agency's clock, %s: their age,
+            // such as "2 h 40 min"
+            return wxString::Format(
+                _("The agency's data of %s is %s old"), outcome.dataHour, AgeText(*age));
+        }
+        // TRANSLATORS: the newest values are older than the limit in the settings
+        return _("The agency's data is older than the limit set");
+    }
+    case FailureReason::CaFileUnreadable:
+        // TRANSLATORS: the file of trusted certificate authorities named in
+        // the settings (server/caFile, untranslated) is missing or unreadable
+        return _("The certificate file of the settings (server/caFile) is missing or unreadable");
+    case FailureReason::TlsNotAnswered:
+        // TRANSLATORS: the address starts with https, but the server's port
+        // does not speak the secure protocol (probably a plain http port)
+        return _("No secure connection at the server's address (is its port plain HTTP?)");
+    case FailureReason::CompressedBody:
+        return _("The server sent a compressed file that was not asked for");
+    case FailureReason::RedirectRefused:
+        // TRANSLATORS: the server sent the program elsewhere: to another
+        // server, from a secure to an insecure address, or too many times
+        return _("The server redirected to an address that is not followed");
+    case FailureReason::KeyRejected:
+        // TRANSLATORS: the agency's OpenData service refused the API key
+        return _("OpenData refused the API key (wrong or expired)");
+    case FailureReason::RateLimited:
+        // TRANSLATORS: the agency's OpenData service had too many requests
+        // from this key; the program waits before it asks again
+        return _("Too many OpenData requests: waiting before asking again");
+    case FailureReason::NoData:
+        return _("OpenData has no recent data for the station");
+    case FailureReason::NoApiKey:
+        if (front == TextFor::Runner) {
+            // TRANSLATORS: %s is the settings key opendata/apiKey, untranslated
+            return wxString::Format(
+                _("OpenData is chosen but no API key is set (settings key %s)"),
+                SettingsKeys::OpenDataKey);
+        }
+        // TRANSLATORS: name the File menu and its Options entry as the
+        // translated menus show them, without the "&" marks
+        return _("OpenData is chosen but no API key is set (File > Options)");
+    }
+    return wxString();
+}
+
+wxString OutcomeStatusText(const UpdateOutcome& outcome, TextFor front)
 {
     if (outcome.state == UpdateState::Ok) {
         // TRANSLATORS: followed by the date and time of the last successful update
-        wxString text = _("Last update: ") + outcome.lastSuccess.Format("%c");
+        wxString text = _("Last update: ") + LocalDateTimeText(outcome.lastSuccess);
         const wxString age = DataAgeText(outcome);
         if (!age.empty())
             text += " - " + age;
         return text;
     }
-    wxString reason = FailureReasonText(outcome.reason, outcome.httpStatus);
-    const auto staleAge = MinutesSince(outcome.observedAt, outcome.finished);
-    if (outcome.reason == FailureReason::Stale && staleAge && !outcome.dataHour.empty()) {
-        // TRANSLATORS: follows "Error downloading weather data: "; the newest
-        // values are older than the limit in the settings. %s: their hour on
-        // the agency's clock, %s: their age, such as "2 h 40 min"
-        reason = wxString::Format(_("data of %s is %s old"), outcome.dataHour, AgeText(*staleAge));
-    }
-    wxString text = _("Error downloading weather data") + ": " + reason;
-    if (outcome.reason == FailureReason::NoStation) {
-        // TRANSLATORS: after "no station chosen": where to choose one. Name the
-        // File menu and its Options entry as the translated menus show them,
-        // without the "&" marks
-        text += " (" + _("File > Options") + ")";
-    }
+    wxString text = FailureText(outcome, front);
     if (outcome.state == UpdateState::Kept && outcome.lastSuccess.IsValid()) {
         // A clock set back would make the age negative.
         const long minutes = std::max(
@@ -93,7 +231,8 @@ wxString OutcomeStatusText(const UpdateOutcome& outcome)
         // its age in minutes.
         text += " - "
             + wxString::Format(
-                _("values kept from %s (%ld min old)"), outcome.lastSuccess.Format("%c"), minutes);
+                _("values kept from %s (%ld min old)"), LocalDateTimeText(outcome.lastSuccess),
+                minutes);
     }
     return text;
 }
@@ -149,6 +288,12 @@ wxString OutcomeLogLine(const UpdateOutcome& outcome)
         if (const auto age = MinutesSince(outcome.observedAt, outcome.finished))
             line += wxString::Format(" age=%ldmin", *age);
     }
+    // Which file the export went to, so two programs on one machine can be
+    // told apart.
+    const ExportOutcome& exported = outcome.exportOutcome;
+    if (exported.result != ExportResult::Disabled)
+        line += wxString::Format(
+            " export=%s path=\"%s\"", ExportResultToken(exported.result), exported.path);
     return line;
 }
 

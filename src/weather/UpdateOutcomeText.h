@@ -10,10 +10,25 @@
 // The words both front-ends use for an update's outcome, so the window's
 // status line, the tray tooltip and the runner's output say the same.
 
-// One line on how the update went (translated): "Last update: <date>",
-// "Error downloading weather data: <reason>", or that the last good values
-// are kept and how old they are.
-wxString OutcomeStatusText(const UpdateOutcome& outcome);
+// Who shows the text: where to choose a station differs.
+enum class TextFor {
+    Window, // points to File > Options
+    Runner, // names the settings keys
+};
+
+// One line on how the update went (translated): "Last update: <date>", or
+// what went wrong in words of its own ("No station chosen (File > Options)",
+// "The agency's server answered 503 (temporarily unavailable)"), and then
+// whether the last good values are kept and how old they are.
+wxString OutcomeStatusText(const UpdateOutcome& outcome, TextFor front = TextFor::Window);
+
+// A date and time in the interface locale's own form, unless that form
+// hides the century (a two-digit year first reads as any of three dates):
+// then "2026/12/15 07:05:09".
+wxString LocalDateTimeText(const wxDateTime& time);
+
+// What went wrong, as one sentence (translated); empty for a success.
+wxString FailureText(const UpdateOutcome& outcome, TextFor front = TextFor::Window);
 
 // An age in minutes as people read it (translated): "42 min", "2 h 40 min".
 wxString AgeText(long minutes);

@@ -1,5 +1,7 @@
 #include "weather/UpdateTask.h"
 
+#include "app/AppPaths.h"
+
 #include "weather/OutputFiles.h"
 #include "weather/source/ObservationDownload.h"
 #include "weather/report/ReportRenderer.h"
@@ -8,7 +10,6 @@
 #include "weather/source/SourceChoice.h"
 #include "weather/source/SourceMemory.h"
 
-#include <wx/filename.h>
 
 namespace {
 
@@ -25,26 +26,31 @@ bool IsSamePlace(const Observation& values, const Settings& settings)
                                 : values.place == PlaceOf(settings);
 }
 
+// The update after a success starts a little after the frequency (the
+// export's time, the timer's tick): a limit as long as the frequency must
+// still cover it, so the limit gets this much slack.
+constexpr long long kScheduleSlackMs = 30000;
+
 // A failure keeps the last good values while they are younger than the
-// user's limit and belong to the station now chosen. A success "from the
-// future" (the clock was set back) counts only as far back as the limit
-// reaches, so stale values cannot stay for long.
-bool MayKeepLastGood(const UpdateRequest& request, const wxDateTime& now)
+// user's limit and belong to the station now chosen. The age is taken when
+// the failed update started, so a slow failure counts as what was due. A
+// success "from the future" (the clock was set back) counts only as far
+// back as the limit reaches, so stale values cannot stay for long.
+bool MayKeepLastGood(const UpdateRequest& request, const wxDateTime& started)
 {
     const int limit = request.settings.keepLastGood;
     if (limit <= 0 || !request.lastSuccess.IsValid() || !request.lastGood.stationFound
         || !IsSamePlace(request.lastGood, request.settings))
         return false;
-    const long long age = (now - request.lastSuccess).GetMilliseconds().GetValue();
+    const long long age = (started - request.lastSuccess).GetMilliseconds().GetValue();
     const long long window = limit * 60000LL;
-    return age < window && age > -window;
+    return age < window + kScheduleSlackMs && age > -window;
 }
 
-wxString AbsolutePath(const wxString& path)
+// A relative setting names one file for the window and the runner alike.
+wxString ExportPath(const Settings& settings)
 {
-    wxFileName name(path);
-    name.MakeAbsolute();
-    return name.GetFullPath();
+    return AppPaths::ExportFilePath(settings.exportFile);
 }
 
 // The lines that follow the eleven values when the user opted in: machine
@@ -71,12 +77,12 @@ ExportOutcome Export(const UpdateOutcome& outcome, const Settings& settings)
     const bool kept = outcome.state == UpdateState::Kept;
     if (kept && (!settings.extendedExport || !outcome.lastGood.stationFound)) {
         ExportOutcome untouched;
-        untouched.path = AbsolutePath(settings.exportFile);
+        untouched.path = ExportPath(settings);
         return untouched;
     }
     const Observation& values = kept ? outcome.lastGood : outcome.observation;
     const ExportStatusLines lines = StatusLines(outcome);
-    return WriteExportFile(values, settings.exportEnable, settings.exportFile,
+    return WriteExportFile(values, settings.exportEnable, ExportPath(settings),
         settings.extendedExport ? &lines : nullptr);
 }
 
@@ -85,8 +91,11 @@ ExportOutcome Export(const UpdateOutcome& outcome, const Settings& settings)
 UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* cancel)
 {
     const auto started = std::chrono::steady_clock::now();
+    const wxDateTime startedAt = wxDateTime::Now();
     const Settings& settings = request.settings;
     UpdateOutcome outcome;
+    // The station as the texts name it: by its code when no name is set.
+    outcome.station = settings.station.empty() ? settings.stationId : settings.station;
     SourceRequest asked;
     asked.settings = settings;
     asked.server = request.server;
@@ -131,7 +140,7 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
         outcome.lastSuccess = arrived;
         outcome.lastGood = outcome.observation;
     } else {
-        outcome.state = MayKeepLastGood(request, arrived) ? UpdateState::Kept : UpdateState::Failed;
+        outcome.state = MayKeepLastGood(request, startedAt) ? UpdateState::Kept : UpdateState::Failed;
         outcome.lastSuccess = request.lastSuccess;
         outcome.lastGood = request.lastGood;
     }
@@ -151,11 +160,11 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
     outcome.observationAge = MinutesSince(exported.observedAt, wxDateTime::Now());
     if (cancel && cancel->load()) {
         // A cut-short update leaves the file as it is.
-        outcome.exportOutcome.path = AbsolutePath(settings.exportFile);
+        outcome.exportOutcome.path = ExportPath(settings);
     } else {
         outcome.exportOutcome = Export(outcome, settings);
         outcome.outputs = WriteOutputs(
-            outcome, settings, request.localeName, AbsolutePath, request.outputsReplacing);
+            outcome, settings, request.localeName, AppPaths::ExportFilePath, request.outputsReplacing);
     }
     outcome.finished = wxDateTime::Now();
     outcome.duration = std::chrono::duration_cast<std::chrono::milliseconds>(

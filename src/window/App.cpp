@@ -2,6 +2,7 @@
 
 #include "ui/ComeForwardTimer.h"
 #include "ui/MainFrame.h"
+#include "weather/UpdateLog.h"
 
 #include <wx/image.h>
 #include <wx/msgdlg.h>
@@ -29,6 +30,15 @@ bool App::OnInit()
     options.configFile = m_options.configFile;
     options.lock = true;
     m_startup = std::make_unique<ProcessStartup>(options);
+    const SettingsStore::FileCheck& settingsFile = m_startup->SettingsFileCheck();
+    if (settingsFile.state == SettingsStore::FileState::Refused) {
+        // The file the user named cannot be read: nothing runs on it.
+        CommandLine::Options refused;
+        refused.action = CommandLine::Action::UsageError;
+        refused.text = SettingsStore::FileCheckText(settingsFile);
+        CommandLine::Print(CommandLine::Program::Window, refused);
+        std::exit(CommandLine::UsageExitStatus);
+    }
 
     if (m_startup->AnotherIsRunning()) {
         // A running window comes forward itself; the headless runner has
@@ -42,6 +52,10 @@ bool App::OnInit()
         wxMessageBox(message, "CalyraWeather", wxOK | wxICON_INFORMATION);
         return false;
     }
+
+    const wxString logLine = SettingsStore::FileCheckLogText(settingsFile);
+    if (!logLine.empty())
+        UpdateLog().Append(logLine);
 
     auto* frame = new MainFrame(
         nullptr, "CalyraWeather", SettingsStore::Identity(m_options.configFile));

@@ -46,6 +46,9 @@ TEST(Autostart, EntryWrittenReadBackAndRemoved)
         text.find("\nExec=\"/opt/Calyra Weather/bin/CalyraWeather\" --minimized\n"))
         << text;
     EXPECT_NE(std::string::npos, text.find("\nType=Application\n")) << text;
+    // Skipped by the desktop once the program is removed.
+    EXPECT_NE(std::string::npos, text.find("\nTryExec=/opt/Calyra Weather/bin/CalyraWeather\n"))
+        << text;
     EXPECT_NE(std::string::npos, text.find("\nPath=/srv/radio one\n")) << text;
     wxArrayString files;
     wxDir::GetAllFiles(config.Path() + "/autostart", &files);

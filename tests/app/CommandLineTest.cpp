@@ -53,6 +53,13 @@ const Case kCases[] = {
         false, "--watch"},
     {"RunnerMinimized", Program::Runner, {"--once", "--minimized"}, Action::UsageError, RunnerMode::None,
         false, false, "minimized"},
+    {"RunnerRegions", Program::Runner, {"--regions"}, Action::Run, RunnerMode::Regions, false, false, ""},
+    {"RunnerStations", Program::Runner, {"--stations", "61", "--config", "@INI"}, Action::Run,
+        RunnerMode::Stations, false, true, ""},
+    {"RunnerStationsWithoutRegion", Program::Runner, {"--stations"}, Action::UsageError, RunnerMode::None,
+        false, false, "stations"},
+    {"RunnerStationsAndOnce", Program::Runner, {"--stations=61", "--once"}, Action::UsageError,
+        RunnerMode::None, false, false, "--regions"},
     {"RunnerHelp", Program::Runner, {"--help"}, Action::ShowHelp, RunnerMode::None, false, false,
         "Exit status"},
     {"RunnerHelpWinsOverMistake", Program::Runner, {"--help", "--watch"}, Action::ShowHelp, RunnerMode::None,
@@ -101,6 +108,7 @@ TEST_P(CommandLineTable, Parses)
         EXPECT_EQ(c.minimized, options.minimized);
         EXPECT_EQ(c.usesIni ? ini : wxString(), options.configFile);
         EXPECT_EQ("", options.text);
+        EXPECT_EQ(c.mode == RunnerMode::Stations ? "61" : "", options.region);
     }
     EXPECT_NE(wxNOT_FOUND, options.text.Find(wxString::FromUTF8(c.inText))) << options.text;
     if (c.action == Action::UsageError) { // points to the help

@@ -123,6 +123,7 @@ class RunnerTestCase(unittest.TestCase):
             HOME=self.scratch,
             XDG_CONFIG_HOME=os.path.join(self.scratch, "config"),
             XDG_STATE_HOME=os.path.join(self.scratch, "state"),
+            XDG_DATA_HOME=os.path.join(self.scratch, "data"),
             XDG_RUNTIME_DIR=os.path.join(self.scratch, "run"),
         )
         os.mkdir(self.env["XDG_RUNTIME_DIR"])
@@ -210,6 +211,30 @@ class OnceExitStatus(RunnerTestCase):
                     self.assertIn(content, written)
         with open(self.path("state", "calyraweather", "calyraweather.log"), encoding="utf-8") as log:
             self.assertGreaterEqual(len(log.read().splitlines()), len(cases))
+
+    def test_relative_export_path_is_one_file_in_the_data_folder(self):
+        # The window runs in the data folder, a service or cron in the home
+        # folder: both must write the same file.
+        config = self.write_settings("relative", export="weather.ini")
+        expected = self.path("data", "calyraweather", "weather.ini")
+        for cwd in (self.scratch, self.path("data", "calyraweather")):
+            with self.subTest(cwd=cwd):
+                os.makedirs(cwd, exist_ok=True)
+                result = subprocess.run([PROGRAM, "--once", "--config", config], env=self.env,
+                                        cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True,
+                                        timeout=ONCE_TIMEOUT_SECONDS)
+                self.assertEqual(0, result.returncode, result.stderr)
+                self.assertIn(expected, result.stdout.decode("utf-8"))  # names the file
+                with open(expected, "rb") as f:
+                    self.assertEqual(export_bytes("."), f.read())
+                os.remove(expected)
+        self.assertFalse(os.path.exists(self.path("weather.ini")))
+
+    def test_watch_lines_name_the_file_written(self):
+        config = self.write_settings("watched", frequency=60)
+        watcher = self.start_watch(config)
+        line = watcher.stdout.readline().decode("utf-8")
+        self.assertIn('export=written path="%s"' % self.path("watched-weather.ini"), line)
 
     def test_usage_errors_write_nothing(self):
         config = self.write_settings("station")
@@ -397,6 +422,94 @@ class OpenData(RunnerTestCase):
         self.assertEqual(1, second.returncode)
         self.assertEqual(requests, self.server.requests())  # it waited: nothing asked
         self.assert_no_key(second)
+
+
+class DamagedConfig(RunnerTestCase):
+    def test_repeated_group_is_read_as_one_with_a_warning_and_the_file_stays(self):
+        config = self.write_settings("repeated", station="Nowhere")
+        with open(config, "a", encoding="utf-8") as f:
+            f.write("[city]\nstation=%s\n" % STATION)  # the later value wins
+        with open(config, "rb") as f:
+            before = f.read()
+        for run in (1, 2):  # every later run reads the same file
+            result = self.run_once("--once", "--config", config)
+            self.assertEqual(0, result.returncode, result.stderr)
+            self.assertIn("[city]", result.stderr.decode("utf-8"))
+            with open(config, "rb") as f:
+                self.assertEqual(before, f.read())
+        with open(self.path("repeated-weather.ini"), "rb") as f:
+            self.assertEqual(export_bytes("."), f.read())
+        with open(self.path("state", "calyraweather", "calyraweather.log"), encoding="utf-8") as log:
+            self.assertIn("settings mended", log.read())
+        self.assertFalse(os.path.exists(config + ".bad"))
+
+    def test_file_that_is_not_text_is_refused_and_kept(self):
+        config = self.write_settings("nul")
+        with open(config, "ab") as f:
+            f.write(b"[general]\nunits=C\x00\n")
+        with open(config, "rb") as f:
+            before = f.read()
+        lines = before.count(b"\n")
+        for run in (1, 2):
+            result = self.run_once("--once", "--config", config)
+            self.assertEqual(2, result.returncode)
+            error = result.stderr.decode("utf-8")
+            self.assertIn(config, error)
+            self.assertIn("line %d" % lines, error)
+            self.assertIn("NUL", error)
+        with open(config, "rb") as f:
+            self.assertEqual(before, f.read())
+        self.assertFalse(os.path.exists(self.path("nul-weather.ini")))
+        self.assertEqual(0, self.server.requests())
+
+
+class Backslashes(RunnerTestCase):
+    def test_path_written_with_backslashes_keeps_them(self):
+        # On Linux a backslash is part of a file name: the file named is the
+        # file written, not one with the backslashes and the letters after
+        # them dropped.
+        export = self.path("air\\weather.ini")
+        config = self.write_settings("backslash", export=export)
+        result = self.run_once("--once", "--config", config)
+        self.assertEqual(0, result.returncode, result.stderr)
+        with open(export, "rb") as f:
+            self.assertEqual(export_bytes("."), f.read())
+        self.assertIn(export, result.stdout.decode("utf-8"))
+
+    def test_escape_that_would_mangle_the_path_is_an_error_naming_the_key(self):
+        config = self.write_settings("mangled", export=self.path("x") + "\\new.ini")
+        result = self.run_once("--once", "--config", config)
+        self.assertEqual(2, result.returncode)
+        self.assertIn("export/file", result.stderr.decode("utf-8"))
+        self.assertEqual(0, self.server.requests())
+
+
+class SetUpFromTheCommandLine(RunnerTestCase):
+    """A headless machine finds the values of city/region and city/station."""
+
+    def test_regions_lists_codes_and_names(self):
+        result = self.run_once("--regions")
+        self.assertEqual(0, result.returncode, result.stderr)
+        lines = result.stdout.decode("utf-8").splitlines()
+        self.assertIn("and\tAndalucía", lines)
+        self.assertGreater(len(lines), 15)
+        self.assertTrue(all("\t" in line for line in lines), lines)
+
+    def test_stations_lists_the_names_of_a_region_one_a_line(self):
+        config = self.write_settings("lister")
+        result = self.run_once("--stations", "61", "--config", config)
+        self.assertEqual(0, result.returncode, result.stderr)
+        self.assertEqual(["Almería, Aeropuerto", "Almería"],
+                         result.stdout.decode("utf-8").splitlines())
+        self.assertEqual(1, self.server.requests())
+        self.assertFalse(os.path.exists(self.path("lister-weather.ini")))  # nothing exported
+
+    def test_stations_says_why_the_list_is_missing(self):
+        config = self.write_settings("lister")
+        result = self.run_once("--stations", "status-503", "--config", config)
+        self.assertEqual(1, result.returncode)
+        self.assertEqual(b"", result.stdout)
+        self.assertIn("503", result.stderr.decode("utf-8"))
 
 
 class Outputs(RunnerTestCase):

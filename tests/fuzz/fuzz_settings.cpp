@@ -1,6 +1,7 @@
-// The bytes of a settings file. One the guard passes is read, changed and
-// written back by the framework's reader exactly as the program does, and
-// must not make it assert; one the guard refuses is set aside unread.
+// The bytes of a settings file. One the guard passes, or the mended text of
+// one it mends, is read, changed and written back by the framework's reader
+// exactly as the program does, and must not make it assert; one that is not
+// text is never read.
 #include "FuzzSupport.h"
 
 #include "app/Settings.h"
@@ -13,10 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzSetUp();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    if (!IsSoundSettingsFile(bytes))
+    const SettingsFileCheck check = CheckSettingsFile(bytes);
+    if (check.verdict == SettingsFileCheck::Verdict::Unreadable)
         return 0;
-
-    FuzzWriteScratchFile(bytes);
+    if (check.verdict == SettingsFileCheck::Verdict::Mended) {
+        const std::string mended = check.mended.utf8_string();
+        FuzzCheck(IsSoundSettingsFile(mended), "the mended text is sound");
+        FuzzWriteScratchFile(mended);
+    } else {
+        FuzzWriteScratchFile(bytes);
+    }
     wxFileConfig config(
         wxEmptyString, wxEmptyString, FuzzScratchFile(), wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
     config.DisableAutoSave();

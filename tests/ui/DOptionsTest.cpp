@@ -521,18 +521,68 @@ TEST_F(DOptionsTest, ClearedCheckBoxesDisableTheirControlsAtIdleTime)
     dialog->Hide();
 }
 
-TEST_F(DOptionsTest, SaysWhereARelativeExportPathIsWritten)
+// Keeping on proposes twice the frequency; a limit no longer than the
+// frequency is pointed out.
+TEST_F(DOptionsTest, KeepingLastGoodValuesProposesTwiceTheFrequencyAndWarnsWhenTooShort)
 {
-    WorkingFolderChange working(m_folder.Path());
+    auto dialog = MakeDialog();
+    Settings stored = Stored();
+    stored.region.clear();
+    stored.frequency = 7;
+    stored.keepLastGood = 0;
+    dialog->SetSettings(stored);
+    auto* keep = dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(DOptions::ID_KEEP_LAST_GOOD));
+    ASSERT_NE(nullptr, keep);
+    const wxString warning = "Not longer than the update frequency";
+    EXPECT_EQ(nullptr, LabelStartingWith(dialog.get(), warning));
+
+    const auto change = [&](int value) {
+        keep->SetValue(value);
+        wxSpinEvent changed(wxEVT_SPINCTRL, keep->GetId());
+        changed.SetEventObject(keep);
+        changed.SetPosition(value);
+        keep->ProcessWindowEvent(changed);
+    };
+    change(1); // the arrow up from off
+    EXPECT_EQ(14, keep->GetValue());
+    EXPECT_EQ(14, dialog->GetSettings().keepLastGood);
+    EXPECT_EQ(nullptr, LabelStartingWith(dialog.get(), warning));
+
+    change(7); // as long as the frequency: said
+    EXPECT_EQ(7, keep->GetValue());
+    EXPECT_NE(nullptr, LabelStartingWith(dialog.get(), warning));
+    change(0);
+    EXPECT_EQ(nullptr, LabelStartingWith(dialog.get(), warning));
+
+    stored.keepLastGood = 3; // stored that way: said at once
+    dialog->SetSettings(stored);
+    EXPECT_NE(nullptr, LabelStartingWith(dialog.get(), warning));
+}
+
+TEST_F(DOptionsTest, SaysWhereTheExportFileIsWritten)
+{
+    // A relative path lies in the per-user data folder, never in the
+    // working folder; an absolute one is shown as it is.
+    ScratchFolder data;
+    ScratchFolder working;
+#ifdef __WINDOWS__
+    ScopedEnv base("LOCALAPPDATA", data.Path());
+    const wxString dataFolder = data.File("CalyraWeather");
+#else
+    ScopedEnv base("XDG_DATA_HOME", data.Path());
+    const wxString dataFolder = data.File("calyraweather");
+#endif
+    WorkingFolderChange cwd(working.Path());
     auto dialog = MakeDialog();
     const wxString sep(wxFILE_SEP_PATH);
     const struct {
         wxString path;
         wxString note;
     } cases[] = {
-        { "weather.ini", "Written to " + m_folder.Path() + sep + "weather.ini" },
-        { "out" + sep + "w.ini", "Written to " + m_folder.Path() + sep + "out" + sep + "w.ini" },
-        { m_folder.File("weather.ini"), "" }, // absolute: nothing to explain
+        { "weather.ini", "Written to " + dataFolder + sep + "weather.ini" },
+        { "out" + sep + "w.ini", "Written to " + dataFolder + sep + "out" + sep + "w.ini" },
+        { m_folder.File("weather.ini"), "Written to " + m_folder.File("weather.ini") },
+        { "", "" },
     };
     auto* picker = dynamic_cast<wxFilePickerCtrl*>(dialog->FindWindow(DOptions::ID_EXPORT_FILE));
     ASSERT_NE(nullptr, picker);
@@ -563,8 +613,11 @@ TEST_F(DOptionsTest, LanguageInUseIsPreselectedAndSystemLanguageOffered)
     EXPECT_TRUE(names.front().StartsWith("System language")) << names.front();
     EXPECT_EQ("English", names.back());
     EXPECT_EQ(1, std::count(names.begin(), names.end(), "English"));
-    for (const char* installed : { "Basque", "Catalan", "Galician", "Spanish" })
-        EXPECT_NE(names.end(), std::find(names.begin(), names.end(), installed)) << installed;
+    // Each in its own language, once.
+    for (const char* installed : { "Euskara", "Català", "Galego", "Español" })
+        EXPECT_EQ(1, std::count(names.begin(), names.end(), wxString::FromUTF8(installed)))
+            << installed;
+    EXPECT_EQ(names.end(), std::find(names.begin(), names.end(), "Spanish (Modern)"));
 
     const struct {
         const char* what;
@@ -574,8 +627,8 @@ TEST_F(DOptionsTest, LanguageInUseIsPreselectedAndSystemLanguageOffered)
     } cases[] = {
         { "the system's, which an absent key means", 0, "System language", false },
         { "English", 57, "English", false },
-        { "installed", 179, "Spanish", false },
-        { "installed", 43, "Catalan", false },
+        { "installed", 179, "Español", false },
+        { "installed", 43, "Català", false },
         { "known but without a catalogue", 59, "English (U.S.)", true },
         { "unknown number", 999, "Language 999", true },
     };
@@ -585,7 +638,7 @@ TEST_F(DOptionsTest, LanguageInUseIsPreselectedAndSystemLanguageOffered)
         stored.region.clear(); // no download needed
         stored.language = c.stored;
         dialog->SetSettings(stored);
-        EXPECT_TRUE(languages->GetStringSelection().StartsWith(c.shown))
+        EXPECT_TRUE(languages->GetStringSelection().StartsWith(wxString::FromUTF8(c.shown)))
             << languages->GetStringSelection();
         EXPECT_EQ(c.stored, dialog->GetSettings().language) << "OK changes nothing";
         EXPECT_EQ(names.size() + (c.extraEntry ? 1 : 0), languages->GetCount());
@@ -604,7 +657,7 @@ TEST_F(DOptionsTest, ChangingTheLanguageSaysItTakesEffectAtTheNextStart)
     EXPECT_EQ(nullptr, LabelStartingWith(dialog.get(), note));
 
     wxChoice* languages = LanguageChoice(dialog.get());
-    Pick(languages, "Spanish");
+    Pick(languages, wxString::FromUTF8("Español"));
     EXPECT_NE(nullptr, LabelStartingWith(dialog.get(), note));
     EXPECT_EQ(179, dialog->GetSettings().language);
     Pick(languages, languages->GetString(0)); // back to the system's

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/translation.h>
@@ -44,7 +46,7 @@ private:
 
 } // namespace
 
-TEST(MainFrameLanguage, MenusReadInTheStoredLanguageButExit)
+TEST(MainFrameLanguage, MenusReadInTheStoredLanguage)
 {
     const struct {
         int stored; // as "general/lang" holds it
@@ -80,16 +82,25 @@ TEST(MainFrameLanguage, MenusReadInTheStoredLanguageButExit)
             { bar->GetMenuLabel(1), "&Help" },
             { file->FindItemByPosition(1)->GetItemLabel(), "&Update\tF5" },
             { file->FindItemByPosition(4)->GetHelp(), "Quit the application" },
-            // The reason follows these words.
-            { frame->GetStatusBar()->GetStatusText(0).Left(
-                  catalogue.Translate("Error downloading weather data").length()),
-                "Error downloading weather data" },
+            // No station is chosen in these settings.
+            { frame->GetStatusBar()->GetStatusText(0), "No station chosen (File > Options)" },
         };
         for (const auto& text : translated) {
             EXPECT_EQ(catalogue.Translate(text.english), text.shown);
             EXPECT_NE(text.english, text.shown);
         }
-        EXPECT_EQ("&Exit\tAlt+F4", file->FindItemByPosition(4)->GetItemLabel());
+        // Exit as the tray menu says it, with the shortcut every language shares.
+        EXPECT_EQ(catalogue.Translate("&Exit") + "\tAlt+F4", file->FindItemByPosition(4)->GetItemLabel());
+        EXPECT_NE("&Exit\tAlt+F4", file->FindItemByPosition(4)->GetItemLabel());
+        // Each entry of the File menu has its own mnemonic.
+        std::set<wxUniChar> mnemonics;
+        for (size_t i = 0; i < file->GetMenuItemCount(); ++i) {
+            const wxString label = file->FindItemByPosition(i)->GetItemLabel();
+            const size_t amp = label.find('&');
+            if (amp != wxString::npos && amp + 1 < label.length()) {
+                EXPECT_TRUE(mnemonics.insert(wxTolower(label[amp + 1])).second) << label;
+            }
+        }
     }
     // The locales are gone: the texts are English again.
     EXPECT_EQ("&File", wxGetTranslation("&File"));

@@ -104,8 +104,7 @@ TEST(MainFrameOutcome, EveryReasonHasItsOwnStatusText)
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.reason) << " " << c.httpStatus);
         frame->ShowOutcome(Failure(c.reason, c.httpStatus));
         const wxString status = Field(*frame, MainFrame::UpdateField);
-        EXPECT_TRUE(status.StartsWith("Error downloading weather data: ")) << status;
-        EXPECT_GT(status.length(), wxString("Error downloading weather data: ").length());
+        EXPECT_EQ(FailureText(Failure(c.reason, c.httpStatus)), status);
         EXPECT_TRUE(seen.insert(status).second) << "said before: " << status;
         EXPECT_EQ(status, frame->StatusTip(MainFrame::UpdateField));
         EXPECT_EQ(TrayState::Failed, frame->TrayIcon().State());
@@ -151,9 +150,9 @@ TEST(MainFrameOutcome, TrayShowsTheLastOutcome)
         { "aged", aged, TrayState::Fresh,
             "CalyraWeather - 15.3º Madrid, Retiro - data of 13:00, 42 min old", "" },
         { "kept", kept, TrayState::Stale, "CalyraWeather - 15.3º Madrid, Retiro - 11:50\n",
-            "Error downloading weather data: " },
+            "The agency's server did not answer in time" },
         { "failed", Failure(FailureReason::TimedOut), TrayState::Failed,
-            "CalyraWeather - Error downloading weather data: ", "" },
+            "CalyraWeather - The agency's server did not answer in time", "" },
         { "export failed", exportFailed, TrayState::Failed,
             "CalyraWeather - 15.3º Madrid, Retiro - 12:05\n", "/srv/playout/weather.ini" },
     };
@@ -251,7 +250,7 @@ TEST(MainFrameOutcome, NoticeStaysAheadOfEveryOutcome)
     auto frame = IdleFrame();
     const wxString notice = "The settings file was damaged; it was set aside as x.conf.bad";
     frame->SetNotice(notice);
-    EXPECT_TRUE(Field(*frame, MainFrame::UpdateField).StartsWith(notice + " - Error downloading"))
+    EXPECT_TRUE(Field(*frame, MainFrame::UpdateField).StartsWith(notice + " - No station chosen"))
         << Field(*frame, MainFrame::UpdateField);
     frame->ShowOutcome(Success());
     EXPECT_EQ(notice + " - " + OutcomeStatusText(Success()), Field(*frame, MainFrame::UpdateField));

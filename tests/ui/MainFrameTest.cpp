@@ -1,5 +1,6 @@
 #include "ui/MainFrame.h"
 
+#include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
 #include "support/TestServer.h"
 #include "ui/UiTestSupport.h"
@@ -106,7 +107,7 @@ TEST_F(MainFrameTest, UnreachableServerReportsAnError)
 {
     Start("mad", "http://127.0.0.1:1", m_folder.File("weather.ini"));
     ASSERT_TRUE(WaitForIdle());
-    EXPECT_TRUE(Status().StartsWith("Error downloading weather data: ")) << Status();
+    EXPECT_TRUE(Status().StartsWith("No connection to the agency's server")) << Status();
     EXPECT_TRUE(FileMenuEnabled());
 }
 
@@ -146,12 +147,22 @@ TEST_F(MainFrameTest, ExportFailureHasItsOwnFieldWithPathAndReasonInTheTip)
 // A written export names its absolute path, also for a relative setting.
 TEST_F(MainFrameTest, WrittenExportTellsWhereARelativePathLeads)
 {
-    WorkingFolderChange working(m_folder.Path());
+    // The per-user data folder, not the working folder, holds it.
+    ScratchFolder working;
+    WorkingFolderChange cwd(working.Path());
+#ifdef __WINDOWS__
+    ScopedEnv base("LOCALAPPDATA", m_folder.Path());
+    const wxString dataFolder = m_folder.File("CalyraWeather");
+#else
+    ScopedEnv base("XDG_DATA_HOME", m_folder.Path());
+    const wxString dataFolder = m_folder.File("calyraweather");
+#endif
     Start("mad", m_server.Url(), "weather.ini");
     ASSERT_TRUE(WaitForIdle());
     EXPECT_EQ("Export written", m_frame->GetStatusBar()->GetStatusText(MainFrame::ExportField));
     const wxString tip = m_frame->StatusTip(MainFrame::ExportField);
-    EXPECT_TRUE(tip.Contains(wxFileName(m_folder.Path(), "weather.ini").GetFullPath())) << tip;
+    EXPECT_TRUE(tip.Contains(wxFileName(dataFolder, "weather.ini").GetFullPath())) << tip;
+    EXPECT_TRUE(working.Names().empty());
 }
 
 TEST_F(MainFrameTest, UpdateCommandWhileUpdatingDoesNothing)
@@ -185,8 +196,7 @@ TEST_F(MainFrameTest, StartsAt560By250AndCannotShrink)
     EXPECT_GE(m_frame->GetClientSize().y, 250);
     ASSERT_TRUE(WaitForIdle());
     // A first start points the user to the menu where a station is chosen.
-    EXPECT_TRUE(Status().StartsWith("Error downloading weather data: ")) << Status();
-    EXPECT_TRUE(Status().Contains("File > Options")) << Status();
+    EXPECT_TRUE(Status().StartsWith("No station chosen (File > Options)")) << Status();
 }
 
 TEST_F(MainFrameTest, MinimizeToTrayWithoutATrayKeepsTheWindowReachable)
@@ -281,7 +291,7 @@ TEST_F(MainFrameTest, KeepLastGoodKeepsThePageAfterAFailure)
         ASSERT_TRUE(m_server.SetBody("\"Estaci\xF3n\",\"Fecha\"\r\n")); // the station is gone
         Command("Update");
         ASSERT_TRUE(WaitForIdle());
-        EXPECT_TRUE(Status().StartsWith("Error downloading weather data: ")) << Status();
+        EXPECT_TRUE(Status().StartsWith("Madrid, Retiro is not in the agency's file")) << Status();
         EXPECT_EQ(c.kept, Status().Contains("kept")) << Status();
         EXPECT_EQ(c.kept, html->ToText().Contains("Madrid, Retiro")) << html->ToText();
         EXPECT_EQ(c.kept, ReadBytes(ini) == good);

@@ -3,6 +3,7 @@
 #include "weather/source/AgencyTime.h"
 #include "weather/UpdateOutcomeText.h"
 
+#include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
 #include "support/TestServer.h"
 
@@ -41,10 +42,10 @@ protected:
         request.timeout = 10s;
     }
 
-    // A previous success that many minutes ago, with its values.
-    void SucceededMinutesAgo(long minutes)
+    // A previous success that many seconds ago, with its values.
+    void SucceededSecondsAgo(long seconds)
     {
-        request.lastSuccess = wxDateTime::Now() - wxTimeSpan::Minutes(minutes);
+        request.lastSuccess = wxDateTime::Now() - wxTimeSpan::Seconds(seconds);
         request.lastGood.location = "Madrid, Retiro";
         request.lastGood.temperature = "20";
         request.lastGood.stationFound = true;
@@ -57,7 +58,7 @@ protected:
 
 TEST_F(RunUpdateTest, SuccessExportsTheValuesAndBecomesTheLastSuccess)
 {
-    SucceededMinutesAgo(90);
+    SucceededSecondsAgo(90 * 60);
     const wxDateTime before = wxDateTime::Now();
     const UpdateOutcome outcome = RunUpdate(request);
 
@@ -72,27 +73,52 @@ TEST_F(RunUpdateTest, SuccessExportsTheValuesAndBecomesTheLastSuccess)
     EXPECT_NE(std::string::npos, ReadBytes(request.settings.exportFile).find("temperature=21\r\n"));
 }
 
+TEST_F(RunUpdateTest, RelativeExportPathIsWrittenInTheDataFolderNotTheWorkingFolder)
+{
+    ScratchFolder data;
+    ScratchFolder working;
+#ifdef __WINDOWS__
+    ScopedEnv base("LOCALAPPDATA", data.Path());
+    const wxString expected = data.File("CalyraWeather") + "\\weather.ini";
+#else
+    ScopedEnv base("XDG_DATA_HOME", data.Path());
+    const wxString expected = data.File("calyraweather") + "/weather.ini";
+#endif
+    WorkingFolderChange cwd(working.Path());
+    request.settings.exportFile = "weather.ini";
+    const UpdateOutcome outcome = RunUpdate(request);
+
+    EXPECT_EQ(ExportResult::Written, outcome.exportOutcome.result);
+    EXPECT_EQ(expected, outcome.exportOutcome.path);
+    EXPECT_NE(std::string::npos, ReadBytes(expected).find("temperature=21\r\n"));
+    EXPECT_TRUE(working.Names().empty());
+}
+
 struct KeepCase {
     const char* name;
     int keepLastGood;        // minutes, 0 = off
-    long lastSuccessAge;     // minutes ago; a negative age lies in the future
+    long lastSuccessAge;     // seconds before the update starts; negative: in the future
     bool hadSuccess;
     bool expectKept;
     const char* goodStation = "Madrid, Retiro"; // whose values were good
 };
 
 // A failure within the limit keeps the file and the page; past it, or with
-// the setting off, the file gets "N/A" as always.
+// the setting off, the file gets "N/A" as always. The update after a success
+// comes a moment after the frequency: a limit as long as the frequency must
+// still cover it.
 const KeepCase kKeepCases[] = {
-    {"Off", 0, 1, true, false},
-    {"Young", 10, 3, true, true},
-    {"JustUnderTheLimit", 10, 9, true, true},
-    {"AtTheLimit", 10, 10, true, false},
-    {"Old", 10, 45, true, false},
+    {"Off", 0, 60, true, false},
+    {"Young", 10, 180, true, true},
+    {"JustUnderTheLimit", 10, 540, true, true},
+    {"AtTheLimit", 10, 600, true, true},
+    {"ScheduledUpdateJustAfterAOneMinuteLimit", 1, 61, true, true},
+    {"PastTheLimitAndTheSchedulesSlack", 10, 635, true, false},
+    {"Old", 10, 45 * 60, true, false},
     {"NoSuccessYet", 10, 0, false, false},
-    {"ClockSetBackALittle", 10, -2, true, true},
-    {"ClockSetBackFar", 10, -120, true, false},
-    {"ValuesOfAnotherStation", 10, 3, true, false, "Getafe"},
+    {"ClockSetBackALittle", 10, -120, true, true},
+    {"ClockSetBackFar", 10, -7200, true, false},
+    {"ValuesOfAnotherStation", 10, 180, true, false, "Getafe"},
 };
 
 // Test names and failure messages show the case by its name.
@@ -106,7 +132,7 @@ TEST_P(KeepLastGood, KeepsWhileYoungAndWritesNotAvailableOnceOld)
     request.settings.region = "status-503";
     request.settings.keepLastGood = c.keepLastGood;
     if (c.hadSuccess) {
-        SucceededMinutesAgo(c.lastSuccessAge);
+        SucceededSecondsAgo(c.lastSuccessAge);
         request.lastGood.location = c.goodStation;
     }
     ASSERT_TRUE(WriteBytes(request.settings.exportFile, kOldIni));
@@ -217,7 +243,7 @@ TEST_P(ExtendedExport, WritesTheStatusLinesOnlyWhenAskedTo)
     request.settings.region = c.region;
     request.settings.keepLastGood = c.keepLastGood;
     if (c.hadSuccess) {
-        SucceededMinutesAgo(3);
+        SucceededSecondsAgo(180);
         request.lastGood.observationHour = "25/05/2024 13:20";
     }
     ASSERT_TRUE(WriteBytes(request.settings.exportFile, kOldIni));
@@ -284,7 +310,7 @@ TEST_P(StaleData, OlderThanTheLimitIsAFailure)
     ASSERT_TRUE(server.SetBody(csv));
     request.settings.maxAge = c.maxAge;
     request.settings.keepLastGood = c.keepLastGood;
-    SucceededMinutesAgo(3);
+    SucceededSecondsAgo(180);
     ASSERT_TRUE(WriteBytes(request.settings.exportFile, kOldIni));
 
     const UpdateOutcome outcome = RunUpdate(request);

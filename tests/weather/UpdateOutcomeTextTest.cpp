@@ -40,6 +40,7 @@ UpdateOutcome Failure(FailureReason reason, int httpStatus = 0)
     outcome.state = UpdateState::Failed;
     outcome.reason = reason;
     outcome.httpStatus = httpStatus;
+    outcome.station = "Madrid, Retiro";
     outcome.finished = wxDateTime(15, wxDateTime::Dec, 2026, 7, 5, 9);
     return outcome;
 }
@@ -50,8 +51,9 @@ protected:
     void SetUp() override { wxTranslations::Set(nullptr); }
 };
 
-// Every reason says what went wrong after the same opening words, each in
-// its own way, and the log and export lines name it with its own token.
+// Every reason says what went wrong in words of its own (no download
+// error for what was no download), and the log and export lines name it
+// with its own token.
 TEST_F(EnglishTexts, EveryReasonHasItsOwnText)
 {
     std::set<wxString> texts;
@@ -59,8 +61,8 @@ TEST_F(EnglishTexts, EveryReasonHasItsOwnText)
     for (const FailureReason reason : kReasons) {
         const UpdateOutcome outcome = Failure(reason, 503);
         const wxString text = OutcomeStatusText(outcome);
-        EXPECT_TRUE(text.StartsWith("Error downloading weather data: ")) << text;
-        EXPECT_GT(text.length(), wxString("Error downloading weather data: ").length());
+        EXPECT_FALSE(text.Contains("Error downloading")) << text;
+        EXPECT_GT(text.length(), 10u) << text;
         texts.insert(text);
         tokens.insert(FailureReasonToken(reason, 503));
     }
@@ -76,10 +78,44 @@ TEST_F(EnglishTexts, NamesTheHttpStatus)
     EXPECT_EQ("http-404", FailureReasonToken(FailureReason::HttpStatus, 404));
 }
 
-TEST_F(EnglishTexts, NoStationPointsToTheOptions)
+struct FailureTextCase {
+    const char* name;
+    FailureReason reason;
+    int httpStatus;
+    TextFor front;
+    const char* expected;
+};
+
+const FailureTextCase kFailureTexts[] = {
+    { "NoStationInTheWindow", FailureReason::NoStation, 0, TextFor::Window,
+        "No station chosen (File > Options)" },
+    // The runner has no menus: it names the keys to set.
+    { "NoStationInTheRunner", FailureReason::NoStation, 0, TextFor::Runner,
+        "No station chosen (settings keys city/region and city/station)" },
+    { "StationMissing", FailureReason::StationMissing, 0, TextFor::Window,
+        "Madrid, Retiro is not in the agency's file" },
+    { "Unavailable", FailureReason::HttpStatus, 503, TextFor::Window,
+        "The agency's server answered 503 (temporarily unavailable)" },
+    { "Redirect", FailureReason::HttpStatus, 302, TextFor::Runner,
+        "The agency's server answered 302 (redirected elsewhere)" },
+    { "UncommonStatus", FailureReason::HttpStatus, 418, TextFor::Window,
+        "The agency's server answered 418" },
+    { "MaintenancePage", FailureReason::NotAgencyData, 200, TextFor::Window,
+        "The server's answer is not the agency's data (a maintenance page, perhaps)" },
+};
+
+void PrintTo(const FailureTextCase& c, std::ostream* os) { *os << c.name; }
+
+class FailureTexts : public EnglishTexts, public ::testing::WithParamInterface<FailureTextCase> {};
+
+TEST_P(FailureTexts, SayWhatHappened)
 {
-    EXPECT_TRUE(OutcomeStatusText(Failure(FailureReason::NoStation)).Contains("File > Options"));
+    const FailureTextCase& c = GetParam();
+    EXPECT_EQ(wxString(c.expected), OutcomeStatusText(Failure(c.reason, c.httpStatus), c.front));
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, FailureTexts, ::testing::ValuesIn(kFailureTexts),
+    [](const ::testing::TestParamInfo<FailureTextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EnglishTexts, SuccessGivesTheTimeOfTheUpdate)
 {
@@ -96,7 +132,8 @@ TEST_F(EnglishTexts, KeptSaysFromWhenAndHowOld)
     outcome.state = UpdateState::Kept;
     outcome.lastSuccess = outcome.finished - wxTimeSpan::Minutes(7) - wxTimeSpan::Seconds(30);
     const wxString text = OutcomeStatusText(outcome);
-    EXPECT_TRUE(text.StartsWith("Error downloading weather data: ")) << text;
+    EXPECT_TRUE(text.StartsWith("The agency's server did not answer in time - values kept from "))
+        << text;
     EXPECT_TRUE(text.Contains(outcome.lastSuccess.Format("%c"))) << text;
     EXPECT_TRUE(text.Contains("(7 min old)")) << text;
 }
@@ -155,14 +192,24 @@ TEST(OutcomeLogLine, GivesTimeOutcomeReasonBytesAndDuration)
         ExportLogLine(outcome));
 }
 
+TEST(OutcomeLogLine, NamesTheFileTheExportWentTo)
+{
+    UpdateOutcome outcome = Failure(FailureReason::None);
+    outcome.state = UpdateState::Ok;
+    outcome.exportOutcome.result = ExportResult::Written;
+    outcome.exportOutcome.path = "/home/radio/.local/share/calyraweather/weather.ini";
+    EXPECT_EQ("2026-12-15T07:05:09 update ok reason= bytes=0 duration=0ms export=written "
+              "path=\"/home/radio/.local/share/calyraweather/weather.ini\"",
+        OutcomeLogLine(outcome));
+}
+
 // The texts come out of the catalogue in the interface language.
 void ExpectSpanishTexts()
 {
-    const wxString error = wxString::FromUTF8("Error al descargar los datos meteorológicos: ");
-
-    const wxString noStation = OutcomeStatusText(Failure(FailureReason::NoStation));
-    EXPECT_TRUE(noStation.StartsWith(error)) << noStation;
-    EXPECT_TRUE(noStation.EndsWith(" (Archivo > Opciones)")) << noStation;
+    EXPECT_EQ(wxString::FromUTF8("No se ha elegido ninguna estación (Archivo > Opciones)"),
+        OutcomeStatusText(Failure(FailureReason::NoStation)));
+    EXPECT_EQ(wxString::FromUTF8("El servidor de la agencia respondió 503 (no disponible temporalmente)"),
+        OutcomeStatusText(Failure(FailureReason::HttpStatus, 503)));
 
     UpdateOutcome kept = Failure(FailureReason::TimedOut);
     kept.state = UpdateState::Kept;
@@ -189,6 +236,27 @@ TEST(OutcomeStatusText, SpeaksTheInterfaceLanguage)
         ExpectSpanishTexts();
     }
     wxTranslations::Set(nullptr); // the other tests read the English texts
+}
+
+// A date must read the same to everyone: the year whole, in every
+// language (the Basque locale's own form is "26-12-15").
+TEST(OutcomeStatusText, DatesShowTheWholeYearInEveryLanguage)
+{
+    Localisation::AddCatalogFolder(AppPaths::ExecutableFolder());
+    UpdateOutcome outcome;
+    outcome.state = UpdateState::Ok;
+    outcome.lastSuccess = wxDateTime(15, wxDateTime::Dec, 2026, 7, 5, 9);
+    int checked = 0;
+    for (const int language : { 57, 179, 43, 33, 86 }) {
+        wxLocale locale;
+        Localisation::SetUpLocale(locale, language);
+        if (!locale.IsOk())
+            continue; // the system lacks that locale: nothing to show
+        ++checked;
+        EXPECT_TRUE(OutcomeStatusText(outcome).Contains("2026")) << OutcomeStatusText(outcome);
+    }
+    wxTranslations::Set(nullptr);
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace

@@ -41,6 +41,7 @@ bool LineSplitter::Finish(const LineSink& sink)
 bool LineSplitter::EndLine(const LineSink& sink)
 {
     const bool deliver = !m_overlong;
+    m_endedALine = true;
     m_lineStarted = false;
     m_overlong = false;
     if (!deliver)

@@ -29,6 +29,8 @@ public:
 
     // Bytes of a line have arrived, but not its line end.
     bool InMidLine() const { return m_lineStarted && !m_stopped; }
+    // At least one line end has arrived.
+    bool EndedALine() const { return m_endedALine; }
 
 private:
     bool EndLine(const LineSink& sink);
@@ -40,4 +42,5 @@ private:
     bool m_overlong = false; // the current line is being dropped
     bool m_afterCr = false; // an LF next belongs to the CR before it
     bool m_stopped = false;
+    bool m_endedALine = false;
 };

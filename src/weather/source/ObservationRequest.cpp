@@ -554,9 +554,12 @@ bool FetchObservationLines(
         },
         &out);
     // A clean end in the middle of a line: the server closed early, or its
-    // Content-Length was short. The cut line is never taken as whole.
+    // Content-Length was short. The cut line is never taken as whole. A
+    // whole body of one line without its end is no cut CSV (the agency ends
+    // every line with CR LF) but another text, a maintenance page, say.
     if (ok && !stopped && splitter.InMidLine()) {
-        out.reason = FailureReason::ConnectionFailed;
+        out.reason = splitter.EndedALine() ? FailureReason::ConnectionFailed
+                                           : FailureReason::NotAgencyData;
         return false;
     }
     return ok;

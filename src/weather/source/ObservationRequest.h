@@ -61,7 +61,7 @@ bool FetchObservationBytes(
 // without its line end. Lines delivered before a failure were whole lines; a
 // last line without its line end is never delivered, and a body that ends in
 // one counts as cut (ConnectionFailed), because the agency ends every line
-// with CR LF.
+// with CR LF; a body of that one line only is NotAgencyData.
 bool FetchObservationLines(
     const ObservationRequest& request, const LineSink& sink, DownloadStatus* status = nullptr);
 

@@ -81,6 +81,11 @@ const FetchCase kFetchCases[] = {
         200, kCutCsvLines },
     { "CutLastLineWithoutContentLength", "no-length", kCutCsv, 10s, 0ms,
         FailureReason::ConnectionFailed, 200, kCutCsvLines },
+    // A maintenance page answered with 200: one line, no line end.
+    { "OneLineWithoutLineEnd", "8001", "<html>Down for maintenance</html>", 10s, 0ms,
+        FailureReason::NotAgencyData, 200, {} },
+    { "OneLineWithoutLineEndNorLength", "no-length", "Service unavailable", 10s, 0ms,
+        FailureReason::NotAgencyData, 200, {} },
     { "NotFound", "status-404", kCsv, 10s, 0ms, FailureReason::HttpStatus, 404, {} },
     { "NotFoundEmptyBody", "status-404", "", 10s, 0ms, FailureReason::HttpStatus, 404, {} },
     { "ServerError", "status-500", kCsv, 10s, 0ms, FailureReason::HttpStatus, 500, {} },
