@@ -42,9 +42,9 @@ void Log(const UpdateOutcome& outcome, UpdateLog& log)
 // export had trouble, the export's.
 void Report(const UpdateOutcome& outcome, UpdateLog& log)
 {
+    PrintLine(stdout, OutcomeLogLine(outcome));
     for (const wxString& note : outcome.notes)
         PrintLine(stdout, NoteLogLine(outcome, note));
-    PrintLine(stdout, OutcomeLogLine(outcome));
     PrintLine(stdout, ExportLogLine(outcome));
     for (const wxString& line : OutputLogLines(outcome))
         PrintLine(stdout, line);

@@ -110,10 +110,11 @@ bool UpdateLog::Append(const wxString& line)
 
 bool UpdateLog::Record(const UpdateOutcome& outcome)
 {
-    bool done = true;
+    // The update's own line first: one line per update for tools that
+    // read only those; the addresses tried and redirects follow it.
+    bool done = Append(OutcomeLogLine(outcome));
     for (const wxString& note : outcome.notes)
         done = Append(NoteLogLine(outcome, note)) && done;
-    done = Append(OutcomeLogLine(outcome)) && done;
     const wxString exportLine = ExportLogLine(outcome);
     if (!exportLine.empty())
         done = Append(exportLine) && done;

@@ -396,8 +396,8 @@ class OpenData(RunnerTestCase):
     def test_failures_name_their_reason(self):
         cases = [
             ("key-refused", "status-401", opendata_envelope(self.server.url), "refused"),
-            ("no-data", None, opendata_envelope(self.server.url, 404), "no data"),
-            ("empty", None, b"", "no data"),
+            ("no-data", None, opendata_envelope(self.server.url, 404), "no recent data"),
+            ("empty", None, b"", "no recent data"),
         ]
         for name, route, envelope, words in cases:
             with self.subTest(name):

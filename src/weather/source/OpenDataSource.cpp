@@ -161,7 +161,5 @@ SourceResult OpenDataSource::Fetch(const SourceRequest& request) const
     result.observation = reading.observation;
     result.observation.observedAt = reading.time;
     result.observation.source = SourceToken(SourceKind::OpenData);
-    if (request.note)
-        request.note("opendata: ok");
     return result;
 }

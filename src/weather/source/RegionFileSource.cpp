@@ -64,7 +64,8 @@ DownloadStatus FetchRegionFile(const SourceRequest& request, const RegionFileRea
                                      : RegionFilePath(settings.region);
         status = DownloadStatus();
         read(http, status);
-        if (request.note) {
+        // Every failure is told, and a success only after one.
+        if (request.note && (status.reason != FailureReason::None || &form != &forms.front())) {
             const wxString outcome = status.reason == FailureReason::None
                 ? wxString("ok")
                 : FailureReasonToken(status.reason, status.httpStatus);

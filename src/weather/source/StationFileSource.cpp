@@ -49,14 +49,13 @@ SourceResult StationFileSource::Fetch(const SourceRequest& request) const
         status.reason = FailureReason::NotAgencyData;
     else if (status.reason == FailureReason::None)
         status.reason = parser.SawHeader() ? FailureReason::NoValues : FailureReason::NotAgencyData;
-    if (request.note) {
-        request.note(wxString::Format("station file %s: %s", settings.stationId,
-            status.reason == FailureReason::None
-                ? wxString("ok")
-                : FailureReasonToken(status.reason, status.httpStatus)));
-    }
-    if (status.reason != FailureReason::None)
+    if (status.reason != FailureReason::None) {
+        if (request.note) {
+            request.note(wxString::Format("station file %s: %s", settings.stationId,
+                FailureReasonToken(status.reason, status.httpStatus)));
+        }
         return result;
+    }
 
     // A file without the station's name still names the station by its code.
     if (observation.location == "N/A") {
