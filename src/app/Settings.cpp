@@ -35,6 +35,14 @@ void Settings::Load(wxConfigBase* config)
     config->Read(Units, &units);
     config->Read(KeepLastGood, &keepLastGood);
     config->Read(ExtendedExport, &extendedExport);
+    config->Read(MaxAge, &maxAge);
+    config->Read(Source, &source);
+    config->Read(StationId, &stationId);
+    config->Read(OpenDataKey, &openDataKey);
+    config->Read(OpenDataUrl, &openDataUrl);
+    source = source.Strip(wxString::both).Lower();
+    stationId = stationId.Strip(wxString::both);
+    openDataKey = openDataKey.Strip(wxString::both);
     // Present groups only, in their numbers' order: a gap is no output.
     outputs.clear();
     for (int number = 1; number <= kMaxOutputs; ++number) {
@@ -63,6 +71,11 @@ void Settings::Save(wxConfigBase* config) const
     config->Write(Units, units);
     config->Write(KeepLastGood, keepLastGood);
     config->Write(ExtendedExport, extendedExport);
+    config->Write(MaxAge, maxAge);
+    config->Write(Source, source);
+    config->Write(StationId, stationId);
+    config->Write(OpenDataKey, openDataKey);
+    config->Write(OpenDataUrl, openDataUrl);
     for (int number = 1; number <= kMaxOutputs; ++number) {
         const size_t index = static_cast<size_t>(number - 1);
         if (index >= outputs.size()) {

@@ -37,6 +37,15 @@ struct Settings {
     // Opt-in, off by default so the export file stays as it always was.
     int keepLastGood = 0; // minutes a failed update keeps the last good values; 0 = never
     bool extendedExport = false; // status lines after the eleven of the export file
+    int maxAge = 0; // minutes: older data is a failed update ("stale"); 0 = no limit
+
+    // Where the values come from. Empty: the region file, then the station's
+    // own file when a station code is set, then OpenData when a key is set.
+    // "region", "station" or "opendata": that source alone.
+    wxString source;
+    wxString stationId; // the agency's station code (3195, 9434P, C430E), the l= of its page
+    wxString openDataKey; // a secret: never logged nor shown
+    wxString openDataUrl = "https://opendata.aemet.es";
     std::vector<OutputSettings> outputs; // at most kMaxOutputs, in the groups' order
 
     static constexpr int kMaxOutputs = 9;
@@ -59,6 +68,11 @@ inline constexpr const char* Language = "general/lang";
 inline constexpr const char* Units = "general/units";
 inline constexpr const char* KeepLastGood = "export/keepLastGood";
 inline constexpr const char* ExtendedExport = "export/extended";
+inline constexpr const char* MaxAge = "export/maxAge";
+inline constexpr const char* Source = "city/source";
+inline constexpr const char* StationId = "city/stationId";
+inline constexpr const char* OpenDataKey = "opendata/apiKey";
+inline constexpr const char* OpenDataUrl = "opendata/url";
 // The group of output N (1 to 9) and its keys.
 wxString OutputGroup(int number);
 inline constexpr const char* OutputTemplate = "template";

@@ -42,8 +42,13 @@ void UsePlatformLocation()
 #endif
 }
 
+namespace {
+wxString g_namedFile; // the file UseFile made the store
+} // namespace
+
 void UseFile(const wxString& path)
 {
+    g_namedFile = path;
     auto* config = new wxFileConfig(AppName, VendorName, path, wxString(), wxCONFIG_USE_LOCAL_FILE);
     // Values are taken as written: "$HOME" in a path is not the folder.
     config->SetExpandEnvVars(false);
@@ -64,6 +69,15 @@ wxString Identity(const wxString& configFile)
 wxString FilePath()
 {
     return wxFileConfig::GetLocalFileName(AppName);
+}
+
+void MakePrivate()
+{
+#ifdef __UNIX__
+    const wxString path = g_namedFile.empty() ? FilePath() : g_namedFile;
+    if (wxFileName::FileExists(path))
+        wxFileName(path).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE);
+#endif
 }
 
 namespace {

@@ -52,6 +52,11 @@ struct FileCheck {
 // The settings file of this application, as the framework names it.
 wxString FilePath();
 
+// On Linux, makes the settings file (UseFile's, or the default one) readable
+// and writable by its owner only: call after saving a secret (the OpenData
+// key) to it. Does nothing where the store is the registry.
+void MakePrivate();
+
 // Opens the settings store before the framework first reads it: call after
 // SetAppName/SetVendorName and before wxConfigBase::Get(). The store is
 // configFile when one is given (an INI file named by the user, on every

@@ -43,6 +43,8 @@ void Log(const UpdateOutcome& outcome, UpdateLog& log)
 void Report(const UpdateOutcome& outcome, UpdateLog& log)
 {
     PrintLine(stdout, OutcomeLogLine(outcome));
+    for (const wxString& note : outcome.notes)
+        PrintLine(stdout, NoteLogLine(outcome, note));
     PrintLine(stdout, ExportLogLine(outcome));
     for (const wxString& line : OutputLogLines(outcome))
         PrintLine(stdout, line);
@@ -174,6 +176,7 @@ int Watch(UpdateRequest request, UpdateLog& log, const std::atomic<bool>& stop,
                 break; // a cut-short update leaves the export file as it was
             const Clock::time_point end = Clock::now();
             schedule.lastAttempt = end;
+            schedule.retryAfterSeconds = outcome.retryAfterSeconds;
             if (outcome.state == UpdateState::Ok)
                 schedule.lastSuccess = end;
             SaveSuccess(outcome, lastSuccess);

@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/Autostart.h"
 #include "options/LanguageChoice.h"
+#include "options/StationCodePanel.h"
 #include "options/OutputsPanel.h"
 #include "weather/source/RegionCatalogue.h"
 #include "weather/source/StationListWorker.h"
@@ -115,6 +116,11 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     m_retry = new wxButton(panel, wxID_ANY, _("Retry"));
     listRow->Add(m_retry, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
     city->Add(listRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    m_stationCode = new StationCodePanel(panel, m_server, [this] {
+        const int region = m_region->GetSelection();
+        return region == wxNOT_FOUND ? wxString() : m_regionCodes[region];
+    });
+    city->Add(m_stationCode, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     panelSizer->Add(city, 0, wxEXPAND | wxALL, 10);
 
     // TRANSLATORS: group box of the options dialog holding the interface language
@@ -274,6 +280,8 @@ DOptions::~DOptions()
 
 void DOptions::SetSettings(const Settings& settings)
 {
+    m_given = settings;
+    m_stationCode->SetValues(settings.stationId, settings.openDataKey);
     m_exportEnable->SetValue(settings.exportEnable);
     m_exportFile->SetPath(settings.exportFile);
     ShowExportFolder();
@@ -322,7 +330,10 @@ void DOptions::SetSettings(const Settings& settings)
 
 Settings DOptions::GetSettings() const
 {
-    Settings settings;
+    Settings settings = m_given; // the source, OpenData's address, the age limit
+    settings.units = Settings().units;
+    settings.stationId = m_stationCode->StationCode();
+    settings.openDataKey = m_stationCode->OpenDataKey();
     settings.autoUpdate = m_autoUpdate->GetValue();
     settings.frequency = m_frequency->GetValue();
     settings.exportEnable = m_exportEnable->GetValue();
@@ -332,13 +343,11 @@ Settings DOptions::GetSettings() const
     settings.outputs = m_outputs->GetOutputs();
 
     const int region = m_region->GetSelection();
-    if (region != wxNOT_FOUND)
-        settings.region = m_regionCodes[region];
+    settings.region = region != wxNOT_FOUND ? m_regionCodes[region] : wxString();
     settings.station = m_station->GetStringSelection();
 
     const int language = m_language->GetSelection();
-    if (language != wxNOT_FOUND)
-        settings.language = m_languageIds[language];
+    settings.language = language != wxNOT_FOUND ? m_languageIds[language] : Settings().language;
     // units: not shown here, so always the default.
     return settings;
 }

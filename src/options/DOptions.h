@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class StationCodePanel;
 class StationListLink;
 class wxActivityIndicator;
 class wxButton;
@@ -63,6 +64,7 @@ public:
 
     // True while a station list is being downloaded.
     bool IsLoadingStations() const { return m_loadingStations; }
+    StationCodePanel* StationCodeFields() const { return m_stationCode; }
     // The line under the station: why the list is empty or incomplete, or
     // that it is being downloaded; empty when all is well.
     wxString StationListNote() const;
@@ -108,6 +110,8 @@ private:
     wxStaticText* m_keepNote = nullptr;
     int m_keepShown = 0; // the limit before the latest change
     wxCheckBox* m_extendedExport = nullptr;
+    StationCodePanel* m_stationCode = nullptr;
+    Settings m_given; // what SetSettings gave: the settings not shown stay as they were
     OutputsPanel* m_outputs = nullptr;
 
     size_t m_catalogueRegions = 0; // m_region's entries from the catalogue; later ones are extra

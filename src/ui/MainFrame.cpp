@@ -1,5 +1,7 @@
 #include "ui/MainFrame.h"
 
+#include "app/SettingsStore.h"
+
 #include "options/DOptions.h"
 #include "weather/OutputFiles.h"
 #include "ui/AboutBox.h"
@@ -279,6 +281,7 @@ void MainFrame::FinishUpdate(const UpdateOutcome& outcome)
     m_lastSuccess = outcome.lastSuccess;
     m_lastAttempt = wxDateTime::Now();
     m_lastAttemptTick = tick;
+    m_retryAfterSeconds = outcome.retryAfterSeconds;
     m_lastOutcome = outcome;
     if (m_lastSuccessStore && outcome.state == UpdateState::Ok)
         m_lastSuccessStore->Save({ outcome.lastSuccess, outcome.lastGood });
@@ -311,6 +314,7 @@ UpdateSchedule::State MainFrame::ScheduleState() const
     state.checking = m_checking;
     state.lastAttempt = m_lastAttemptTick;
     state.lastSuccess = m_lastSuccessTick;
+    state.retryAfterSeconds = m_retryAfterSeconds;
     return state;
 }
 
@@ -341,6 +345,8 @@ void MainFrame::OnOptions(wxCommandEvent&)
     wxConfigBase* config = wxConfigBase::Get();
     m_settings.Save(config);
     config->Flush(); // a file store would otherwise write only at exit
+    if (!m_settings.openDataKey.empty())
+        SettingsStore::MakePrivate(); // the key is a secret
     m_notice.clear(); // the user has chosen settings of their own
     // An update that runs uses the old settings: one more follows it.
     if (m_updating)

@@ -92,6 +92,7 @@ private:
     // The timer measures its spans on a monotonic clock.
     std::optional<UpdateSchedule::Clock::time_point> m_lastSuccessTick;
     std::optional<UpdateSchedule::Clock::time_point> m_lastAttemptTick;
+    long long m_retryAfterSeconds = 0; // the server's Retry-After of the last update
     ServerConfig m_server;
     std::shared_ptr<UpdateLink> m_link; // the running (or last) update's own link
     std::optional<UpdateOutcome> m_lastOutcome; // carried into the next update

@@ -13,13 +13,17 @@ bool ExportWentWrong(const ExportOutcome& exported)
     return exported.result == ExportResult::Failed || exported.result == ExportResult::Busy;
 }
 
-// "15.3º Madrid, Retiro - 12:05": the values and when they arrived.
-wxString ValuesLine(const Observation& values, const wxDateTime& arrived)
+// "15.3º Madrid, Retiro - data of 13:00, 42 min old": the values and how
+// old they are; "- 12:05", when they arrived, if their own hour is unknown.
+wxString ValuesLine(const Observation& values, const UpdateOutcome& outcome)
 {
     wxString line = LocaliseDecimalSeparator(values.temperatureDecimals) + wxString::FromUTF8("º ")
         + values.location;
-    if (arrived.IsValid())
-        line += " - " + arrived.Format("%H:%M");
+    const wxString age = DataAgeText(outcome);
+    if (!age.empty())
+        line += " - " + age;
+    else if (outcome.lastSuccess.IsValid())
+        line += " - " + outcome.lastSuccess.Format("%H:%M");
     return line;
 }
 
@@ -51,9 +55,9 @@ wxString TrayTooltip(const UpdateOutcome& outcome)
 {
     wxString text = kProduct;
     if (outcome.state == UpdateState::Ok)
-        text += " - " + ValuesLine(outcome.observation, outcome.lastSuccess);
+        text += " - " + ValuesLine(outcome.observation, outcome);
     else if (outcome.state == UpdateState::Kept)
-        text += " - " + ValuesLine(outcome.lastGood, outcome.lastSuccess) + "\n"
+        text += " - " + ValuesLine(outcome.lastGood, outcome) + "\n"
             + OutcomeStatusText(outcome);
     else
         text += " - " + OutcomeStatusText(outcome);

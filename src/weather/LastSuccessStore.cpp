@@ -35,6 +35,11 @@ const Field kFields[] = {
     { "windDirection", &Observation::windDirection },
     { "observationHour", &Observation::observationHour },
 };
+// Added later: a file without them still loads.
+const Field kOptionalFields[] = {
+    { "source", &Observation::source },
+    { "place", &Observation::place },
+};
 
 std::string Utf8(const wxString& text)
 {
@@ -133,6 +138,13 @@ LastSuccessLoad LastSuccessStore::Load() const
         }
         success.values.*field.member = wxString::FromUTF8(value->get_ref<const std::string&>());
     }
+    for (const Field& field : kOptionalFields) {
+        const auto value = values->find(field.key);
+        if (value != values->end() && value->is_string())
+            success.values.*field.member = wxString::FromUTF8(value->get_ref<const std::string&>());
+    }
+    if (const auto at = values->find("observedAt"); at != values->end() && at->is_number_integer())
+        success.values.observedAt = static_cast<std::time_t>(at->get<std::int64_t>());
     success.values.stationFound = true; // only successes are saved
     if (!success.time.IsValid()) {
         load.problem = "damaged";
@@ -149,6 +161,9 @@ bool LastSuccessStore::Save(const LastSuccess& success) const
     nlohmann::json values = nlohmann::json::object();
     for (const Field& field : kFields)
         values[field.key] = Utf8(success.values.*field.member);
+    for (const Field& field : kOptionalFields)
+        values[field.key] = Utf8(success.values.*field.member);
+    values["observedAt"] = static_cast<std::int64_t>(success.values.observedAt);
     nlohmann::json root = {
         { "format", kFormat },
         { "store", Utf8(m_identity) },

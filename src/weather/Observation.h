@@ -2,6 +2,8 @@
 
 #include <wx/string.h>
 
+#include <ctime>
+
 // One parsed observation of the configured station. Values stay text as the
 // agency wrote them; only the whole-degree temperature is computed. The field
 // names are the keys of the export file.
@@ -16,4 +18,12 @@ struct Observation {
     wxString windDirection = "N/A";
     bool stationFound = false;
     wxString observationHour; // the agency's "Fecha y hora:" line; empty when absent
+
+    // When the values were measured (the observation hour as an absolute
+    // time), 0 when unknown.
+    std::time_t observedAt = 0;
+    wxString source; // "region", "station" or "opendata"; empty when nothing arrived
+    // The settings' region, station and station code the values were asked
+    // for, so a failure never keeps values of another place.
+    wxString place;
 };

@@ -9,6 +9,8 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
+
 OutputValues OutcomeOutputValues(const UpdateOutcome& outcome)
 {
     const bool kept = outcome.state == UpdateState::Kept;
@@ -16,7 +18,10 @@ OutputValues OutcomeOutputValues(const UpdateOutcome& outcome)
     values.observationHour = ExportLineValue(outcome.observationHour);
     values.status = UpdateStateToken(outcome.state);
     values.reason = FailureReasonToken(outcome.reason, outcome.httpStatus);
-    // observationAge and source stay empty until the update reports them.
+    // Whole minutes, as the export file's observationAge= line gives them.
+    if (outcome.observationAge)
+        values.observationAge = wxString::Format("%ld", std::max(0L, *outcome.observationAge));
+    values.source = outcome.source;
     return values;
 }
 

@@ -19,6 +19,15 @@ enum class FailureReason {
     StationMissing,    // the CSV arrived whole but has no row for the station
     NoValues,          // the station's row arrived but holds no usable values
     Cancelled,         // stopped on request (closing, or new settings)
+    Stale,             // values arrived, but older than the user's export/maxAge
+    CaFileUnreadable,  // the configured CA bundle (server/caFile) is missing or unreadable
+    TlsNotAnswered,    // an https address whose port speaks plain HTTP: no handshake
+    CompressedBody,    // the body came compressed although no compression was asked for
+    RedirectRefused,   // a redirect to another server, to plain HTTP, or too many
+    KeyRejected,       // OpenData refused the API key (HTTP 401)
+    RateLimited,       // OpenData's request limit (HTTP 429), or still waiting after one
+    NoData,            // OpenData has no data for the station (estado 404, empty body)
+    NoApiKey,          // OpenData chosen without an API key
 };
 
 // What one download and parse did, beside the observation it filled.
@@ -26,6 +35,7 @@ struct DownloadStatus {
     FailureReason reason = FailureReason::None;
     int httpStatus = 0;            // the status line's code, 0 when none arrived
     std::uint64_t bytesReceived = 0; // body bytes read
+    long long retryAfterSeconds = 0; // the server's Retry-After on a 429 or 503; 0 when none
 };
 
 // The reason in a few words, translated, after "The station list could not

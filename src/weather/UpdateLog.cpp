@@ -110,7 +110,11 @@ bool UpdateLog::Append(const wxString& line)
 
 bool UpdateLog::Record(const UpdateOutcome& outcome)
 {
+    // The update's own line first: one line per update for tools that
+    // read only those; the addresses tried and redirects follow it.
     bool done = Append(OutcomeLogLine(outcome));
+    for (const wxString& note : outcome.notes)
+        done = Append(NoteLogLine(outcome, note)) && done;
     const wxString exportLine = ExportLogLine(outcome);
     if (!exportLine.empty())
         done = Append(exportLine) && done;

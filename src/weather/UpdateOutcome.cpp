@@ -1,5 +1,16 @@
 #include "weather/UpdateOutcome.h"
 
+#include <cmath>
+
+std::optional<long> MinutesSince(std::time_t observedAt, const wxDateTime& moment)
+{
+    if (observedAt == 0 || !moment.IsValid())
+        return std::nullopt;
+    const double seconds = static_cast<double>(moment.GetValue().GetValue()) / 1000.0
+        - static_cast<double>(observedAt);
+    return static_cast<long>(std::floor(seconds / 60.0));
+}
+
 wxString UpdateStateToken(UpdateState state)
 {
     switch (state) {
@@ -38,6 +49,24 @@ wxString FailureReasonToken(FailureReason reason, int httpStatus)
         return "no-values";
     case FailureReason::Cancelled:
         return "cancelled";
+    case FailureReason::Stale:
+        return "stale";
+    case FailureReason::CaFileUnreadable:
+        return "ca-file-unreadable";
+    case FailureReason::TlsNotAnswered:
+        return "tls-not-answered";
+    case FailureReason::CompressedBody:
+        return "compressed-body";
+    case FailureReason::RedirectRefused:
+        return "redirect-refused";
+    case FailureReason::KeyRejected:
+        return "key-rejected";
+    case FailureReason::RateLimited:
+        return "rate-limited";
+    case FailureReason::NoData:
+        return "no-data";
+    case FailureReason::NoApiKey:
+        return "no-api-key";
     }
     return "unknown";
 }

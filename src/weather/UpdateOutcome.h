@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
+#include <optional>
 #include <vector>
 
 // How one update ended, as the playout, the user and the log see it.
@@ -39,12 +41,27 @@ struct UpdateOutcome {
     wxDateTime lastSuccess;  // local time of the last success, invalid when none
     wxString observationHour; // the agency's "Fecha y hora:" time of the values the
                               // export now holds (lastGood when Kept), or empty
+    // Whole minutes from the observation hour of the values the export now
+    // holds to the end of the update; none when unknown.
+    std::optional<long> observationAge;
+    // The observation hour of what this update fetched, stale values
+    // included: absolute, and as "13:00" on the region's official clock.
+    // 0 and empty when unknown.
+    std::time_t observedAt = 0;
+    wxString dataHour;
+    wxString source; // the source of the values the export now holds, or empty
+    long long retryAfterSeconds = 0; // the server's Retry-After on a 429 or 503
+    std::vector<wxString> notes; // addresses tried and redirects, for the log
     wxString station;         // the station asked for (the settings' city/station)
 
     // New values arrived: the next automatic update is due after the
     // frequency, not after the retry delay.
     bool Succeeded() const { return state == UpdateState::Ok; }
 };
+
+// Whole minutes from an observation hour to a moment, rounded down; none
+// when the hour is unknown (0). Negative when the hour lies after it.
+std::optional<long> MinutesSince(std::time_t observedAt, const wxDateTime& moment);
 
 // Stable, untranslated names for machines: the export file's status= and
 // reason= lines and the log file.

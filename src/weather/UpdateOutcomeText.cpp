@@ -78,7 +78,36 @@ wxString IsoTime(const wxDateTime& time)
     return time.IsValid() ? time.FormatISOCombined('T') : wxString("-");
 }
 
+// "14:20" of "25/05/2024 14:20".
+wxString ClockPart(const wxString& officialHour)
+{
+    const size_t space = officialHour.rfind(' ');
+    return space == wxString::npos ? wxString() : officialHour.substr(space + 1);
+}
+
 } // namespace
+
+wxString AgeText(long minutes)
+{
+    minutes = std::max(0L, minutes);
+    if (minutes < 60) {
+        // TRANSLATORS: an age in minutes, as in "data of 13:00, 42 min old"
+        return wxString::Format(_("%ld min"), minutes);
+    }
+    // TRANSLATORS: an age in hours and minutes, as in "data of 13:00 is 2 h 40 min old"
+    return wxString::Format(_("%ld h %ld min"), minutes / 60, minutes % 60);
+}
+
+wxString DataAgeText(const UpdateOutcome& outcome)
+{
+    const wxString hour = ClockPart(outcome.observationHour);
+    if (hour.empty() || !outcome.observationAge)
+        return wxString();
+    // TRANSLATORS: when the agency measured the values shown and how long
+    // ago: "data of 13:00, 42 min old". %s: the hour on the agency's clock,
+    // %s: the age, such as "42 min" or "2 h 40 min"
+    return wxString::Format(_("data of %s, %s old"), hour, AgeText(*outcome.observationAge));
+}
 
 wxString FailureText(const UpdateOutcome& outcome, TextFor front)
 {
@@ -133,6 +162,51 @@ wxString FailureText(const UpdateOutcome& outcome, TextFor front)
         // TRANSLATORS: the update was stopped, because the program closes or
         // the settings changed
         return _("Update cancelled");
+    case FailureReason::Stale: {
+        const auto age = MinutesSince(outcome.observedAt, outcome.finished);
+        if (age && !outcome.dataHour.empty()) {
+            // TRANSLATORS: the newest values are older than the limit in the
+            // settings. %s: their hour on the agency's clock, %s: their age,
+            // such as "2 h 40 min"
+            return wxString::Format(
+                _("The agency's data of %s is %s old"), outcome.dataHour, AgeText(*age));
+        }
+        // TRANSLATORS: the newest values are older than the limit in the settings
+        return _("The agency's data is older than the limit set");
+    }
+    case FailureReason::CaFileUnreadable:
+        // TRANSLATORS: the file of trusted certificate authorities named in
+        // the settings (server/caFile, untranslated) is missing or unreadable
+        return _("The certificate file of the settings (server/caFile) is missing or unreadable");
+    case FailureReason::TlsNotAnswered:
+        // TRANSLATORS: the address starts with https, but the server's port
+        // does not speak the secure protocol (probably a plain http port)
+        return _("No secure connection at the server's address (is its port plain HTTP?)");
+    case FailureReason::CompressedBody:
+        return _("The server sent a compressed file that was not asked for");
+    case FailureReason::RedirectRefused:
+        // TRANSLATORS: the server sent the program elsewhere: to another
+        // server, from a secure to an insecure address, or too many times
+        return _("The server redirected to an address that is not followed");
+    case FailureReason::KeyRejected:
+        // TRANSLATORS: the agency's OpenData service refused the API key
+        return _("OpenData refused the API key (wrong or expired)");
+    case FailureReason::RateLimited:
+        // TRANSLATORS: the agency's OpenData service had too many requests
+        // from this key; the program waits before it asks again
+        return _("Too many OpenData requests: waiting before asking again");
+    case FailureReason::NoData:
+        return _("OpenData has no recent data for the station");
+    case FailureReason::NoApiKey:
+        if (front == TextFor::Runner) {
+            // TRANSLATORS: %s is the settings key opendata/apiKey, untranslated
+            return wxString::Format(
+                _("OpenData is chosen but no API key is set (settings key %s)"),
+                SettingsKeys::OpenDataKey);
+        }
+        // TRANSLATORS: name the File menu and its Options entry as the
+        // translated menus show them, without the "&" marks
+        return _("OpenData is chosen but no API key is set (File > Options)");
     }
     return wxString();
 }
@@ -141,7 +215,11 @@ wxString OutcomeStatusText(const UpdateOutcome& outcome, TextFor front)
 {
     if (outcome.state == UpdateState::Ok) {
         // TRANSLATORS: followed by the date and time of the last successful update
-        return _("Last update: ") + LocalDateTimeText(outcome.lastSuccess);
+        wxString text = _("Last update: ") + LocalDateTimeText(outcome.lastSuccess);
+        const wxString age = DataAgeText(outcome);
+        if (!age.empty())
+            text += " - " + age;
+        return text;
     }
     wxString text = FailureText(outcome, front);
     if (outcome.state == UpdateState::Kept && outcome.lastSuccess.IsValid()) {
@@ -201,6 +279,15 @@ wxString OutcomeLogLine(const UpdateOutcome& outcome)
         FailureReasonToken(outcome.reason, outcome.httpStatus),
         static_cast<unsigned long long>(outcome.bytesReceived),
         static_cast<long long>(outcome.duration.count()));
+    // Where the exported values came from and how old they are.
+    if (!outcome.source.empty())
+        line += " source=" + outcome.source;
+    if (outcome.observationAge)
+        line += wxString::Format(" age=%ldmin", *outcome.observationAge);
+    else if (outcome.reason == FailureReason::Stale) {
+        if (const auto age = MinutesSince(outcome.observedAt, outcome.finished))
+            line += wxString::Format(" age=%ldmin", *age);
+    }
     // Which file the export went to, so two programs on one machine can be
     // told apart.
     const ExportOutcome& exported = outcome.exportOutcome;
@@ -208,6 +295,11 @@ wxString OutcomeLogLine(const UpdateOutcome& outcome)
         line += wxString::Format(
             " export=%s path=\"%s\"", ExportResultToken(exported.result), exported.path);
     return line;
+}
+
+wxString NoteLogLine(const UpdateOutcome& outcome, const wxString& note)
+{
+    return IsoTime(outcome.finished) + " source " + note;
 }
 
 wxString ExportLogLine(const UpdateOutcome& outcome)

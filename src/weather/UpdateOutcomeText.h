@@ -30,6 +30,13 @@ wxString LocalDateTimeText(const wxDateTime& time);
 // What went wrong, as one sentence (translated); empty for a success.
 wxString FailureText(const UpdateOutcome& outcome, TextFor front = TextFor::Window);
 
+// An age in minutes as people read it (translated): "42 min", "2 h 40 min".
+wxString AgeText(long minutes);
+
+// The hour and age of the values the export holds (translated): "data of
+// 13:00, 42 min old"; empty when their hour is unknown.
+wxString DataAgeText(const UpdateOutcome& outcome);
+
 // The export step in full (translated), with the file's path and the
 // system's reason when it was not written as asked. Empty when there is
 // nothing to say (export off, or a kept update that left the file alone).
@@ -45,6 +52,10 @@ wxString AllExportsText(const UpdateOutcome& outcome);
 // One line for the log file and the runner's output (untranslated, stable
 // for tools): local ISO 8601 time, outcome, reason, bytes, duration.
 wxString OutcomeLogLine(const UpdateOutcome& outcome);
+
+// A line for one of the update's notes (an address tried, a redirect):
+// the update's time, "source", the note.
+wxString NoteLogLine(const UpdateOutcome& outcome, const wxString& note);
 
 // A second log line when the export failed or was not written atomically,
 // with the path and the system's error text; empty otherwise.

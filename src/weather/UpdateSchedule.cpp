@@ -1,5 +1,9 @@
 #include "weather/UpdateSchedule.h"
 
+#include "weather/source/SourceChoice.h"
+
+#include <algorithm>
+
 namespace UpdateSchedule {
 
 namespace {
@@ -10,13 +14,22 @@ long long WholeSeconds(Clock::duration span)
 }
 } // namespace
 
+std::chrono::seconds RetryDelayAfter(long long retryAfterSeconds)
+{
+    if (retryAfterSeconds <= 0)
+        return RetryDelay;
+    return std::chrono::seconds(
+        std::clamp<long long>(retryAfterSeconds, RetryDelay.count(), LongestRetryDelay.count()));
+}
+
 bool IsDue(const Settings& settings, const State& state, Clock::time_point now)
 {
     if (state.updating || state.checking || !settings.autoUpdate)
         return false;
-    if (settings.region.empty() || settings.station.empty())
+    if (!HasSomethingToAsk(settings))
         return false;
-    if (state.lastAttempt && WholeSeconds(now - *state.lastAttempt) < RetryDelay.count())
+    if (state.lastAttempt
+        && WholeSeconds(now - *state.lastAttempt) < RetryDelayAfter(state.retryAfterSeconds).count())
         return false;
     if (!state.lastSuccess)
         return true;

@@ -5,9 +5,26 @@
 #include "weather/OutputFiles.h"
 #include "weather/source/ObservationDownload.h"
 #include "weather/report/ReportRenderer.h"
+#include "weather/source/AgencyTime.h"
+#include "weather/source/OpenDataSource.h"
+#include "weather/source/SourceChoice.h"
+#include "weather/source/SourceMemory.h"
 
 
 namespace {
+
+// The settings that pick the station; values of another pick are never kept.
+wxString PlaceOf(const Settings& settings)
+{
+    return settings.station + "\n" + settings.stationId;
+}
+
+bool IsSamePlace(const Observation& values, const Settings& settings)
+{
+    // Values carried from before the place was noted go by the station's name.
+    return values.place.empty() ? values.location == settings.station
+                                : values.place == PlaceOf(settings);
+}
 
 // The update after a success starts a little after the frequency (the
 // export's time, the timer's tick): a limit as long as the frequency must
@@ -23,7 +40,7 @@ bool MayKeepLastGood(const UpdateRequest& request, const wxDateTime& started)
 {
     const int limit = request.settings.keepLastGood;
     if (limit <= 0 || !request.lastSuccess.IsValid() || !request.lastGood.stationFound
-        || request.lastGood.location != request.settings.station)
+        || !IsSamePlace(request.lastGood, request.settings))
         return false;
     const long long age = (started - request.lastSuccess).GetMilliseconds().GetValue();
     const long long window = limit * 60000LL;
@@ -46,6 +63,9 @@ ExportStatusLines StatusLines(const UpdateOutcome& outcome)
         lines.lastSuccess = outcome.lastSuccess.FormatISOCombined('T');
     lines.observationHour = outcome.observationHour;
     lines.reason = FailureReasonToken(outcome.reason, outcome.httpStatus);
+    if (outcome.observationAge)
+        lines.observationAge = wxString::Format("%ld", std::max(0L, *outcome.observationAge));
+    lines.source = outcome.source;
     return lines;
 }
 
@@ -74,16 +94,46 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
     const wxDateTime startedAt = wxDateTime::Now();
     const Settings& settings = request.settings;
     UpdateOutcome outcome;
-    outcome.station = settings.station;
-    DownloadStatus status;
-    outcome.observation = DownloadAndParse(
-        settings, request.acceptLanguage, request.server, cancel, request.timeout, &status);
-    outcome.reason = status.reason;
-    outcome.httpStatus = status.httpStatus;
-    outcome.bytesReceived = status.bytesReceived;
+    // The station as the texts name it: by its code when no name is set.
+    outcome.station = settings.station.empty() ? settings.stationId : settings.station;
+    SourceRequest asked;
+    asked.settings = settings;
+    asked.server = request.server;
+    asked.acceptLanguage = request.acceptLanguage;
+    asked.cancel = cancel;
+    asked.timeout = request.timeout;
+    asked.memory = request.sourceMemory ? request.sourceMemory : &SourceMemory::Shared();
+    asked.regionCatalogue = request.regionCatalogue;
+    asked.note = [&outcome](const wxString& line) { outcome.notes.push_back(line); };
+    const SourceResult fetched = FetchFromSources(asked);
+    outcome.observation = fetched.observation;
+    outcome.observation.place = PlaceOf(settings);
+    outcome.reason = fetched.status.reason;
+    outcome.httpStatus = fetched.status.httpStatus;
+    outcome.bytesReceived = fetched.status.bytesReceived;
+    outcome.retryAfterSeconds = fetched.status.retryAfterSeconds;
     if (cancel && cancel->load() && outcome.reason != FailureReason::None)
         outcome.reason = FailureReason::Cancelled;
     const wxDateTime arrived = wxDateTime::Now();
+
+    outcome.observedAt = fetched.observation.observedAt;
+    if (outcome.observedAt != 0) {
+        const OfficialTime hour = UtcToOfficial(outcome.observedAt, ClockRegionOf(settings));
+        outcome.dataHour = wxString::Format("%02d:%02d", hour.hour, hour.minute);
+    }
+    // Values older than the user's limit are no values: the playout would
+    // announce them as now.
+    const std::optional<long> fetchedAge = MinutesSince(outcome.observedAt, arrived);
+    if (outcome.reason == FailureReason::None && settings.maxAge > 0 && fetchedAge
+        && *fetchedAge > settings.maxAge) {
+        outcome.reason = FailureReason::Stale;
+        Observation none;
+        none.location = outcome.observation.location;
+        none.observationPoint = outcome.observation.observationPoint;
+        none.stationFound = outcome.observation.stationFound;
+        none.place = outcome.observation.place;
+        outcome.observation = none;
+    }
 
     if (outcome.reason == FailureReason::None) {
         outcome.state = UpdateState::Ok;
@@ -97,6 +147,7 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
     const Observation& exported
         = outcome.state == UpdateState::Kept ? outcome.lastGood : outcome.observation;
     outcome.observationHour = exported.observationHour;
+    outcome.source = exported.source;
 
     if (outcome.state != UpdateState::Kept && request.renderPage) {
         outcome.page = request.templateArchive.empty()
@@ -105,6 +156,8 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
                 request.templateArchive, outcome.observation, request.localeName);
     }
 
+    // The age as the export file states it, at the end of the update.
+    outcome.observationAge = MinutesSince(exported.observedAt, wxDateTime::Now());
     if (cancel && cancel->load()) {
         // A cut-short update leaves the file as it is.
         outcome.exportOutcome.path = ExportPath(settings);

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <set>
 
+class SourceMemory;
+
 // Everything one weather update needs, copied on the UI thread so the worker
 // shares nothing with it.
 struct UpdateRequest {
@@ -22,6 +24,10 @@ struct UpdateRequest {
     std::chrono::milliseconds timeout{std::chrono::seconds(60)};
     wxString templateArchive; // empty: look for resources.dll as usual
     bool renderPage = true;   // the report page; the headless runner shows none
+    // What the sources remember between updates; none: the run's shared
+    // memory in the per-user state folder.
+    SourceMemory* sourceMemory = nullptr;
+    wxString regionCatalogue; // empty: the shipped regions.ini
 
     // What the previous updates left; copy it from the last outcome with
     // CarryFrom. It decides whether a failure may keep the last good values.

@@ -13,6 +13,7 @@ xvfb-run) to show that the two share the one-per-store rule.
 
 import argparse
 import os
+import re
 import shutil
 import signal
 import stat
@@ -24,7 +25,9 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, os.pardir, "support"))
-from loopback_fixture import AGENCY_CSV, FIXTURE_SERVER, STATION  # noqa: E402
+from loopback_fixture import (AGENCY_CSV, FIXTURE_SERVER, OPENDATA_KEY,  # noqa: E402
+                              OPENDATA_RECORDS, STATION, STATION_CODE, STATION_FILE,
+                              opendata_envelope)
 
 PROGRAM = None  # set from the command line
 WINDOW = None  # the window program and xvfb-run, when given
@@ -80,6 +83,25 @@ class FixtureServer:
     def requests(self):
         return int(self.command("requests"))
 
+    def expect_ok(self, line):
+        if self.command(line) != "ok":
+            raise AssertionError("the loopback server refused: " + line)
+
+    def route(self, form, mode):
+        self.expect_ok("route %s %s" % (form, mode))
+
+    def body_for(self, form, body):
+        self.expect_ok("body-for %s %s" % (form, body.hex()))
+
+    def location(self, url):
+        self.expect_ok("location " + url)
+
+    def reset(self):
+        self.expect_ok("reset")
+
+    def request_lines(self):
+        return bytes.fromhex(self.command("request-lines")).decode("latin-1").splitlines()
+
     def close(self):
         self.process.stdin.close()  # the server ends at the end of its input
         try:
@@ -112,18 +134,20 @@ class RunnerTestCase(unittest.TestCase):
         return os.path.join(self.scratch, *names)
 
     def write_settings(self, name, region="61", station=STATION, export=None, language=ENGLISH,
-                       frequency=5, export_keys="", extra=""):
-        """An INI settings file for the runner; returns its path. export_keys
-        adds lines to the [export] group, extra adds groups at the end."""
+                       frequency=5, city="", export_keys="", extra=""):
+        """An INI settings file for the runner; returns its path. city and
+        export_keys add lines to the [city] and [export] groups, extra adds
+        groups at the end."""
         export = export or self.path(name + "-weather.ini")
         text = (
-            "[city]\nregion={region}\nstation={station}\n"
-            "[export]\nenable=1\nfile={export}\n" + export_keys +
+            "[city]\nregion={region}\nstation={station}\n{city}"
+            "[export]\nenable=1\nfile={export}\n{export_keys}"
             "[update]\nautoUpdate=1\nfrequency={frequency}\n"
             "[general]\nlang={language}\n"
             "[server]\nurl={url}\n"
         ).format(region=region, station=station, export=export, language=language,
-                 frequency=frequency, url=self.server.url) + extra
+                 frequency=frequency, url=self.server.url, city=city,
+                 export_keys=export_keys) + extra
         path = self.path(name + ".ini")
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
@@ -225,6 +249,179 @@ class OnceExitStatus(RunnerTestCase):
         self.assertEqual(before, sorted(os.listdir(self.scratch)))
         self.assertEqual(0, self.server.requests())
         self.assertTrue(os.path.exists(config))
+
+
+def log_text(case):
+    path = case.path("state", "calyraweather", "calyraweather.log")
+    if not os.path.exists(path):
+        return ""
+    with open(path, encoding="utf-8") as log:
+        return log.read()
+
+
+class StationFile(RunnerTestCase):
+    """The station's own file, chosen by its code, end to end."""
+
+    def test_rows_and_answers(self):
+        header_end = STATION_FILE.index(b'"25/05/2024 15:00"')
+        rows_22 = STATION_FILE[:header_end] + b"".join(
+            b'"25/05/2024 %02d:00","%d.5","12","SO","20","SO","0.0","942.7","-0.2","70"\r\n'
+            % (23 - i, 10 + i) for i in range(22))
+        html = b"<!DOCTYPE html>\r\n<html><body>Mantenimiento</body></html>\r\n"
+        cases = [
+            # name, body, route, exit status, lines the export must hold
+            ("empty-newest-row", STATION_FILE, None, 0,
+             [b"temperatureDecimals=21.4", b"humidity=78.0", b"location=Madrid, Retiro",
+              b"observationTime=25/05/2024 15:00"]),
+            ("humidity-74", STATION_FILE.replace(b'"25/05/2024 14:00","21.4"', b'"25/05/2024 14:00",""'),
+             None, 0, [b"temperatureDecimals=20.9", b"humidity=74\r\n"]),
+            ("22-rows", rows_22, None, 0, [b"temperatureDecimals=10.5", b"temperature=11"]),
+            ("html", html, None, 1, [b"location=N/A"]),
+            ("cut", STATION_FILE, "close-at-%d" % (header_end + 60), 1, [b"temperature=\r\n"]),
+        ]
+        for name, body, route, status, lines in cases:
+            with self.subTest(name):
+                self.server.reset()
+                self.server.body_for("station", body)
+                if route:
+                    self.server.route("station", route)
+                config = self.write_settings(name, region="mad", station="",
+                                             city="stationId=%s\nsource=station\n" % STATION_CODE)
+                result = self.run_once("--once", "--config", config)
+                out = result.stdout.decode("utf-8") + result.stderr.decode("utf-8")
+                self.assertEqual(status, result.returncode, out)
+                with open(self.path(name + "-weather.ini"), "rb") as f:
+                    written = f.read()
+                for line in lines:
+                    self.assertIn(line, written)
+                requests = self.server.request_lines()
+                self.assertEqual(1, len(requests), requests)
+                self.assertIn("/ultimosdatos_3195_datos-horarios.csv?k=mad&l=3195&", requests[0])
+        self.assertIn("source=station", log_text(self))
+
+
+class RegionFallback(RunnerTestCase):
+    """The region file's second address, on the loopback server."""
+
+    def run_mad(self, name, city=""):
+        config = self.write_settings(name, region="mad", city=city)
+        result = self.run_once("--once", "--config", config)
+        return result, result.stdout.decode("utf-8") + result.stderr.decode("utf-8")
+
+    def forms(self):
+        return ["plain" if "ultimosdatos.csv" in line
+                else "station" if "&l=" in line
+                else "named" if "ultimosdatos_" in line
+                else "moved" if " /moved" in line else line
+                for line in self.server.request_lines()]
+
+    def test_not_found_at_plain_then_named_first_next_run(self):
+        self.server.route("plain", "status-404")
+        result, out = self.run_mad("first")
+        self.assertEqual(0, result.returncode, out)
+        self.assertEqual(["plain", "named"], self.forms())
+        self.assertIn("/ultimosdatos_comunidad-de-madrid_datos-horarios.csv?k=mad&",
+                      self.server.request_lines()[1])
+        # The next run starts with the address that worked: the state
+        # folder remembers it, the settings file does not.
+        self.server.reset()
+        result, out = self.run_mad("second")
+        self.assertEqual(0, result.returncode, out)
+        self.assertEqual(["named"], self.forms())
+        with open(self.path("second.ini"), encoding="utf-8") as f:
+            self.assertNotIn("named", f.read())
+        with open(self.path("state", "calyraweather", "sources.state"), encoding="utf-8") as f:
+            self.assertIn("regionForm.mad=named", f.read())
+
+    def test_html_page_at_plain(self):
+        self.server.body_for("plain", b"<html><body>Moved</body></html>\r\n")
+        result, out = self.run_mad("page")
+        self.assertEqual(0, result.returncode, out)
+        self.assertEqual(["plain", "named"], self.forms())
+
+    def test_moved_file_is_followed_and_logged(self):
+        self.server.route("plain", "status-301")
+        self.server.location("/moved?k=ok")
+        result, out = self.run_mad("moved")
+        self.assertEqual(0, result.returncode, out)
+        self.assertEqual(["plain", "moved"], self.forms())
+        self.assertIn("redirect 1 to %s/moved?k=ok" % self.server.url, log_text(self))
+
+    def test_both_forms_failing_then_the_station_file(self):
+        self.server.route("plain", "status-404")
+        self.server.route("named", "status-404")
+        self.server.body_for("station", STATION_FILE)
+        result, out = self.run_mad("both", city="stationId=%s\n" % STATION_CODE)
+        self.assertEqual(0, result.returncode, out)
+        self.assertEqual(["plain", "named", "station"], self.forms())
+        with open(self.path("both-weather.ini"), "rb") as f:
+            self.assertIn(b"temperatureDecimals=21.4", f.read())
+        self.assertIn("source=station", log_text(self))
+
+
+class OpenData(RunnerTestCase):
+    """OpenData's two steps against a loopback stand-in; the key never shows."""
+
+    def settings(self, name, extended=False):
+        more = "[opendata]\napiKey=%s\nurl=%s\n" % (OPENDATA_KEY, self.server.url)
+        return self.write_settings(name, region="mad", station="",
+                                   city="stationId=%s\nsource=opendata\n" % STATION_CODE,
+                                   export_keys="extended=1\n" if extended else "", extra=more)
+
+    def assert_no_key(self, result):
+        outputs = [result.stdout, result.stderr, log_text(self).encode("utf-8")]
+        for folder, _, names in os.walk(self.scratch):
+            for name in names:
+                if name.endswith(".ini") and not name.endswith("-weather.ini"):
+                    continue  # the settings file holds it by design
+                with open(os.path.join(folder, name), "rb") as f:
+                    outputs.append(f.read())
+        for output in outputs:
+            self.assertNotIn(b"SECRET-KEY", output)
+
+    def test_two_steps(self):
+        self.server.body_for("envelope", opendata_envelope(self.server.url))
+        self.server.body_for("data", OPENDATA_RECORDS)
+        result = self.run_once("--once", "--config", self.settings("ok", extended=True))
+        self.assertEqual(0, result.returncode, result.stdout + result.stderr)
+        with open(self.path("ok-weather.ini"), "rb") as f:
+            written = f.read()
+        self.assertIn(b"temperatureDecimals=21.4", written)
+        self.assertIn("observationTime=sábado, 25 mayo 2024 a las 14:00".encode("utf-8"), written)
+        self.assertIn(b"\r\nsource=opendata\r\n", written)
+        self.assertRegex(written, rb"\r\nobservationAge=\d+\r\n")
+        self.assertEqual(2, self.server.requests())
+        self.assert_no_key(result)
+
+    def test_failures_name_their_reason(self):
+        cases = [
+            ("key-refused", "status-401", opendata_envelope(self.server.url), "refused"),
+            ("no-data", None, opendata_envelope(self.server.url, 404), "no recent data"),
+            ("empty", None, b"", "no recent data"),
+        ]
+        for name, route, envelope, words in cases:
+            with self.subTest(name):
+                self.server.reset()
+                self.server.body_for("envelope", envelope)
+                if route:
+                    self.server.route("envelope", route)
+                result = self.run_once("--once", "--config", self.settings(name))
+                self.assertEqual(1, result.returncode)
+                self.assertIn(words, result.stdout.decode("utf-8"))
+                self.assert_no_key(result)
+
+    def test_rate_limit_waits_across_runs(self):
+        self.server.body_for("data", OPENDATA_RECORDS)
+        self.server.route("envelope", "status-429")
+        config = self.settings("limited")
+        first = self.run_once("--once", "--config", config)
+        self.assertEqual(1, first.returncode)
+        self.assertIn("rate-limited", log_text(self))
+        requests = self.server.requests()
+        second = self.run_once("--once", "--config", config)  # minutes later at most
+        self.assertEqual(1, second.returncode)
+        self.assertEqual(requests, self.server.requests())  # it waited: nothing asked
+        self.assert_no_key(second)
 
 
 class DamagedConfig(RunnerTestCase):
@@ -339,7 +536,11 @@ class Outputs(RunnerTestCase):
         with open(self.path("own.txt"), "rb") as f:
             self.assertEqual(b"Almer\xeda;22.6;TMP023;ok\r\n", f.read())
         with open(self.path("w.json"), "rb") as f:
-            self.assertEqual((
+            written = f.read()
+        # The age of the sample's hour grows with the clock: any whole minutes.
+        self.assertRegex(written, rb'"observationAge": "\d+",')
+        written = re.sub(rb'"observationAge": "\d+"', b'"observationAge": "%s"', written)
+        self.assertEqual((
                 '{\n'
                 '  "location": "Almería",\n'
                 '  "temperature": "23",\n'
@@ -350,14 +551,14 @@ class Outputs(RunnerTestCase):
                 '  "observationTime": "25/05/2024 14:00",\n'
                 '  "observationPoint": "Almería",\n'
                 '  "observationHour": "25/05/2024 14:20",\n'
-                '  "observationAge": "",\n'
+                '  "observationAge": "%s",\n'
                 '  "status": "ok",\n'
                 '  "reason": "",\n'
-                '  "source": "",\n'
+                '  "source": "region",\n'
                 '  "clip": "TMP023",\n'
                 '  "spoken": "In Almería, twenty-three degrees, fifty-eight per cent humidity '
                 'and an east wind at twelve kilometres per hour."\n'
-                '}\n').encode("utf-8"), f.read())
+                '}\n').encode("utf-8"), written)
 
     def test_a_broken_template_stops_only_its_own_output(self):
         broken = self.path("broken.tpl")

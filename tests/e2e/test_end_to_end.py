@@ -29,7 +29,8 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, os.pardir, "support"))
-from loopback_fixture import AGENCY_CSV, FIXTURE_SERVER, STATION  # noqa: E402
+from loopback_fixture import (AGENCY_CSV, FIXTURE_SERVER, STATION, STATION_CODE,  # noqa: E402
+                              STATION_FILE)
 
 PROGRAM = None  # set from the command line
 XVFB_RUN = None
@@ -165,6 +166,17 @@ class FixtureServer:
 
     def last_request(self):
         return bytes.fromhex(self.command("last-request"))
+
+    def route(self, form, mode):
+        if self.command("route %s %s" % (form, mode)) != "ok":
+            raise AssertionError("the loopback server did not take the route")
+
+    def body_for(self, form, body):
+        if self.command("body-for %s %s" % (form, body.hex())) != "ok":
+            raise AssertionError("the loopback server did not take the body")
+
+    def request_lines(self):
+        return bytes.fromhex(self.command("request-lines")).decode("latin-1").splitlines()
 
     def close(self):
         try:
@@ -326,11 +338,13 @@ class FileOpenWatch:
         os.close(self.fd)
 
 
-def settings_text(server_url, region, station, export_file, frequency=5, keep_last_good=0):
+def settings_text(server_url, region, station, export_file, frequency=5, keep_last_good=0,
+                  station_code=""):
     return (
         "[city]\n"
         "region=%s\n"
         "station=%s\n"
+        "stationId=%s\n"
         "[export]\n"
         "enable=1\n"
         "file=%s\n"
@@ -343,7 +357,8 @@ def settings_text(server_url, region, station, export_file, frequency=5, keep_la
         "units=C\n"
         "[server]\n"
         "url=%s\n"
-    ) % (region, station, export_file, keep_last_good, frequency, SPANISH, server_url)
+    ) % (region, station, station_code, export_file, keep_last_good, frequency, SPANISH,
+         server_url)
 
 
 def show_lines(data):
@@ -528,6 +543,33 @@ class EndToEndTest(unittest.TestCase):
             written,
             self.report(run, "wrong export file:\n" + byte_diff(EXPORT_FROM_CSV, written), written),
         )
+        self.end(run, written)
+
+    def test_region_file_at_its_named_address_when_the_plain_one_is_gone(self):
+        self.server.route("plain", "status-404")
+        self.write_settings("mad")
+        run = self.start(PROGRAM)
+        written = self.wait_for_export(run)
+        self.assertEqual(
+            EXPORT_FROM_CSV,
+            written,
+            self.report(run, "wrong export file:\n" + byte_diff(EXPORT_FROM_CSV, written), written),
+        )
+        lines = self.server.request_lines()
+        self.assertIn("/ultimosdatos.csv?k=mad&", lines[0], lines)
+        self.assertIn("/ultimosdatos_comunidad-de-madrid_datos-horarios.csv?k=mad&", lines[1], lines)
+        self.end(run, written)
+
+    def test_station_file_when_both_region_addresses_fail(self):
+        self.server.route("plain", "status-404")
+        self.server.route("named", "status-404")
+        self.server.body_for("station", STATION_FILE)
+        self.write_settings("mad", station_code=STATION_CODE)
+        run = self.start(PROGRAM)
+        written = self.wait_for_export(run)
+        self.assertIn(b"temperatureDecimals=21,4\r\n", written, self.report(run, "", written))
+        self.assertIn(b"location=Madrid, Retiro\r\n", written, self.report(run, "", written))
+        self.assertIn("&l=%s&" % STATION_CODE, self.server.request_lines()[-1])
         self.end(run, written)
 
     def test_server_error_gives_the_no_data_lines_and_the_program_runs_on(self):

@@ -81,6 +81,50 @@ long long TestServer::BytesSent()
     return std::atoll(Command("bytes-sent").c_str());
 }
 
+bool TestServer::Route(const std::string& form, const std::string& mode)
+{
+    return Command("route " + form + " " + mode) == "ok";
+}
+
+bool TestServer::SetBodyFor(const std::string& form, const std::string& bytes)
+{
+    return Command("body-for " + form + " " + ToHex(bytes)) == "ok";
+}
+
+bool TestServer::SetHeaders(const std::string& lines)
+{
+    return Command("headers " + ToHex(lines)) == "ok";
+}
+
+bool TestServer::SetHeadersFor(const std::string& form, const std::string& lines)
+{
+    return Command("headers-for " + form + " " + ToHex(lines)) == "ok";
+}
+
+bool TestServer::SetLocation(const std::string& url)
+{
+    return Command("location " + url) == "ok";
+}
+
+bool TestServer::Reset()
+{
+    return Command("reset") == "ok";
+}
+
+std::vector<std::string> TestServer::RequestLines()
+{
+    const std::string all = FromHex(Command("request-lines"));
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = all.find('\n', start);
+        if (end == std::string::npos)
+            end = all.size();
+        lines.push_back(all.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 std::string TestServer::Command(const std::string& line)
 {
     std::string reply;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The loopback server of the test suite (fixture_server.py) in a process of
 // its own, on 127.0.0.1 and a free port, driven over a loopback control
@@ -43,6 +44,22 @@ public:
     // Bytes the last answer got into the connection before it ended; waits
     // for the server to finish sending.
     long long BytesSent();
+
+    // By the request's form (plain, named, station, envelope, data, moved,
+    // other; see fixture_server.py): the mode that answers it, its body,
+    // its extra header lines.
+    bool Route(const std::string& form, const std::string& mode);
+    bool SetBodyFor(const std::string& form, const std::string& bytes);
+    // Header lines added to every later answer, CR LF between them.
+    bool SetHeaders(const std::string& lines);
+    bool SetHeadersFor(const std::string& form, const std::string& lines);
+    // The Location of later 3xx answers.
+    bool SetLocation(const std::string& url);
+    // Routes, bodies and header lines by form, the Location and the list of
+    // request lines back to none.
+    bool Reset();
+    // The first line of every request so far ("GET /path HTTP/1.0").
+    std::vector<std::string> RequestLines();
 
 private:
     void Start(const std::string& certFile, const std::string& keyFile);

@@ -21,6 +21,12 @@ stdout. The region code (query parameter k) chooses how it answers:
 
 A stalled answer waits until the client closes, at most 30 seconds.
 
+Each request also has a form, from its path: plain (ultimosdatos.csv),
+named (ultimosdatos_<name>_datos-horarios.csv), station (the same with l=),
+envelope (/opendata/api/...), data (any other /opendata/...), moved (/moved)
+or other. A route set for the form overrides the region code's mode, and a
+body or header lines set for the form override the general ones.
+
 Commands, one a line on stdin, each answered by one line on stdout:
 
   body HEX       sets the body of later answers              -> ok
@@ -28,6 +34,16 @@ Commands, one a line on stdin, each answered by one line on stdout:
   requests       how many requests arrived                   -> N
   bytes-sent     bytes the last answer got out, once every
                  connection has ended (waits up to 15 s)      -> N
+  route FORM MODE       answers that form's requests so     -> ok
+  body-for FORM HEX     the body of that form's answers     -> ok
+  headers HEX           header lines (CR LF between) added
+                        to every later answer               -> ok
+  headers-for FORM HEX  the same for one form               -> ok
+  location URL          the Location of later 3xx answers   -> ok
+  request-lines         every request's first line so far,
+                        LF between them                     -> HEX
+  reset                 routes, bodies, headers, Location
+                        and the request list back to none   -> ok
 
 End of stdin ends the server.
 
@@ -76,6 +92,12 @@ class State:
         self.requests = 0
         self.bytes_sent = 0
         self.open_connections = 0
+        self.routes = {}
+        self.bodies = {}
+        self.headers = b""
+        self.form_headers = {}
+        self.location = "/moved?k=moved"
+        self.request_lines = []
 
 
 STATE = State()
@@ -101,12 +123,18 @@ def reason(status):
         status, "Status")
 
 
+# Header lines of the answer being sent (set per request by the handler).
+EXTRA_HEADERS = threading.local()
+
+
 def head(status, length=None, extra=()):
     lines = ["HTTP/1.0 %d %s" % (status, reason(status)), "Content-Type: text/csv"]
     if length is not None:
         lines.append("Content-Length: %d" % length)
     lines.extend(extra)
-    return ("\r\n".join(lines) + "\r\n\r\n").encode("ascii")
+    added = getattr(EXTRA_HEADERS, "lines", b"")
+    text = "\r\n".join(lines) + "\r\n"
+    return text.encode("ascii") + (added + b"\r\n" if added else b"") + b"\r\n"
 
 
 def wait_for_close(sock):
@@ -128,7 +156,9 @@ def answer(mode, sock, out, body):
         out.send(head(200, int(mode[7:])) + body)
     elif mode.startswith("status-") and mode[7:].isdigit():
         status = int(mode[7:])
-        extra = ["Location: /moved?k=moved"] if 300 <= status < 400 else []
+        with STATE.cond:
+            location = STATE.location
+        extra = ["Location: " + location] if 300 <= status < 400 else []
         out.send(head(status, len(body), extra) + body)
     elif mode == "stall-before-status":
         wait_for_close(sock)
@@ -165,11 +195,34 @@ def read_request(sock):
     return data
 
 
+def request_line(request):
+    return request.split(b"\r\n", 1)[0].decode("latin-1")
+
+
+def target_of(request):
+    parts = request_line(request).split(" ")
+    return parts[1] if len(parts) > 1 else ""
+
+
+def form_of(request):
+    split = urllib.parse.urlsplit(target_of(request))
+    path = split.path
+    query = urllib.parse.parse_qs(split.query)
+    if path.startswith("/opendata/api/"):
+        return "envelope"
+    if path.startswith("/opendata/"):
+        return "data"
+    if path.endswith("/ultimosdatos.csv"):
+        return "plain"
+    if "/ultimosdatos_" in path:
+        return "station" if "l" in query else "named"
+    if path.startswith("/moved"):
+        return "moved"
+    return "other"
+
+
 def mode_of(request):
-    line = request.split(b"\r\n", 1)[0].decode("latin-1")
-    parts = line.split(" ")
-    target = parts[1] if len(parts) > 1 else ""
-    query = urllib.parse.parse_qs(urllib.parse.urlsplit(target).query)
+    query = urllib.parse.parse_qs(urllib.parse.urlsplit(target_of(request)).query)
     return query.get("k", [""])[0]
 
 
@@ -188,12 +241,16 @@ class Handler(socketserver.BaseRequestHandler):
             request = read_request(sock)
             if not request:
                 return  # closed without asking, as after a refused certificate
+            form = form_of(request)
             with STATE.cond:
                 STATE.last_request = request
                 STATE.requests += 1
-                body = STATE.body
+                STATE.request_lines.append(request_line(request))
+                body = STATE.bodies.get(form, STATE.body)
+                mode = STATE.routes.get(form, mode_of(request))
+                EXTRA_HEADERS.lines = STATE.form_headers.get(form, STATE.headers)
             out = Sender(sock)
-            answer(mode_of(request), sock, out, body)
+            answer(mode, sock, out, body)
         except OSError:
             pass  # the client went away or refused the certificate
         finally:
@@ -248,6 +305,38 @@ def serve_commands():
         elif command == "requests":
             with STATE.cond:
                 reply(str(STATE.requests))
+        elif command == "route" and len(words) == 3:
+            with STATE.cond:
+                STATE.routes[words[1]] = words[2]
+            reply("ok")
+        elif command == "body-for" and len(words) >= 2:
+            with STATE.cond:
+                STATE.bodies[words[1]] = bytes.fromhex(words[2]) if len(words) > 2 else b""
+            reply("ok")
+        elif command == "headers":
+            with STATE.cond:
+                STATE.headers = bytes.fromhex(words[1]) if len(words) > 1 else b""
+            reply("ok")
+        elif command == "headers-for" and len(words) >= 2:
+            with STATE.cond:
+                STATE.form_headers[words[1]] = bytes.fromhex(words[2]) if len(words) > 2 else b""
+            reply("ok")
+        elif command == "location" and len(words) == 2:
+            with STATE.cond:
+                STATE.location = words[1]
+            reply("ok")
+        elif command == "request-lines":
+            with STATE.cond:
+                reply("\n".join(STATE.request_lines).encode("latin-1").hex())
+        elif command == "reset":
+            with STATE.cond:
+                STATE.routes = {}
+                STATE.bodies = {}
+                STATE.headers = b""
+                STATE.form_headers = {}
+                STATE.location = "/moved?k=moved"
+                STATE.request_lines = []
+            reply("ok")
         elif command == "bytes-sent":
             with STATE.cond:
                 STATE.cond.wait_for(lambda: STATE.open_connections == 0, timeout=15)

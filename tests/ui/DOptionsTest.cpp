@@ -1,6 +1,7 @@
 // The options dialog against the loopback server, with a region catalogue of
 // the test's own.
 #include "options/DOptions.h"
+#include "options/StationCodePanel.h"
 
 #include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
@@ -296,8 +297,9 @@ TEST_F(DOptionsTest, KeepsTheStoredRegionAndStationWhenTheListsLackThem)
             1 },
         { "no server listening", "mad", "Getafe", MadridCsv, false, { "Getafe" },
             "could not be downloaded", true, 0 },
+        // A page at the plain address: the named one is asked too.
         { "not the agency's file", "mad", "Getafe", "<html>Maintenance</html>\r\n", true,
-            { "Getafe" }, "could not be downloaded", true, 1 },
+            { "Getafe" }, "could not be downloaded", true, 2 },
         { "station no longer listed", "mad", "Closed Station", MadridCsv, true,
             { "Madrid, Retiro", "Getafe", "Closed Station" },
             "\"Closed Station\" is not in the downloaded list", false, 1 },
@@ -365,7 +367,8 @@ TEST_F(DOptionsTest, RetryDownloadsTheListAgainWithoutClosing)
         (std::vector<wxString> { "Madrid, Retiro", "Getafe" }), Items(StationChoice(dialog.get())));
     EXPECT_EQ("Getafe", dialog->GetSettings().station);
     EXPECT_EQ("", dialog->StationListNote());
-    EXPECT_EQ(2, m_server.RequestCount());
+    // The page at both of the region's addresses, then the file at the first.
+    EXPECT_EQ(3, m_server.RequestCount());
 }
 
 // A server that never answers, or answers three bytes at a time: the dialog
@@ -733,3 +736,73 @@ TEST_F(DOptionsTest, AutostartBoxShowsAndChangesTheRealEntry)
     dialog->Hide();
 }
 #endif
+
+namespace {
+
+const std::string StationFile = "\"Madrid, Retiro\"\r\n"
+                                "Actualizado: 15/12/2026 11:00 hora oficial\r\n\r\n"
+                                "\"Fecha y hora oficial\",\"Temperatura (\xBA"
+                                "C)\",\"Viento\",\"Dir\",\"Racha\",\"Dir\",\"Prec\",\"Pres\","
+                                "\"Tend\",\"Humedad (%)\"\r\n"
+                                "\"15/12/2026 11:00\",\"8.3\",\"12\",\"SO\",\"20\",\"SO\",\"0.0\","
+                                "\"942.7\",\"-0.2\",\"74\"\r\n";
+
+} // namespace
+
+// The station code's check runs on a worker: the dialog answers meanwhile,
+// and the station's name and newest hour show when the file has arrived.
+TEST_F(DOptionsTest, StationCodeCheckShowsTheStationAndItsNewestHour)
+{
+    ASSERT_TRUE(m_server.SetBodyFor("station", StationFile));
+    auto dialog = MakeDialog();
+    Settings stored = Stored();
+    stored.region = "mad";
+    stored.stationId = "3195";
+    Fill(*dialog, stored);
+    StationCodePanel* fields = dialog->StationCodeFields();
+    ASSERT_NE(nullptr, fields);
+    EXPECT_EQ("3195", fields->StationCode());
+
+    Click(fields->CheckButton());
+    EXPECT_TRUE(fields->IsChecking()); // returned at once, the file still to come
+    ASSERT_TRUE(UiTest::PumpUntil([fields] { return !fields->IsChecking(); }, kWait));
+    EXPECT_EQ("Madrid, Retiro, newest values of 15/12/2026 11:00", fields->CheckText());
+    const std::vector<std::string> requests = m_server.RequestLines();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_NE(std::string::npos, requests.back().find("ultimosdatos_3195_datos-horarios.csv?k=mad&l=3195&"));
+
+    ASSERT_TRUE(m_server.Route("station", "status-404"));
+    Click(fields->CheckButton());
+    ASSERT_TRUE(UiTest::PumpUntil([fields] { return !fields->IsChecking(); }, kWait));
+    EXPECT_EQ("Check failed: HTTP 404", fields->CheckText());
+}
+
+// The settings the dialog does not show come back as they were; the key is
+// shown masked.
+TEST_F(DOptionsTest, SourceSettingsComeBackAndTheKeyIsMasked)
+{
+    auto dialog = MakeDialog();
+    Settings stored = Stored();
+    stored.stationId = "C430E";
+    stored.openDataKey = "SECRET-KEY";
+    stored.source = "opendata";
+    stored.openDataUrl = "https://mirror.example";
+    stored.maxAge = 90;
+    Fill(*dialog, stored);
+    const Settings back = dialog->GetSettings();
+    EXPECT_EQ("C430E", back.stationId);
+    EXPECT_EQ("SECRET-KEY", back.openDataKey);
+    EXPECT_EQ("opendata", back.source);
+    EXPECT_EQ("https://mirror.example", back.openDataUrl);
+    EXPECT_EQ(90, back.maxAge);
+
+    int masked = 0;
+    for (wxWindow* child : dialog->StationCodeFields()->GetChildren()) {
+        auto* text = dynamic_cast<wxTextCtrl*>(child);
+        if (text && text->HasFlag(wxTE_PASSWORD)) {
+            ++masked;
+            EXPECT_EQ("SECRET-KEY", text->GetValue());
+        }
+    }
+    EXPECT_EQ(1, masked);
+}

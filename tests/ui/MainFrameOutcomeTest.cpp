@@ -89,6 +89,15 @@ TEST(MainFrameOutcome, EveryReasonHasItsOwnStatusText)
         { FailureReason::StationMissing, 0 },
         { FailureReason::NoValues, 0 },
         { FailureReason::Cancelled, 0 },
+        { FailureReason::Stale, 0 },
+        { FailureReason::CaFileUnreadable, 0 },
+        { FailureReason::TlsNotAnswered, 0 },
+        { FailureReason::CompressedBody, 0 },
+        { FailureReason::RedirectRefused, 0 },
+        { FailureReason::KeyRejected, 0 },
+        { FailureReason::RateLimited, 0 },
+        { FailureReason::NoData, 0 },
+        { FailureReason::NoApiKey, 0 },
     };
     std::set<wxString> seen;
     for (const auto& c : cases) {
@@ -119,6 +128,11 @@ TEST(MainFrameOutcome, TrayShowsTheLastOutcome)
     kept.lastSuccess = wxDateTime(15, wxDateTime::Dec, 2026, 11, 50);
     kept.lastGood = Success().observation;
 
+    // With the values' own hour known: that hour and their age.
+    UpdateOutcome aged = Success();
+    aged.observationHour = "15/12/2026 13:00";
+    aged.observationAge = 42;
+
     UpdateOutcome exportFailed = Success();
     exportFailed.exportOutcome.result = ExportResult::Failed;
     exportFailed.exportOutcome.path = "/srv/playout/weather.ini";
@@ -133,6 +147,8 @@ TEST(MainFrameOutcome, TrayShowsTheLastOutcome)
     } cases[] = {
         { "success", Success(), TrayState::Fresh, "CalyraWeather - 15.3º Madrid, Retiro - 12:05",
             "" },
+        { "aged", aged, TrayState::Fresh,
+            "CalyraWeather - 15.3º Madrid, Retiro - data of 13:00, 42 min old", "" },
         { "kept", kept, TrayState::Stale, "CalyraWeather - 15.3º Madrid, Retiro - 11:50\n",
             "The agency's server did not answer in time" },
         { "failed", Failure(FailureReason::TimedOut), TrayState::Failed,

@@ -141,3 +141,38 @@ TEST(LastSuccessStore, FifoInItsPlaceIsNeverWaitedOn)
     EXPECT_EQ("damaged", load.problem);
 }
 #endif
+
+// Where the values came from and when they were measured travel with them;
+// a file written before they were kept still loads.
+TEST(LastSuccessStore, SourceAndObservationTimeAreKept)
+{
+    ScratchFolder folder;
+    const LastSuccessStore store("/home/radio/station.ini", folder.Path());
+    LastSuccess success = Sample();
+    success.values.source = "station";
+    success.values.place = "\n3195";
+    success.values.observedAt = 1716639600;
+    ASSERT_TRUE(store.Save(success));
+    const LastSuccessLoad load = store.Load();
+    ASSERT_TRUE(load.value);
+    EXPECT_EQ("station", load.value->values.source);
+    EXPECT_EQ("\n3195", load.value->values.place);
+    EXPECT_EQ(1716639600, load.value->values.observedAt);
+
+    std::string older = ReadBytes(store.Path());
+    for (const char* key : { "\"source\"", "\"place\"", "\"observedAt\"" }) {
+        const size_t at = older.find(key);
+        ASSERT_NE(std::string::npos, at) << key;
+        older.erase(at, older.find('\n', at) + 1 - at);
+    }
+    // The entries removed may have left a comma before the closing brace.
+    const size_t brace = older.find("\n }");
+    if (brace != std::string::npos && older[brace - 1] == ',')
+        older.erase(brace - 1, 1);
+    ASSERT_TRUE(WriteBytes(store.Path(), older));
+    const LastSuccessLoad old = store.Load();
+    ASSERT_TRUE(old.value) << older;
+    ExpectSame(Sample(), *old.value);
+    EXPECT_EQ("", old.value->values.source);
+    EXPECT_EQ(0, old.value->values.observedAt);
+}

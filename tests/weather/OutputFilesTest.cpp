@@ -125,6 +125,18 @@ TEST(OutcomeOutputValues, KeptShowsTheLastGoodValuesWithTheUpdatesStatus)
     EXPECT_EQ("failed", OutcomeOutputValues(outcome).status);
 }
 
+// The values' age and source, as the export file's status lines give them.
+TEST(OutcomeOutputValues, AgeAndSourceOfTheExportedValues)
+{
+    UpdateOutcome outcome = OkOutcome();
+    outcome.observationAge = 42;
+    outcome.source = "station";
+    EXPECT_EQ("42", OutcomeOutputValues(outcome).observationAge);
+    EXPECT_EQ("station", OutcomeOutputValues(outcome).source);
+    outcome.observationAge.reset();
+    EXPECT_EQ("", OutcomeOutputValues(outcome).observationAge);
+}
+
 TEST(WriteOutputs, EachOutputGetsItsBytesAndABrokenOneStopsNoOther)
 {
     ScratchFolder folder;

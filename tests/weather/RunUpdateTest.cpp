@@ -1,5 +1,8 @@
 #include "weather/UpdateTask.h"
 
+#include "weather/source/AgencyTime.h"
+#include "weather/UpdateOutcomeText.h"
+
 #include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
 #include "support/TestServer.h"
@@ -214,14 +217,18 @@ struct ExtendedCase {
 const ExtendedCase kExtendedCases[] = {
     {"OkPlain", false, "mad", 0, true, "21", ""},
     {"Ok", true, "mad", 0, true, "21",
-        "status=ok\r\nlastSuccess=%LAST%\r\nobservationHour=25/05/2024 14:20\r\nreason=\r\n"},
+        "status=ok\r\nlastSuccess=%LAST%\r\nobservationHour=25/05/2024 14:20\r\nreason=\r\n"
+        "observationAge=%AGE%\r\nsource=region\r\n"},
+    // Values kept from before their age was known.
     {"Kept", true, "status-503", 10, true, "20",
         "status=kept\r\nlastSuccess=%LAST%\r\nobservationHour=25/05/2024 13:20\r\n"
-        "reason=http-503\r\n"},
+        "reason=http-503\r\nobservationAge=\r\nsource=\r\n"},
     {"Failed", true, "status-503", 0, true, "",
-        "status=failed\r\nlastSuccess=%LAST%\r\nobservationHour=\r\nreason=http-503\r\n"},
+        "status=failed\r\nlastSuccess=%LAST%\r\nobservationHour=\r\nreason=http-503\r\n"
+        "observationAge=\r\nsource=\r\n"},
     {"FailedNeverSucceeded", true, "status-503", 10, false, "",
-        "status=failed\r\nlastSuccess=\r\nobservationHour=\r\nreason=http-503\r\n"},
+        "status=failed\r\nlastSuccess=\r\nobservationHour=\r\nreason=http-503\r\n"
+        "observationAge=\r\nsource=\r\n"},
 };
 
 // Test names and failure messages show the case by its name.
@@ -258,7 +265,105 @@ TEST_P(ExtendedExport, WritesTheStatusLinesOnlyWhenAskedTo)
     const size_t mark = tail.find("%LAST%");
     if (mark != std::string::npos)
         tail.replace(mark, 6, last);
+    const size_t ageMark = tail.find("%AGE%");
+    if (ageMark != std::string::npos) {
+        ASSERT_TRUE(outcome.observationAge.has_value());
+        tail.replace(ageMark, 5, std::to_string(*outcome.observationAge));
+    }
     EXPECT_EQ(tail, ini.substr(end + 2)) << ini;
+}
+
+// The data's age against the user's limit: older data is a failure like any
+// other, and the last good values may stand in for it.
+struct StaleCase {
+    const char* name;
+    int minutesOld; // of the file's observation hour at the update
+    int maxAge;
+    int keepLastGood;
+    UpdateState state;
+    FailureReason reason;
+    const char* temperature; // in the export file
+};
+
+const StaleCase kStaleCases[] = {
+    {"NoLimit", 500, 0, 0, UpdateState::Ok, FailureReason::None, "21"},
+    {"YoungEnough", 42, 60, 0, UpdateState::Ok, FailureReason::None, "21"},
+    {"TooOld", 160, 60, 0, UpdateState::Failed, FailureReason::Stale, "N/A"},
+    {"TooOldKeepsTheLastGood", 160, 60, 10, UpdateState::Kept, FailureReason::Stale, "20"},
+};
+
+void PrintTo(const StaleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StaleData : public RunUpdateTest, public ::testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleData, OlderThanTheLimitIsAFailure)
+{
+    const StaleCase& c = GetParam();
+    const OfficialTime hour = UtcToOfficial(std::time(nullptr) - c.minutesOld * 60, "mad");
+    std::string csv = kCsv;
+    const std::string old = "Fecha y hora: 25/05/2024 14:20";
+    csv.replace(csv.find(old), old.size(),
+        "Fecha y hora: " + std::string(FormatOfficialHour(hour).utf8_str()));
+    ASSERT_TRUE(server.SetBody(csv));
+    request.settings.maxAge = c.maxAge;
+    request.settings.keepLastGood = c.keepLastGood;
+    SucceededSecondsAgo(180);
+    ASSERT_TRUE(WriteBytes(request.settings.exportFile, kOldIni));
+
+    const UpdateOutcome outcome = RunUpdate(request);
+    EXPECT_EQ(c.state, outcome.state);
+    EXPECT_EQ(c.reason, outcome.reason);
+    EXPECT_EQ(c.minutesOld, MinutesSince(outcome.observedAt, outcome.finished).value_or(-1));
+    const std::string ini = ReadBytes(request.settings.exportFile);
+    if (c.state != UpdateState::Kept) { // kept values stay as the file holds them
+        EXPECT_NE(std::string::npos, ini.find(std::string("\r\ntemperatureDecimals=")
+                                           + (c.state == UpdateState::Ok ? "21" : "N/A")))
+            << ini;
+    }
+    if (c.reason == FailureReason::Stale) {
+        const wxString text = OutcomeStatusText(outcome);
+        EXPECT_TRUE(text.Contains(wxString::Format("data of %02d:%02d is 2 h 40 min old",
+            hour.hour, hour.minute))) << text;
+        EXPECT_TRUE(OutcomeLogLine(outcome).Contains("reason=stale")) << OutcomeLogLine(outcome);
+    }
+    if (c.state == UpdateState::Ok) {
+        EXPECT_EQ(c.minutesOld, outcome.observationAge.value_or(-1));
+        EXPECT_TRUE(OutcomeLogLine(outcome).Contains(
+            wxString::Format("source=region age=%dmin", c.minutesOld))) << OutcomeLogLine(outcome);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StaleData, ::testing::ValuesIn(kStaleCases),
+    [](const ::testing::TestParamInfo<StaleCase>& info) { return std::string(info.param.name); });
+
+// The age runs on absolute time: an hour across a clock change or on the
+// Canaries' clock is as old as it really is.
+TEST(ObservationAge, CountsRealMinutes)
+{
+    const struct {
+        const char* hour;
+        const char* region;
+        std::time_t moment;
+        long minutes;
+    } cases[] = {
+        {"27/10/2024 02:30", "mad", 1729993200 /* 2024-10-27T01:40:00 UTC */, 70}, // the first 02:30, still CEST
+        {"27/10/2024 03:00", "mad", 1729996920 /* 2024-10-27T02:42:00 UTC */, 42}, // CET after the change
+        {"31/03/2024 01:30", "mad", 1711848600 /* 2024-03-31T01:30:00 UTC */, 60}, // the clock jumped meanwhile
+        {"31/03/2024 03:30", "mad", 1711850400 /* 2024-03-31T02:00:00 UTC */, 30},
+        {"31/03/2024 02:30", "coo", 1711851120 /* 2024-03-31T02:12:00 UTC */, 42}, // WEST from 01:00 UTC
+        {"15/12/2026 11:00", "coo", 1797334920 /* 2026-12-15T11:42:00 UTC */, 42}, // WET is UTC
+        {"15/12/2026 11:00", "mad", 1797331320 /* 2026-12-15T10:42:00 UTC */, 42}, // CET is UTC+1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.hour) + " " + c.region);
+        const auto observed = ParseOfficialTime(c.hour, c.region);
+        ASSERT_TRUE(observed.has_value());
+        EXPECT_EQ(c.minutes, MinutesSince(*observed, wxDateTime(c.moment)).value_or(-1));
+    }
+    EXPECT_FALSE(MinutesSince(0, wxDateTime::Now()).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ExtendedExport, ::testing::ValuesIn(kExtendedCases),

@@ -11,7 +11,10 @@ TEST(UpdateFailure, EveryReasonHasItsOwnText)
     const FailureReason reasons[] = { FailureReason::NoStation, FailureReason::HostNotFound,
         FailureReason::ConnectionFailed, FailureReason::TlsFailed, FailureReason::TimedOut,
         FailureReason::HttpStatus, FailureReason::NotAgencyData, FailureReason::StationMissing,
-        FailureReason::NoValues, FailureReason::Cancelled };
+        FailureReason::NoValues, FailureReason::Cancelled, FailureReason::Stale,
+        FailureReason::CaFileUnreadable, FailureReason::TlsNotAnswered,
+        FailureReason::CompressedBody, FailureReason::RedirectRefused, FailureReason::KeyRejected,
+        FailureReason::RateLimited, FailureReason::NoData, FailureReason::NoApiKey };
     std::set<wxString> texts;
     for (const FailureReason reason : reasons) {
         const wxString text = FailureReasonText(reason, 503);

@@ -23,6 +23,15 @@ const FailureReason kReasons[] = {
     FailureReason::StationMissing,
     FailureReason::NoValues,
     FailureReason::Cancelled,
+    FailureReason::Stale,
+    FailureReason::CaFileUnreadable,
+    FailureReason::TlsNotAnswered,
+    FailureReason::CompressedBody,
+    FailureReason::RedirectRefused,
+    FailureReason::KeyRejected,
+    FailureReason::RateLimited,
+    FailureReason::NoData,
+    FailureReason::NoApiKey,
 };
 
 UpdateOutcome Failure(FailureReason reason, int httpStatus = 0)

@@ -83,3 +83,38 @@ INSTANTIATE_TEST_SUITE_P(Table, UpdateScheduleTable, ::testing::ValuesIn(kCases)
     });
 
 } // namespace
+
+namespace {
+
+// A server's Retry-After stretches the wait after a failure, within 30 s to
+// an hour.
+TEST(UpdateSchedule, RetryAfterWithinBounds)
+{
+    const struct {
+        long long retryAfter;
+        long long delay;
+    } cases[] = { { 0, 30 }, { 5, 30 }, { 30, 30 }, { 120, 120 }, { 3600, 3600 }, { 86400, 3600 },
+        { -7, 30 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(seconds(c.delay), UpdateSchedule::RetryDelayAfter(c.retryAfter)) << c.retryAfter;
+
+    Settings settings;
+    settings.region = "mad";
+    settings.station = "Retiro";
+    UpdateSchedule::State state;
+    state.retryAfterSeconds = 120;
+    state.lastAttempt = T0;
+    EXPECT_FALSE(UpdateSchedule::IsDue(settings, state, T0 + seconds(119)));
+    EXPECT_TRUE(UpdateSchedule::IsDue(settings, state, T0 + seconds(120)));
+}
+
+// A station code alone is enough for the station's own file.
+TEST(UpdateSchedule, StationCodeWithoutAStationName)
+{
+    Settings settings;
+    settings.region = "mad";
+    settings.stationId = "3195";
+    EXPECT_TRUE(UpdateSchedule::IsDue(settings, UpdateSchedule::State(), T0));
+}
+
+} // namespace

@@ -44,6 +44,8 @@ std::string ExportFileBytes(const Observation& obs, const ExportStatusLines* ext
         line("lastSuccess=", extra->lastSuccess);
         line("observationHour=", extra->observationHour);
         line("reason=", extra->reason);
+        line("observationAge=", extra->observationAge);
+        line("source=", extra->source);
     }
     return out;
 }

@@ -10,7 +10,7 @@ class ExportFileOps;
 
 // Writes the export file for the playout software: its bytes
 // (ExportFileBytes) put in place by ReplaceFileSafely, so a reader never sees
-// a cut file. With `extra`, the four status lines follow the eleven.
+// a cut file. With `extra`, the six status lines follow the eleven.
 ExportOutcome WriteExportFile(const Observation& obs, bool enable, const wxString& path,
     const ExportStatusLines* extra = nullptr);
 

@@ -41,10 +41,13 @@ wxString EscapeHtml(const wxString& text)
 
 wxString FillReportTemplate(const wxString& page, const Observation& obs)
 {
-    const std::array<Placeholder, 7> placeholders { {
+    const std::array<Placeholder, 8> placeholders { {
         { "[CITY]", EscapeHtml(obs.location) },
         { "[OBSERVATIONPOINT]", EscapeHtml(obs.observationPoint) },
         { "[OBSERVATIONTIME]", EscapeHtml(obs.observationTime) },
+        // When the values were measured, as the agency's clock showed it.
+        { "[OBSERVATIONHOUR]",
+            obs.observationHour.empty() ? wxString("N/A") : EscapeHtml(obs.observationHour) },
         { "[TEMPERATURE]", EscapeHtml(obs.temperatureDecimals) + DegreeMark },
         { "[HUMIDITY]", EscapeHtml(obs.humidity) + "%" },
         { "[SPEED]", EscapeHtml(obs.wind) + " km/h" },

@@ -3,6 +3,8 @@
 namespace {
 
 const wxString kUpdatePrefix = "Actualizado:";
+const wxString kRegionHeaderStart = L"\"Estaci\u00F3n\"";
+const wxUniChar kByteOrderMark = 0xFEFF;
 const wxString kOfficialTime = " hora oficial";
 
 } // namespace
@@ -24,6 +26,20 @@ std::vector<wxString> SplitAgencyFields(const wxString& line, bool keepTrailingE
     while (!keepTrailingEmpty && !fields.empty() && fields.back().empty())
         fields.pop_back();
     return fields;
+}
+
+bool IsRegionFileHeader(const wxString& line)
+{
+    const size_t start = !line.empty() && line[0] == kByteOrderMark ? 1 : 0;
+    return line.compare(start, kRegionHeaderStart.length(), kRegionHeaderStart) == 0;
+}
+
+wxString FirstField(const wxString& line)
+{
+    if (line.length() <= 1)
+        return wxString();
+    const size_t quote = line.find('"', 1);
+    return line.substr(1, (quote == wxString::npos ? line.length() : quote) - 1);
 }
 
 bool IsMarkupLine(const wxString& line)

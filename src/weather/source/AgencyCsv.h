@@ -14,6 +14,15 @@
 // `keepTrailingEmpty`.
 std::vector<wxString> SplitAgencyFields(const wxString& line, bool keepTrailingEmpty = false);
 
+// The region file's column header line ("Estación",...), also when a
+// byte-order mark stands before it.
+bool IsRegionFileHeader(const wxString& line);
+
+// A row's first field, the station's name: from the second character up to
+// the next double quote (or the line's end). Empty for a line of one
+// character or none.
+wxString FirstField(const wxString& line);
+
 // A line of an HTML or XML page: its first character after blanks is "<".
 // The agency's lines begin with a quote or a letter.
 bool IsMarkupLine(const wxString& line);

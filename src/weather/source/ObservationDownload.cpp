@@ -35,32 +35,43 @@ Observation DownloadAndParse(const Settings& settings, const wxString& acceptLan
         FetchObservationLines, settings, acceptLanguage, server, cancel, timeout, status);
 }
 
-Observation DownloadAndParseWith(const ObservationFetcher& fetch, const Settings& settings,
-    const wxString& acceptLanguage, const ServerConfig& server, const std::atomic<bool>* cancel,
-    std::chrono::milliseconds timeout, DownloadStatus* status)
+Observation ReadRegionFile(const ObservationFetcher& fetch, const ObservationRequest& request,
+    const wxString& station, DownloadStatus* status)
 {
     Observation observation;
     DownloadStatus outcome;
-    if (settings.region.empty() || settings.station.empty()) {
-        outcome.reason = FailureReason::NoStation;
-    } else {
-        ObservationRequest request;
-        request.server = server;
-        request.regionCode = settings.region;
-        request.timeout = timeout;
-        request.acceptLanguage = acceptLanguage;
-        request.cancel = cancel;
-
-        ObservationParser parser(observation, settings.station);
-        fetch(
-            request,
-            [&parser](const std::string& line) { return parser.Feed(DecodeAgencyLine(line)); },
-            &outcome);
-        outcome.reason = ParseOutcome(parser, observation, outcome);
-    }
+    ObservationParser parser(observation, station);
+    fetch(
+        request,
+        [&parser](const std::string& line) { return parser.Feed(DecodeAgencyLine(line)); },
+        &outcome);
+    outcome.reason = ParseOutcome(parser, observation, outcome);
     observation.humidity = LocaliseDecimalSeparator(observation.humidity);
     observation.wind = LocaliseDecimalSeparator(observation.wind);
     if (status)
         *status = outcome;
     return observation;
+}
+
+Observation DownloadAndParseWith(const ObservationFetcher& fetch, const Settings& settings,
+    const wxString& acceptLanguage, const ServerConfig& server, const std::atomic<bool>* cancel,
+    std::chrono::milliseconds timeout, DownloadStatus* status)
+{
+    if (settings.region.empty() || settings.station.empty()) {
+        Observation observation;
+        observation.humidity = LocaliseDecimalSeparator(observation.humidity);
+        observation.wind = LocaliseDecimalSeparator(observation.wind);
+        if (status) {
+            *status = DownloadStatus();
+            status->reason = FailureReason::NoStation;
+        }
+        return observation;
+    }
+    ObservationRequest request;
+    request.server = server;
+    request.regionCode = settings.region;
+    request.timeout = timeout;
+    request.acceptLanguage = acceptLanguage;
+    request.cancel = cancel;
+    return ReadRegionFile(fetch, request, settings.station, status);
 }

@@ -38,3 +38,8 @@ Observation DownloadAndParseWith(const ObservationFetcher& fetch, const Settings
     const wxString& acceptLanguage, const ServerConfig& server,
     const std::atomic<bool>* cancel = nullptr,
     std::chrono::milliseconds timeout = std::chrono::seconds(60), DownloadStatus* status = nullptr);
+
+// One region file at the request's address, read up to the station's row,
+// with the status as DownloadAndParse gives it.
+Observation ReadRegionFile(const ObservationFetcher& fetch, const ObservationRequest& request,
+    const wxString& station, DownloadStatus* status);

@@ -10,8 +10,6 @@
 namespace {
 
 const wxString kObservationHourPrefix = "Fecha y hora:";
-const wxString kHeaderStart = L"\"Estaci\u00F3n\"";
-const wxString kHeaderAfterBom = L"\uFEFF" + kHeaderStart;
 const size_t kMinimumFields = 11;
 
 enum Field : size_t {
@@ -146,17 +144,15 @@ bool ObservationParser::Feed(const wxString& line)
     }
     // What kind of body this is shows before the stations' rows.
     if (!m_sawHeader) {
-        m_sawHeader = line.StartsWith(kHeaderStart) || line.StartsWith(kHeaderAfterBom);
+        m_sawHeader = IsRegionFileHeader(line);
         m_sawMarkup = m_sawMarkup || IsMarkupLine(line);
     }
     if (line.length() <= 2)
         return true;
-    // The first field runs from the second character to the next double quote.
-    const size_t quote = line.find('"', 1);
-    const size_t nameLength = (quote == wxString::npos ? line.length() : quote) - 1;
-    if (nameLength != m_station.length() || line.compare(1, nameLength, m_station) != 0)
+    const wxString name = FirstField(line);
+    if (name != m_station)
         return true;
-    TakeStationRow(line, line.substr(1, nameLength));
+    TakeStationRow(line, name);
     m_done = true;
     return false;
 }

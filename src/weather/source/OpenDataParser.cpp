@@ -98,7 +98,7 @@ void TakeRecord(const json& record, const wxString& regionCode, std::time_t time
     }
 
     const OfficialTime official = UtcToOfficial(time, regionCode);
-    obs.observationTime = FormatOfficialHour(official);
+    obs.observationTime = FormatOfficialLongDate(official);
     obs.observationHour = FormatOfficialHour(official);
 
     if (const auto ta = NumberOf(record, "ta")) {

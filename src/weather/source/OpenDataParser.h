@@ -50,7 +50,9 @@ struct OpenDataReading {
 // separator, the whole-degree temperature, "vv" in whole km/h, "dv" as one of
 // eight Spanish compass points ("Calma" without wind), the place name "ubi",
 // and "fint" on the official clock of the region (the region file's code:
-// "coo" is the Canary Islands). A missing value reads "N/A".
+// "coo" is the Canary Islands): the observation hour as "15/12/2026 11:00",
+// the observation time as "martes, 15 diciembre 2026 a las 11:00". A missing
+// value reads "N/A".
 OpenDataReading ParseOpenDataRecords(const std::string& body, const wxString& regionCode);
 
 // The body as UTF-8: unchanged when it is valid UTF-8, else read as

@@ -80,3 +80,37 @@ std::vector<Region> RegionsFromBytes(const std::string& bytes)
 
     return regions;
 }
+
+wxString RegionAddressName(const wxString& code, const wxString& path)
+{
+    std::string bytes;
+    if (code.empty() || !ReadFileBytes(path, bytes))
+        return wxString();
+    return RegionAddressNameFromBytes(code, bytes);
+}
+
+wxString RegionAddressNameFromBytes(const wxString& code, const std::string& bytes)
+{
+    // Read line by line: the names are plain words, and the reader's
+    // assertions on damaged lines elsewhere in the file must not be met.
+    const wxString text = DecodeTextFile(bytes);
+    bool inAddressGroup = false;
+    size_t start = 0;
+    while (start < text.length()) {
+        size_t end = text.find_first_of(wxString("\r\n", 2), start);
+        if (end == wxString::npos)
+            end = text.length();
+        const wxString line = text.substr(start, end - start);
+        start = end + 1;
+        const IniSyntax::Line read = IniSyntax::ReadLine(line);
+        if (read.kind == IniSyntax::LineKind::Group) {
+            inAddressGroup = read.name.CmpNoCase("address") == 0;
+        } else if (inAddressGroup && read.kind == IniSyntax::LineKind::Entry
+            && read.name.CmpNoCase(code) == 0) {
+            const size_t equals = line.find('=');
+            return equals == wxString::npos ? wxString()
+                                            : line.substr(equals + 1).Strip(wxString::both);
+        }
+    }
+    return wxString();
+}

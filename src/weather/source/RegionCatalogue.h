@@ -23,3 +23,10 @@ std::vector<Region> ReadRegionCatalogue(const wxString& path = RegionCataloguePa
 
 // The same from the catalogue's bytes.
 std::vector<Region> RegionsFromBytes(const std::string& bytes);
+
+// The name of the region in the region file's named address
+// ("comunidad-de-madrid"), from the catalogue's [address] section; the code
+// is matched without regard to letter case. Empty when none is given or the
+// catalogue cannot be read.
+wxString RegionAddressName(const wxString& code, const wxString& path = RegionCataloguePath());
+wxString RegionAddressNameFromBytes(const wxString& code, const std::string& bytes);

@@ -1,6 +1,8 @@
 #include "weather/source/StationList.h"
 
 #include "weather/source/ObservationRequest.h"
+#include "weather/source/RegionFileSource.h"
+#include "weather/source/SourceMemory.h"
 #include "weather/source/TextDecoding.h"
 
 #include <chrono>
@@ -8,29 +10,36 @@
 std::vector<wxString> FetchStationNames(const ServerConfig& server, const wxString& regionCode,
     DownloadStatus* status, const std::atomic<bool>* cancel)
 {
-    ObservationRequest request;
+    // The region file as an update reads it: the same addresses in turn,
+    // the same memory of the one that worked.
+    SourceRequest request;
+    request.settings.region = regionCode;
     request.server = server;
-    request.regionCode = regionCode;
+    request.memory = &SourceMemory::Shared();
     // The user is waiting in the dialog: give up sooner than an update does
     // (the whole request at twice this).
     request.timeout = std::chrono::seconds(10);
     request.cancel = cancel;
 
-    DownloadStatus local;
-    DownloadStatus& outcome = status ? *status : local;
     StationNameCollector collector;
-    const bool whole = FetchObservationLines(
-        request,
-        [&collector](const std::string& line) {
-            collector.AddLine(DecodeAgencyLine(line));
-            return true;
-        },
-        &outcome);
+    const DownloadStatus outcome
+        = FetchRegionFile(request, [&collector](const ObservationRequest& http, DownloadStatus& got) {
+              collector = StationNameCollector();
+              const bool whole = FetchObservationLines(
+                  http,
+                  [&collector](const std::string& line) {
+                      collector.AddLine(DecodeAgencyLine(line));
+                      return true;
+                  },
+                  &got);
+              // A cut body still lists the stations that arrived; the
+              // reason says that the list may be incomplete.
+              if (whole && !collector.HeaderSeen())
+                  got.reason = FailureReason::NotAgencyData;
+          });
+    if (status)
+        *status = outcome;
     if (outcome.reason == FailureReason::Cancelled)
         return {}; // nobody wants it
-    // A cut body still lists the stations that arrived; the reason says
-    // that the list may be incomplete.
-    if (whole && !collector.HeaderSeen())
-        outcome.reason = FailureReason::NotAgencyData;
     return collector.Names();
 }

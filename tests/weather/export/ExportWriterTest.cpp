@@ -111,11 +111,15 @@ TEST_F(ExportWriterTest, ElevenLinesByteForByte)
     extra.status = "ok";
     extra.lastSuccess = "2024-01-15T12:03:00";
     extra.observationHour = "15/01/2024 12:00";
+    extra.observationAge = "42";
+    extra.source = "station";
     EXPECT_EQ(SampleBytes
             + "status=ok\r\n"
               "lastSuccess=2024-01-15T12:03:00\r\n"
               "observationHour=15/01/2024 12:00\r\n"
-              "reason=\r\n",
+              "reason=\r\n"
+              "observationAge=42\r\n"
+              "source=station\r\n",
         ExportFileBytes(Sample(), &extra));
     ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target, &extra).result);
     EXPECT_EQ(ExportFileBytes(Sample(), &extra), ReadBytes(m_target));
@@ -148,7 +152,7 @@ TEST_F(ExportWriterTest, CharactersThatBreakALineAreWrittenAsSpaces)
             bytes.find("\r\nwindDirection=" + c.written + "\r\nobservationTime="))
             << c.what;
         EXPECT_NE(std::string::npos, bytes.find("\r\nreason=" + c.written + "\r\n")) << c.what;
-        EXPECT_EQ(15, std::count(bytes.begin(), bytes.end(), '\n')) << c.what;
+        EXPECT_EQ(17, std::count(bytes.begin(), bytes.end(), '\n')) << c.what;
     }
 }
 

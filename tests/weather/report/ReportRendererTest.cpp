@@ -59,6 +59,7 @@ Observation Sample()
     obs.location = "Madrid";
     obs.observationPoint = "Retiro";
     obs.observationTime = "15/01/2024 12:00";
+    obs.observationHour = "15/01/2024 11:40";
     obs.temperatureDecimals = "12,5";
     obs.temperature = "13";
     obs.humidity = "85";
@@ -248,9 +249,13 @@ TEST_F(ReportRendererTest, FillsAndDecodesTemplates)
         wxString expected;
     } cases[] = {
         { "every placeholder",
-            "[CITY]|[OBSERVATIONPOINT]|[OBSERVATIONTIME]|[TEMPERATURE]|"
+            "[CITY]|[OBSERVATIONPOINT]|[OBSERVATIONTIME]|[OBSERVATIONHOUR]|[TEMPERATURE]|"
             "[HUMIDITY]|[SPEED]|[DIRECTION]",
-            none, "Madrid|Retiro|15/01/2024 12:00|12,5" + Ordinal + "|85%|10,8 km/h|NE" },
+            none,
+            "Madrid|Retiro|15/01/2024 12:00|15/01/2024 11:40|12,5" + Ordinal
+                + "|85%|10,8 km/h|NE" },
+        { "hour unknown", "[OBSERVATIONHOUR]", [](Observation& o) { o.observationHour.clear(); },
+            "N/A" },
         { "no data", "[CITY]|[TEMPERATURE]|[HUMIDITY]|[SPEED]|[DIRECTION]",
             [](Observation& o) { o = Observation(); }, "N/A|N/A" + Ordinal + "|N/A%|N/A km/h|N/A" },
         { "placeholder twice", "[CITY] and [CITY]", none, "Madrid and Madrid" },
@@ -345,6 +350,7 @@ TEST(ShippedTemplates, FiveEntriesEachWithEveryPlaceholder)
         names);
 
     const char* const placeholders[] = { "[CITY]", "[OBSERVATIONPOINT]", "[OBSERVATIONTIME]",
+        "[OBSERVATIONHOUR]",
         "[TEMPERATURE]", "[HUMIDITY]", "[SPEED]", "[DIRECTION]" };
     for (const auto& [name, bytes] : entries) {
         const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());

@@ -313,7 +313,8 @@ TEST(ObservationDownload, ServerAnswersGiveTheirReasons)
         { "8001", page + "\r\n", FailureReason::NotAgencyData, 200 },
         { "no-length", page, FailureReason::NotAgencyData, 200 }, // cut, but a page all the same
         { "status-503", page, FailureReason::HttpStatus, 503 },
-        { "status-301", page, FailureReason::HttpStatus, 301 },
+        // Followed to the moved file, which is the page here.
+        { "status-301", page, FailureReason::NotAgencyData, 200 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.region + (" " + c.body.substr(0, 20)));

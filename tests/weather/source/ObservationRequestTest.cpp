@@ -90,8 +90,6 @@ const FetchCase kFetchCases[] = {
     { "NotFoundEmptyBody", "status-404", "", 10s, 0ms, FailureReason::HttpStatus, 404, {} },
     { "ServerError", "status-500", kCsv, 10s, 0ms, FailureReason::HttpStatus, 500, {} },
     { "Unavailable", "status-503", kCsv, 10s, 0ms, FailureReason::HttpStatus, 503, {} },
-    // A redirect's own body is never the agency's file; it is not followed either.
-    { "RedirectNotFollowed", "status-302", kCsv, 10s, 0ms, FailureReason::HttpStatus, 302, {} },
     { "StallBeforeStatusLine", "stall-before-status", kCsv, 300ms, 0ms, FailureReason::TimedOut, 0,
         {} },
     { "StallInBody", "stall-mid-body", kStallCsv, 300ms, 0ms, FailureReason::TimedOut, 200,
@@ -126,7 +124,7 @@ TEST_P(FetchCases, DeliversTheBodyLines)
     EXPECT_EQ(c.reason, fetched.status.reason);
     EXPECT_EQ(c.httpStatus, fetched.status.httpStatus);
     EXPECT_EQ(c.lines, fetched.lines);
-    EXPECT_EQ(1, server.RequestCount()); // no retry, no redirect followed
+    EXPECT_EQ(1, server.RequestCount()); // no retry
     EXPECT_LT(elapsed, 15s); // a stall ends by the time-out, not when the server gives up (30 s)
     if (std::string(c.region) == "trickle") {
         EXPECT_GT(elapsed, c.timeout); // else the case proves nothing
@@ -335,6 +333,189 @@ TEST(ObservationRequest, PathCarriesTheRegionCode)
     EXPECT_EQ(kPathStart + "AZaz09-._~%2B%25%3F" + kPathEnd, ObservationPath("AZaz09-._~+%?"));
 }
 
+// A redirect is followed to the moved file, whatever its status; the
+// redirect's own body never reaches the sink.
+TEST(ObservationRequest, FollowsRedirects)
+{
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    ASSERT_TRUE(server.SetBody(kCsv));
+    for (const char* mode : { "status-301", "status-302", "status-303", "status-307", "status-308" }) {
+        SCOPED_TRACE(mode);
+        std::vector<wxString> notes;
+        ObservationRequest request = RequestTo(server.Url(), mode);
+        request.note = [&notes](const wxString& line) { notes.push_back(line); };
+        const Fetched fetched = Fetch(request);
+        EXPECT_TRUE(fetched.ok);
+        EXPECT_EQ(FailureReason::None, fetched.status.reason);
+        EXPECT_EQ(200, fetched.status.httpStatus);
+        EXPECT_EQ(kCsvLines, fetched.lines);
+        ASSERT_EQ(1u, notes.size());
+        EXPECT_EQ("redirect 1 to " + server.Url() + "/moved?k=moved", notes[0].ToStdString());
+    }
+}
+
+struct RedirectCase {
+    const char* name;
+    std::string location; // "{url}" stands for the server's own address
+    int requests; // that reach the server
+};
+
+void PrintTo(const RedirectCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RefusedRedirects : public ::testing::TestWithParam<RedirectCase> { };
+
+TEST_P(RefusedRedirects, EndTheRequest)
+{
+    const RedirectCase& c = GetParam();
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    ASSERT_TRUE(server.SetBody(kCsv));
+    std::string location = c.location;
+    const auto mark = location.find("{url}");
+    if (mark != std::string::npos)
+        location.replace(mark, 5, server.Url());
+    ASSERT_TRUE(server.SetLocation(location));
+    std::vector<wxString> notes;
+    ObservationRequest request = RequestTo(server.Url(), "status-302");
+    request.note = [&notes](const wxString& line) { notes.push_back(line); };
+
+    const Fetched fetched = Fetch(request);
+    EXPECT_FALSE(fetched.ok);
+    EXPECT_EQ(FailureReason::RedirectRefused, fetched.status.reason);
+    EXPECT_TRUE(fetched.lines.empty());
+    EXPECT_EQ(c.requests, server.RequestCount());
+    EXPECT_FALSE(notes.empty());
+}
+
+const RedirectCase kRefusedRedirects[] = {
+    // localhost is the same machine, but not the host the settings name.
+    { "OtherHost", "http://localhost:1/file.csv?k=8001", 1 },
+    { "OtherScheme", "ftp://127.0.0.1/file.csv", 1 },
+    // Each answer sends the client back to the same redirect: five are followed.
+    { "TooMany", "{url}/moved?k=status-302", 6 },
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedRedirects, ::testing::ValuesIn(kRefusedRedirects),
+    [](const ::testing::TestParamInfo<RedirectCase>& info) { return info.param.name; });
+
+TEST(ObservationRequest, AllowedAddresses)
+{
+    const struct {
+        const char* url;
+        const char* server;
+        bool allowed;
+    } cases[] = {
+        { "https://www.aemet.es/x.csv", "https://www.aemet.es", true },
+        { "https://opendata.aemet.es/opendata/sh/1", "https://www.aemet.es", true },
+        { "https://AEMET.ES/x", "https://www.aemet.es", true },
+        { "http://127.0.0.1:8080/x", "http://127.0.0.1:8080", true },
+        { "http://127.0.0.1:9090/x", "http://127.0.0.1:8080", true }, // same host
+        { "http://www.aemet.es/x.csv", "https://www.aemet.es", false }, // https to http
+        { "https://notaemet.es/x", "https://www.aemet.es", false },
+        { "https://aemet.es.example.com/x", "https://www.aemet.es", false },
+        { "https://mirror.example/x", "https://www.aemet.es", false },
+        { "file:///etc/passwd", "https://www.aemet.es", false },
+        { "not an address", "https://www.aemet.es", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.allowed, IsAllowedAddress(c.url, c.server)) << c.url << " from " << c.server;
+}
+
+TEST(ObservationRequest, RetryAfterOfABusyServer)
+{
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    ASSERT_TRUE(server.SetBody(kCsv));
+    ASSERT_TRUE(server.SetHeaders("Retry-After: 120"));
+    for (const char* mode : { "status-429", "status-503" }) {
+        SCOPED_TRACE(mode);
+        const Fetched fetched = Fetch(RequestTo(server.Url(), mode));
+        EXPECT_EQ(FailureReason::HttpStatus, fetched.status.reason);
+        EXPECT_EQ(120, fetched.status.retryAfterSeconds);
+    }
+    // Other statuses carry none.
+    EXPECT_EQ(0, Fetch(RequestTo(server.Url(), "status-500")).status.retryAfterSeconds);
+}
+
+TEST(ObservationRequest, CompressedBodyIsNamed)
+{
+    const std::string gzipped = std::string("\x1f\x8b\x08\x00", 4) + "rest of it\r\n";
+    const struct {
+        const char* name;
+        std::string headers;
+        std::string body;
+    } cases[] = {
+        { "header", "Content-Encoding: gzip", kCsv },
+        { "magic bytes", "", gzipped },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestServer server;
+        ASSERT_TRUE(server.IsRunning());
+        ASSERT_TRUE(server.SetBody(c.body));
+        ASSERT_TRUE(server.SetHeaders(c.headers));
+        const Fetched fetched = Fetch(RequestTo(server.Url(), "8001"));
+        EXPECT_FALSE(fetched.ok);
+        EXPECT_EQ(FailureReason::CompressedBody, fetched.status.reason);
+        EXPECT_TRUE(fetched.lines.empty());
+    }
+}
+
+TEST(ObservationRequest, IdentityEncodingIsNoCompression)
+{
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    ASSERT_TRUE(server.SetBody(kCsv));
+    ASSERT_TRUE(server.SetHeaders("Content-Encoding: identity"));
+    EXPECT_EQ(kCsvLines, Fetch(RequestTo(server.Url(), "8001")).lines);
+}
+
+TEST(ObservationRequest, HttpsToAPlainPortIsNamed)
+{
+    TestServer server; // plain HTTP; it waits for a request line that never comes
+    ASSERT_TRUE(server.IsRunning());
+    std::string url = server.Url();
+    url.replace(0, 4, "https");
+    ObservationRequest request = RequestTo(url, "8001");
+    request.timeout = 1s;
+    request.deadline = 20s;
+    const auto start = std::chrono::steady_clock::now();
+    const Fetched fetched = Fetch(request);
+    EXPECT_EQ(FailureReason::TlsNotAnswered, fetched.status.reason);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+}
+
+TEST(ObservationRequest, MissingCaFileIsNamedBeforeConnecting)
+{
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    std::string url = server.Url();
+    url.replace(0, 4, "https");
+    ObservationRequest request = RequestTo(url, "8001");
+    request.server.caFile = "/no/such/folder/ca.pem";
+    const Fetched fetched = Fetch(request);
+    EXPECT_EQ(FailureReason::CaFileUnreadable, fetched.status.reason);
+    EXPECT_EQ(0, server.RequestCount());
+}
+
+TEST(ObservationRequest, ExtraHeadersAreSentWhole)
+{
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    ASSERT_TRUE(server.SetBody(kCsv));
+    ObservationRequest request = RequestTo(server.Url(), "8001");
+    request.headers = { "api_key: abc123", "X-Two: a\r\nX-Injected: 1" };
+    ASSERT_TRUE(Fetch(request).ok);
+    const std::string raw = server.LastRequest();
+    EXPECT_NE(std::string::npos, raw.find("\r\napi_key: abc123\r\n")) << raw;
+    EXPECT_NE(std::string::npos, raw.find("\r\nX-Two: a\r\n")) << raw;
+    EXPECT_EQ(std::string::npos, raw.find("X-Injected")) << raw;
+}
+
 class Https : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { s_certificates = std::make_unique<TestCertificates>(); }
@@ -381,6 +562,21 @@ TEST_P(HttpsCases, VerifiesTheServer)
     EXPECT_EQ(c.ok ? kCsvLines : Lines(), fetched.lines);
     // The request itself never reaches a server that failed the check.
     EXPECT_EQ(c.ok ? 1 : 0, server.RequestCount());
+}
+
+TEST_F(Https, NeverFollowsARedirectToPlainHttp)
+{
+    ASSERT_TRUE(s_certificates->IsOk());
+    TestServer plain;
+    TestServer secure(s_certificates->Trusted());
+    ASSERT_TRUE(plain.IsRunning() && secure.IsRunning());
+    ASSERT_TRUE(plain.SetBody(kCsv));
+    ASSERT_TRUE(secure.SetLocation(plain.Url() + "/moved?k=8001"));
+    ObservationRequest request = RequestTo(secure.Url(), "status-301");
+    request.server.caFile = s_certificates->CaFile();
+    const Fetched fetched = Fetch(request);
+    EXPECT_EQ(FailureReason::RedirectRefused, fetched.status.reason);
+    EXPECT_EQ(0, plain.RequestCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HttpsCases, ::testing::ValuesIn(kHttpsCases),

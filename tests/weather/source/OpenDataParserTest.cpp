@@ -61,7 +61,15 @@ void ExpectReading(const Expected& expected, const OpenDataReading& actual)
     EXPECT_EQ(expected.outcome == DataOutcome::Ok, obs.stationFound);
     EXPECT_EQ(wxString::FromUTF8(expected.location), obs.location);
     EXPECT_EQ(obs.location, obs.observationPoint);
-    EXPECT_EQ(wxString(expected.time), obs.observationTime);
+    // The time written out in words, "martes, 15 diciembre 2026 a las 11:00".
+    if (expected.outcome == DataOutcome::Ok) {
+        EXPECT_TRUE(obs.observationTime.EndsWith(" a las " + wxString(expected.time).substr(11)))
+            << obs.observationTime;
+        EXPECT_TRUE(obs.observationTime.Contains(wxString(expected.time).substr(6, 4)))
+            << obs.observationTime;
+    } else {
+        EXPECT_EQ(wxString(expected.time), obs.observationTime);
+    }
     // The same official hour as the agency's CSV files give it.
     EXPECT_EQ(wxString(expected.outcome == DataOutcome::Ok ? expected.time : ""),
         obs.observationHour);

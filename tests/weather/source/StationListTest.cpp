@@ -1,6 +1,7 @@
 #include "weather/source/StationList.h"
 
 #include "support/TestServer.h"
+#include "support/WxStringPrinter.h"
 #include "weather/source/ServerConfig.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,8 @@ TEST(StationList, NamesAreTheFirstFieldOfEachLineAfterTheHeader)
                 "\"After\"" },
             { "After" } },
         { "no header", { "\"A\",\"1\"", "\"B\",\"2\"" }, {} },
+        // The same rule as an update's: a byte-order mark before the header.
+        { "header after a byte-order mark", { "\xEF\xBB\xBF" + Header, "\"A\"" }, { "A" } },
         { "header only from the first character, case as written",
             { " " + Header, "\"estación\"", "\"A\"" }, {} },
         { "duplicates kept in CSV order", { Header, "\"B\"", "\"A\"", "\"B\"" },
@@ -110,4 +113,23 @@ TEST(StationList, CancelledFetchGivesNothing)
     EXPECT_TRUE(FetchStationNames(config, "mad", &status, &cancel).empty());
     EXPECT_EQ(FailureReason::Cancelled, status.reason);
     EXPECT_EQ(0, server.RequestCount());
+}
+
+// The list comes through the region file's addresses as an update's values
+// do: the named one when the plain one is gone.
+TEST(StationList, FetchTriesTheNamedAddress)
+{
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    ASSERT_TRUE(server.SetBody("\"Estaci\xF3n\",\"Fecha y hora oficial\"\r\n\"Getafe\",\"1\"\r\n"));
+    ASSERT_TRUE(server.Route("plain", "status-404"));
+    ServerConfig config;
+    config.url = wxString::FromUTF8(server.Url());
+    DownloadStatus status;
+    const std::vector<wxString> names = FetchStationNames(config, "mad", &status);
+    EXPECT_EQ(FailureReason::None, status.reason);
+    EXPECT_EQ(std::vector<wxString>({ "Getafe" }), names);
+    const std::vector<std::string> lines = server.RequestLines();
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_NE(std::string::npos, lines[1].find("ultimosdatos_comunidad-de-madrid_datos-horarios.csv"));
 }

@@ -1,0 +1,117 @@
+#include "options/StationCodePanel.h"
+
+#include "weather/source/StationCheck.h"
+#include "weather/WorkerLink.h"
+
+#include <wx/button.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+StationCodePanel::StationCodePanel(
+    wxWindow* parent, const ServerConfig& server, std::function<wxString()> regionOf)
+    : wxPanel(parent, wxID_ANY)
+    , m_server(server)
+    , m_regionOf(std::move(regionOf))
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* codeRow = new wxBoxSizer(wxHORIZONTAL);
+    // TRANSLATORS: the weather agency's code of one station, such as 3195 or C430E
+    codeRow->Add(new wxStaticText(this, wxID_ANY, _("Station code:")), 0,
+        wxRIGHT | wxALIGN_CENTER_VERTICAL, 5);
+    m_code = new wxTextCtrl(this, wxID_ANY);
+    codeRow->Add(m_code, 1, wxALIGN_CENTER_VERTICAL);
+    // TRANSLATORS: button that downloads the station's own file to show what it holds
+    m_check = new wxButton(this, wxID_ANY, _("Check"));
+    codeRow->Add(m_check, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
+    sizer->Add(codeRow, 0, wxEXPAND | wxBOTTOM, 3);
+    m_result = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+        wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE);
+    sizer->Add(m_result, 0, wxEXPAND | wxBOTTOM, 3);
+    // TRANSLATORS: where the user finds a station's code
+    auto* hint = new wxStaticText(this, wxID_ANY,
+        _("The code is the l= in the address of the station's page on aemet.es."));
+    sizer->Add(hint, 0, wxEXPAND | wxBOTTOM, 5);
+    auto* keyRow = new wxBoxSizer(wxHORIZONTAL);
+    // TRANSLATORS: the user's key for the weather agency's OpenData service
+    keyRow->Add(new wxStaticText(this, wxID_ANY, _("OpenData API key:")), 0,
+        wxRIGHT | wxALIGN_CENTER_VERTICAL, 5);
+    m_key = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+        wxTE_PASSWORD);
+    keyRow->Add(m_key, 1, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(keyRow, 0, wxEXPAND);
+    SetSizer(sizer);
+
+    m_check->Bind(wxEVT_BUTTON, &StationCodePanel::OnCheck, this);
+    Bind(EVT_STATION_CHECK, &StationCodePanel::OnChecked, this);
+}
+
+StationCodePanel::~StationCodePanel()
+{
+    StopCheck();
+}
+
+void StationCodePanel::SetValues(const wxString& stationCode, const wxString& openDataKey)
+{
+    m_code->ChangeValue(stationCode);
+    m_key->ChangeValue(openDataKey);
+}
+
+wxString StationCodePanel::StationCode() const
+{
+    return m_code->GetValue().Strip(wxString::both);
+}
+
+wxString StationCodePanel::OpenDataKey() const
+{
+    return m_key->GetValue().Strip(wxString::both);
+}
+
+wxString StationCodePanel::CheckText() const
+{
+    return m_result->GetLabelText();
+}
+
+void StationCodePanel::StopCheck()
+{
+    if (m_link)
+        m_link->Detach();
+    m_link.reset();
+    m_checking = false;
+}
+
+void StationCodePanel::OnCheck(wxCommandEvent&)
+{
+    StopCheck();
+    const wxString code = StationCode();
+    const wxString region = m_regionOf ? m_regionOf() : wxString();
+    if (code.empty() || region.empty()) {
+        // TRANSLATORS: the check needs both a region and a station code
+        m_result->SetLabelText(_("Choose a region and type the station's code first."));
+        return;
+    }
+    m_link = std::make_shared<WorkerLink>(this);
+    m_checking = StartStationCheck(m_server, region, code, ++m_generation, m_link);
+    // TRANSLATORS: shown while the station's file is being downloaded
+    m_result->SetLabelText(m_checking ? _("Checking...") : wxString(_("cancelled")));
+}
+
+void StationCodePanel::OnChecked(wxThreadEvent& event)
+{
+    const auto result = event.GetPayload<StationCheckResult>();
+    if (result.generation != m_generation)
+        return; // an earlier check
+    m_checking = false;
+    if (result.status.reason == FailureReason::None) {
+        // TRANSLATORS: the check found the station: %s its name, %s the
+        // date and hour of its newest values
+        m_result->SetLabelText(wxString::Format(_("%s, newest values of %s"), result.name,
+            result.newestHour));
+    } else {
+        // TRANSLATORS: the check failed; %s is the reason, such as "HTTP 404"
+        m_result->SetLabelText(wxString::Format(_("Check failed: %s"),
+            FailureReasonText(result.status.reason, result.status.httpStatus)));
+    }
+    m_result->SetToolTip(m_result->GetLabelText());
+}

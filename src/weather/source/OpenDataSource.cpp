@@ -1,0 +1,165 @@
+#include "weather/source/OpenDataSource.h"
+
+#include "weather/source/AgencyAddress.h"
+#include "weather/source/ObservationRequest.h"
+#include "weather/source/OpenDataParser.h"
+#include "weather/source/SourceMemory.h"
+#include "weather/UpdateOutcome.h"
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+
+namespace {
+
+const int kUnauthorised = 401;
+const int kNotFound = 404;
+const int kTooManyRequests = 429;
+
+std::string Utf8(const wxString& text)
+{
+    const wxScopedCharBuffer buffer = text.utf8_str();
+    return std::string(buffer.data(), buffer.length());
+}
+
+std::time_t Now(const SourceRequest& request)
+{
+    return request.now ? request.now() : std::time(nullptr);
+}
+
+// The answer to a rate limit: no request for a while, across runs too.
+void Pause(const SourceRequest& request, const DownloadStatus& status)
+{
+    if (!request.memory)
+        return;
+    const long long pause = std::max<long long>(
+        std::chrono::seconds(OpenDataSource::kRateLimitPause).count(), status.retryAfterSeconds);
+    request.memory->PauseOpenDataUntil(Now(request) + static_cast<std::time_t>(pause));
+}
+
+// The reason for a failed request of either step; a 401 or 429 is named.
+FailureReason RequestFailure(const SourceRequest& request, const DownloadStatus& status)
+{
+    if (status.reason == FailureReason::HttpStatus && status.httpStatus == kUnauthorised)
+        return FailureReason::KeyRejected;
+    if (status.reason == FailureReason::HttpStatus && status.httpStatus == kTooManyRequests) {
+        Pause(request, status);
+        return FailureReason::RateLimited;
+    }
+    return status.reason;
+}
+
+// The envelope's own verdict when it gives no address.
+FailureReason EnvelopeFailure(const SourceRequest& request, const OpenDataEnvelope& envelope,
+    DownloadStatus& status)
+{
+    switch (envelope.outcome) {
+    case EnvelopeOutcome::Ok:
+        return FailureReason::None;
+    case EnvelopeOutcome::EmptyBody:
+    case EnvelopeOutcome::MissingData:
+        return FailureReason::NoData;
+    case EnvelopeOutcome::InvalidJson:
+    case EnvelopeOutcome::NotAnEnvelope:
+        return FailureReason::NotAgencyData;
+    case EnvelopeOutcome::AgencyStatus:
+        break;
+    }
+    // The API also answers HTTP 200 with its own status inside.
+    if (envelope.status == kNotFound)
+        return FailureReason::NoData;
+    status.httpStatus = envelope.status;
+    status.reason = FailureReason::HttpStatus;
+    return RequestFailure(request, status);
+}
+
+FailureReason DataFailure(const OpenDataReading& reading)
+{
+    switch (reading.outcome) {
+    case DataOutcome::Ok:
+        return reading.TookValues() ? FailureReason::None : FailureReason::NoValues;
+    case DataOutcome::EmptyBody:
+    case DataOutcome::NoRecords:
+        return FailureReason::NoData;
+    case DataOutcome::InvalidJson:
+    case DataOutcome::NotARecordList:
+        break;
+    }
+    return FailureReason::NotAgencyData;
+}
+
+} // namespace
+
+wxString ClockRegionOf(const Settings& settings)
+{
+    if (!settings.region.empty())
+        return settings.region;
+    return settings.stationId.StartsWith("C") || settings.stationId.StartsWith("c") ? wxString("coo")
+                                                                                   : wxString();
+}
+
+bool OpenDataSource::IsConfigured(const Settings& settings) const
+{
+    return !settings.openDataKey.empty() && !settings.stationId.empty();
+}
+
+SourceResult OpenDataSource::Fetch(const SourceRequest& request) const
+{
+    SourceResult result;
+    DownloadStatus& status = result.status;
+    const Settings& settings = request.settings;
+    const auto fail = [&](FailureReason reason) {
+        status.reason = reason;
+        if (request.note) {
+            request.note("opendata: " + FailureReasonToken(status.reason, status.httpStatus));
+        }
+        return result;
+    };
+    if (settings.stationId.empty())
+        return fail(FailureReason::NoStation);
+    if (settings.openDataKey.empty())
+        return fail(FailureReason::NoApiKey);
+    const std::time_t pausedUntil = request.memory ? request.memory->OpenDataPausedUntil() : 0;
+    if (pausedUntil > Now(request))
+        return fail(FailureReason::RateLimited);
+
+    ObservationRequest http;
+    http.server = request.server;
+    http.server.url = settings.openDataUrl;
+    http.timeout = request.timeout;
+    http.cancel = request.cancel;
+    http.note = request.note;
+    http.target = OpenDataStationPath(settings.stationId);
+    http.headers = { "api_key: " + Utf8(settings.openDataKey) };
+    std::string body;
+    if (!FetchObservationBody(http, body, &status))
+        return fail(RequestFailure(request, status));
+    const OpenDataEnvelope envelope = ParseOpenDataEnvelope(body);
+    if (const FailureReason reason = EnvelopeFailure(request, envelope, status);
+        reason != FailureReason::None)
+        return fail(reason);
+
+    // The data's address comes from the answer: only the agency's servers
+    // (or the configured one) are asked, and never with the key.
+    if (!IsAllowedAddress(envelope.dataUrl, Utf8(settings.openDataUrl))) {
+        if (request.note)
+            request.note("opendata data address refused: " + wxString::FromUTF8(envelope.dataUrl));
+        return fail(FailureReason::RedirectRefused);
+    }
+    http.target = envelope.dataUrl;
+    http.headers.clear();
+    const std::uint64_t envelopeBytes = status.bytesReceived;
+    if (!FetchObservationBody(http, body, &status)) {
+        status.bytesReceived += envelopeBytes;
+        return fail(RequestFailure(request, status));
+    }
+    status.bytesReceived += envelopeBytes;
+    const OpenDataReading reading = ParseOpenDataRecords(body, ClockRegionOf(settings));
+    if (const FailureReason reason = DataFailure(reading); reason != FailureReason::None)
+        return fail(reason);
+
+    result.observation = reading.observation;
+    result.observation.observedAt = reading.time;
+    result.observation.source = SourceToken(SourceKind::OpenData);
+    return result;
+}

@@ -1,0 +1,83 @@
+#include "weather/source/SourceChoice.h"
+
+#include "weather/source/OpenDataSource.h"
+#include "weather/source/RegionFileSource.h"
+#include "weather/source/StationFileSource.h"
+
+wxString SourceToken(SourceKind kind)
+{
+    switch (kind) {
+    case SourceKind::Region:
+        return "region";
+    case SourceKind::Station:
+        return "station";
+    case SourceKind::OpenData:
+        break;
+    }
+    return "opendata";
+}
+
+namespace {
+
+bool IsAutomatic(const Settings& settings)
+{
+    return settings.source != SourceToken(SourceKind::Region)
+        && settings.source != SourceToken(SourceKind::Station)
+        && settings.source != SourceToken(SourceKind::OpenData);
+}
+
+} // namespace
+
+SourceList SourcesFor(const Settings& settings)
+{
+    SourceList sources;
+    const bool automatic = IsAutomatic(settings);
+    if (automatic || settings.source == SourceToken(SourceKind::Region))
+        sources.push_back(std::make_unique<RegionFileSource>());
+    if (automatic || settings.source == SourceToken(SourceKind::Station))
+        sources.push_back(std::make_unique<StationFileSource>());
+    if (automatic || settings.source == SourceToken(SourceKind::OpenData))
+        sources.push_back(std::make_unique<OpenDataSource>());
+    return sources;
+}
+
+bool HasSomethingToAsk(const Settings& settings)
+{
+    for (const auto& source : SourcesFor(settings)) {
+        if (source->IsConfigured(settings))
+            return true;
+    }
+    return false;
+}
+
+SourceResult FetchFromSources(const SourceRequest& request, const SourceList& sources)
+{
+    SourceRequest guarded = request;
+    const wxString key = request.settings.openDataKey;
+    if (request.note) {
+        guarded.note = [key, note = request.note](const wxString& line) {
+            wxString safe = line;
+            if (!key.empty())
+                safe.Replace(key, "***");
+            note(safe);
+        };
+    }
+    const bool chosen = sources.size() == 1;
+    SourceResult result;
+    result.status.reason = FailureReason::NoStation;
+    for (const auto& source : sources) {
+        if (!chosen && !source->IsConfigured(request.settings))
+            continue;
+        result = source->Fetch(guarded);
+        if (result.status.reason == FailureReason::None
+            || result.status.reason == FailureReason::Cancelled
+            || (request.cancel && request.cancel->load()))
+            break;
+    }
+    return result;
+}
+
+SourceResult FetchFromSources(const SourceRequest& request)
+{
+    return FetchFromSources(request, SourcesFor(request.settings));
+}
