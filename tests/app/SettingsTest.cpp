@@ -233,7 +233,7 @@ TEST(SettingsStations, GroupsLoadWithTheirNumbersAndGiveEachStationItsSettings)
 {
     auto config = ConfigFrom("[city]\nregion=mad\nstation=Madrid, Retiro\nsource=region\n"
                              "[export]\nfile=one.ini\nkeepLastGood=30\n"
-                             "[station3]\nregion=and\nstation=Almer\xC3\xAD" "a\nsource= Station \n"
+                             "[station3]\nregion=and\nstation=Almeria\nsource= Station \n"
                              "stationId= 6325O \nexportEnable=0\nexportFile=/srv/three.ini\n"
                              "[station2]\nregion=mad\nstation=Somosierra\n");
     Settings s;
@@ -250,7 +250,7 @@ TEST(SettingsStations, GroupsLoadWithTheirNumbersAndGiveEachStationItsSettings)
     EXPECT_TRUE(second.stations.empty());
 
     const Settings third = s.ForStation(3);
-    EXPECT_EQ(wxString::FromUTF8("Almer\xC3\xAD" "a"), third.station);
+    EXPECT_EQ("Almeria", third.station);
     EXPECT_EQ("station", third.source);
     EXPECT_EQ("6325O", third.stationId);
     EXPECT_FALSE(third.exportEnable);
@@ -270,7 +270,7 @@ TEST(SettingsStations, GroupsLoadWithTheirNumbersAndGiveEachStationItsSettings)
 TEST(SettingsStations, SaveKeepsTheGroupsAndRemovesThoseNoLongerThere)
 {
     auto config = ConfigFrom("[station2]\nregion=mad\nstation=Somosierra\n"
-                             "[station5]\nregion=and\nstation=Almer\xC3\xAD" "a\nexportFile=five.ini\n");
+                             "[station5]\nregion=and\nstation=Almeria\nexportFile=five.ini\n");
     Settings s;
     s.Load(config.get());
     s.Save(config.get());

@@ -182,7 +182,7 @@ TEST(OutcomeLogLine, GivesTimeOutcomeReasonBytesAndDuration)
     outcome.bytesReceived = 1234;
     outcome.duration = std::chrono::milliseconds(2500);
     EXPECT_EQ("2026-12-15T07:05:09 update failed reason=http-503 bytes=1234 duration=2500ms "
-              "station=1",
+              "station=1 name=\"Madrid, Retiro\"",
         OutcomeLogLine(outcome));
     EXPECT_TRUE(ExportLogLine(outcome).empty());
 
@@ -201,7 +201,7 @@ TEST(OutcomeLogLine, NamesTheFileTheExportWentTo)
     outcome.exportOutcome.result = ExportResult::Written;
     outcome.exportOutcome.path = "/home/radio/.local/share/calyraweather/weather.ini";
     EXPECT_EQ("2026-12-15T07:05:09 update ok reason= bytes=0 duration=0ms export=written "
-              "path=\"/home/radio/.local/share/calyraweather/weather.ini\" station=1",
+              "path=\"/home/radio/.local/share/calyraweather/weather.ini\" station=1 name=\"Madrid, Retiro\"",
         OutcomeLogLine(outcome));
 }
 

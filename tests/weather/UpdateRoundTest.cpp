@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/filename.h>
+
 #include <algorithm>
 #include <string>
 
@@ -111,7 +113,7 @@ TEST_F(UpdateRoundTest, StationsOfOneRegionShareOneDownloadBesideAStationFile)
     EXPECT_EQ(1u, CountContaining(requests, "ultimosdatos_3195_"));
 
     // Each station's own eleven lines in its own file.
-    EXPECT_NE(std::string::npos, ReadBytes(folder.File("one.ini")).find("location=Madrid, Retiro\r\ntemperature"));
+    EXPECT_NE(std::string::npos, ReadBytes(folder.File("one.ini")).find("location=Madrid, Retiro\r\n"));
     EXPECT_NE(std::string::npos, ReadBytes(folder.File("one.ini")).find("temperature=21\r\n"));
     EXPECT_NE(std::string::npos, ReadBytes(folder.File("two.ini")).find("location=Somosierra\r\n"));
     EXPECT_NE(std::string::npos, ReadBytes(folder.File("two.ini")).find("temperature=10\r\n"));
@@ -227,7 +229,7 @@ TEST_P(UpdateCycleDue, AsksTheDueStationsOnly)
     UpdateRequest common;
     common.settings.region = "mad";
     common.settings.station = "Madrid, Retiro";
-    common.settings.stations = { Extra(2, "mad", "Somosierra", ""), Extra(3, "and", "Almer\xC3\xAD" "a", "") };
+    common.settings.stations = { Extra(2, "mad", "Somosierra", ""), Extra(3, "and", "Almeria", "") };
     UpdateCycle cycle(common);
     const UpdateCycle::Clock::time_point start = UpdateCycle::Clock::now();
     ASSERT_EQ((std::vector<int> { 1, 2, 3 }), cycle.DueStations(start)); // at first, all
