@@ -5,6 +5,7 @@
 #include "options/LanguageChoice.h"
 #include "options/StationCodePanel.h"
 #include "options/OutputsPanel.h"
+#include "weather/OutputFiles.h"
 #include "weather/source/RegionCatalogue.h"
 #include "weather/source/StationListWorker.h"
 
@@ -293,6 +294,7 @@ void DOptions::SetSettings(const Settings& settings)
     m_keepShown = m_keepLastGood->GetValue();
     ShowKeepNote();
     m_extendedExport->SetValue(settings.extendedExport);
+    m_outputs->SetStations(OutputTemplateStations(settings));
     m_outputs->SetOutputs(settings.outputs);
 
     // A region the catalogue lacks stays selected as an extra entry named by
