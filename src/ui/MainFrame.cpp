@@ -280,8 +280,9 @@ void MainFrame::FinishUpdate(const UpdateRound& round)
     m_cycle.Finish(round, UpdateSchedule::Clock::now());
 
     UpdateLog().Record(round);
-    // The window shows station 1, with the outputs this update wrote.
-    if (const UpdateOutcome* first = round.Station(1)) {
+    // The window shows station 1 (as it now stands when a retry asked only
+    // others), with the outputs this update wrote.
+    if (const UpdateOutcome* first = m_cycle.Latest(1)) {
         UpdateOutcome shown = *first;
         shown.outputs = round.outputs;
         ShowOutcome(shown);
