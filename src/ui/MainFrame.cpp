@@ -26,7 +26,6 @@
 #include <algorithm>
 
 namespace {
-using namespace CommandId;
 
 // How long closing the window waits for a running update to stop.
 constexpr std::chrono::seconds kStopWait{2};
@@ -45,13 +44,13 @@ wxString InterfaceLocaleName()
 } // namespace
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
-    EVT_MENU(Exit, MainFrame::OnExit)
-    EVT_MENU(About, MainFrame::OnAbout)
-    EVT_MENU(Options, MainFrame::OnOptions)
-    EVT_MENU(Update, MainFrame::OnUpdate)
-    EVT_MENU(CancelUpdate, MainFrame::OnCancelUpdate)
-    EVT_MENU(MinimizeToTray, MainFrame::OnMinimizeToTray)
-    EVT_MENU(OpenLogFolder, MainFrame::OnOpenLogFolder)
+    EVT_MENU(CommandId::Exit, MainFrame::OnExit)
+    EVT_MENU(CommandId::About, MainFrame::OnAbout)
+    EVT_MENU(CommandId::Options, MainFrame::OnOptions)
+    EVT_MENU(CommandId::Update, MainFrame::OnUpdate)
+    EVT_MENU(CommandId::CancelUpdate, MainFrame::OnCancelUpdate)
+    EVT_MENU(CommandId::MinimizeToTray, MainFrame::OnMinimizeToTray)
+    EVT_MENU(CommandId::OpenLogFolder, MainFrame::OnOpenLogFolder)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_TIMER(wxID_ANY, MainFrame::OnTimer)
     wx__DECLARE_EVT1(EVT_UPDATE_FINISHED, wxID_ANY, wxThreadEventHandler(MainFrame::OnUpdateFinished))
@@ -66,7 +65,7 @@ MainFrame::MainFrame(wxWindow* parent, const wxString& title, const wxString& st
     m_statusLine = std::make_unique<StatusLine>(this);
     m_timer.SetOwner(this);
     // The tray menu's commands are the frame's.
-    for (const int id : { Update, Options, Exit })
+    for (const int id : { CommandId::Update, CommandId::Options, CommandId::Exit })
         m_taskBarIcon.Bind(wxEVT_MENU, [this](wxCommandEvent& event) { ProcessWindowEvent(event); }, id);
 
     wxConfigBase* config = wxConfigBase::Get();
@@ -116,27 +115,27 @@ MainFrame::~MainFrame()
 void MainFrame::BuildMenus()
 {
     auto* file = new wxMenu;
-    file->Append(Options, _("&Options\tCtrl+P"), _("Open the options dialog"));
-    file->Append(Update, _("&Update\tF5"), _("Update weather data"));
+    file->Append(CommandId::Options, _("&Options\tCtrl+P"), _("Open the options dialog"));
+    file->Append(CommandId::Update, _("&Update\tF5"), _("Update weather data"));
     // TRANSLATORS: File menu entry, enabled while an update runs
-    file->Append(CancelUpdate, _("&Cancel update"),
+    file->Append(CommandId::CancelUpdate, _("&Cancel update"),
         // TRANSLATORS: help text of "&Cancel update"
         _("Stop the running update; the export file keeps what it holds"));
-    file->Enable(CancelUpdate, false);
-    file->Append(MinimizeToTray, _("&Minimize to tray"),
+    file->Enable(CommandId::CancelUpdate, false);
+    file->Append(CommandId::MinimizeToTray, _("&Minimize to tray"),
         _("Minimize the program to the system tray"));
     file->AppendSeparator();
     // The tray menu's translation, with the shortcut every language shares.
-    file->Append(Exit, _("&Exit") + "\tAlt+F4", _("Quit the application"));
+    file->Append(CommandId::Exit, _("&Exit") + "\tAlt+F4", _("Quit the application"));
 
     auto* help = new wxMenu;
     // TRANSLATORS: Help menu entry that opens the folder of the update log
     // in the file manager
-    help->Append(OpenLogFolder, _("Open &log folder"),
+    help->Append(CommandId::OpenLogFolder, _("Open &log folder"),
         // TRANSLATORS: help text of "Open &log folder"
         _("Show the folder of the log file, with one line per update"));
     help->AppendSeparator();
-    help->Append(About, _("&About...\tF1"), _("Display information about this application"));
+    help->Append(CommandId::About, _("&About...\tF1"), _("Display information about this application"));
 
     auto* bar = new wxMenuBar;
     bar->Append(file, _("&File"));
@@ -158,8 +157,8 @@ void MainFrame::ShowUpdating(bool updating)
 {
     // The File menu stays usable: Options and Exit work during a download.
     wxMenuBar* bar = GetMenuBar();
-    bar->Enable(Update, !updating);
-    bar->Enable(CancelUpdate, updating);
+    bar->Enable(CommandId::Update, !updating);
+    bar->Enable(CommandId::CancelUpdate, updating);
     m_taskBarIcon.SetUpdating(updating);
 }
 
