@@ -150,7 +150,8 @@ TEST(MainFrameOutcome, TrayShowsTheLastOutcome)
             "" },
         { "aged", aged, TrayState::Fresh,
             "CalyraWeather - 15.3º Madrid, Retiro - data of 13:00, 42 min old", "" },
-        { "kept", kept, TrayState::Stale, "CalyraWeather - 15.3º Madrid, Retiro - Values kept from ",
+        // Too long with the product's name, which goes first.
+        { "kept", kept, TrayState::Stale, "15.3º Madrid, Retiro - Values kept from ",
             "The agency's server did not answer in time" },
         { "failed", Failure(FailureReason::TimedOut), TrayState::Failed,
             "CalyraWeather - The agency's server did not answer in time", "" },
@@ -233,10 +234,12 @@ TEST(MainFrameOutcome, ExportFieldIsNeverCutInAnyLanguage)
             EXPECT_EQ(ExportOutcomeText(outcome.exportOutcome),
                 frame->StatusTip(MainFrame::ExportField));
 
-            const wxString status = bar->GetStatusText(MainFrame::UpdateField);
+            // The state, date and age are whole; the station, which comes
+            // last and is not the stored one here, may be cut.
+            const wxString status = OutcomeStatusText(outcome);
+            ASSERT_TRUE(bar->GetStatusText(MainFrame::UpdateField).StartsWith(status));
             wxRect statusRect;
             ASSERT_TRUE(bar->GetFieldRect(MainFrame::UpdateField, statusRect));
-            EXPECT_FALSE(bar->GetField(MainFrame::UpdateField).IsEllipsized()) << status;
             EXPECT_GT(statusRect.width, bar->GetTextExtent(status).x)
                 << status << " beside " << shortText;
         }

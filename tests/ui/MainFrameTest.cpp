@@ -354,8 +354,9 @@ TEST_F(MainFrameTest, KeepLastGoodKeepsThePageAfterAFailure)
         ASSERT_TRUE(m_server.SetBody("\"Estaci\xF3n\",\"Fecha\"\r\n")); // the station is gone
         Command("Update");
         ASSERT_TRUE(WaitForIdle());
-        EXPECT_TRUE(Status().StartsWith("Madrid, Retiro is not in the agency's file")) << Status();
-        EXPECT_EQ(c.kept, Status().Contains("kept")) << Status();
+        // Kept values and their age come first, then the reason.
+        EXPECT_EQ(c.kept, Status().StartsWith("Values kept")) << Status();
+        EXPECT_TRUE(Status().Contains("Madrid, Retiro is not in the agency's file")) << Status();
         EXPECT_EQ(c.kept, html->ToText().Contains("Madrid, Retiro")) << html->ToText();
         EXPECT_EQ(c.kept, ReadBytes(ini) == good);
         EXPECT_EQ(c.kept ? TrayState::Stale : TrayState::Failed, m_frame->TrayIcon().State());
