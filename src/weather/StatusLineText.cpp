@@ -48,8 +48,16 @@ wxString KeptValuesText(const UpdateOutcome& outcome)
 wxString StatusLineText(const UpdateOutcome& outcome)
 {
     wxString text;
-    if (outcome.state == UpdateState::Ok)
-        text = OutcomeStatusText(outcome);
+    if (outcome.state == UpdateState::Ok) {
+        // The day goes when it is today's: the field has room for the age.
+        const bool today = outcome.finished.IsValid() && outcome.lastSuccess.IsValid()
+            && outcome.lastSuccess.IsSameDate(outcome.finished);
+        text = _("Last update: ")
+            + (today ? outcome.lastSuccess.Format("%H:%M:%S") : LocalDateTimeText(outcome.lastSuccess));
+        const wxString age = DataAgeText(outcome);
+        if (!age.empty())
+            text += " - " + age;
+    }
     else if (outcome.state == UpdateState::Kept)
         text = KeptValuesText(outcome) + " - " + FailureText(outcome);
     else

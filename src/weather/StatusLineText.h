@@ -7,7 +7,8 @@
 // The window's status line puts what matters first, so that a narrow field
 // cuts only the least useful end: the state and the data's age, then the
 // reason, then the station.
-//   "Last update: 15/12/2026 12:05:00 - data of 13:00, 42 min old - Madrid, Retiro"
+//   "Last update: 13:20:00 - data of 13:00, 20 min old - Madrid, Retiro"
+//   (the date too when the last success was not today)
 //   "Values kept: data of 13:00, 52 min old - The agency's server did not
 //    answer in time - Madrid, Retiro"
 //   "No connection to the agency's server, or it broke off - Madrid, Retiro"

@@ -214,7 +214,10 @@ TEST(MainFrameOutcome, ExportFieldIsNeverCutInAnyLanguage)
         wxStatusBar* bar = frame->GetStatusBar();
 
         for (ExportResult result : { ExportResult::Written, ExportResult::Failed }) {
+            // A success of another day, whose line shows its date and time.
             UpdateOutcome outcome = Success();
+            outcome.finished = wxDateTime(16, wxDateTime::Dec, 2026, 0, 5);
+            outcome.observation.stationFound = false; // the station, last, may be cut
             outcome.exportOutcome.result = result;
             outcome.exportOutcome.path = "/home/radio/.local/share/calyraweather/weather.ini";
             outcome.exportOutcome.error = "Permission denied";
@@ -234,12 +237,10 @@ TEST(MainFrameOutcome, ExportFieldIsNeverCutInAnyLanguage)
             EXPECT_EQ(ExportOutcomeText(outcome.exportOutcome),
                 frame->StatusTip(MainFrame::ExportField));
 
-            // The state, date and age are whole; the station, which comes
-            // last and is not the stored one here, may be cut.
-            const wxString status = OutcomeStatusText(outcome);
-            ASSERT_TRUE(bar->GetStatusText(MainFrame::UpdateField).StartsWith(status));
+            const wxString status = bar->GetStatusText(MainFrame::UpdateField);
             wxRect statusRect;
             ASSERT_TRUE(bar->GetFieldRect(MainFrame::UpdateField, statusRect));
+            EXPECT_FALSE(bar->GetField(MainFrame::UpdateField).IsEllipsized()) << status;
             EXPECT_GT(statusRect.width, bar->GetTextExtent(status).x)
                 << status << " beside " << shortText;
         }

@@ -32,15 +32,19 @@ TEST(StatusLineText, StateAndAgeFirstThenReasonThenStation)
     keptNoHour.observationAge.reset();
     UpdateOutcome noStation = Outcome(UpdateState::Failed, FailureReason::NoStation);
     noStation.station.clear();
-    const wxString lastUpdate = "Last update: "
-        + LocalDateTimeText(wxDateTime(15, wxDateTime::Dec, 2026, 13, 20));
+    UpdateOutcome yesterday = Outcome(UpdateState::Ok, FailureReason::None);
+    yesterday.finished = wxDateTime(16, wxDateTime::Dec, 2026, 0, 5);
     const struct {
         const char* name;
         UpdateOutcome outcome;
         wxString expected;
     } cases[] = {
         { "success", Outcome(UpdateState::Ok, FailureReason::None),
-            lastUpdate + " - data of 13:00, 25 min old - Madrid, Retiro" },
+            "Last update: 13:20:00 - data of 13:00, 25 min old - Madrid, Retiro" },
+        // Another day's success keeps its date.
+        { "success of the day before", yesterday,
+            "Last update: " + LocalDateTimeText(wxDateTime(15, wxDateTime::Dec, 2026, 13, 20))
+                + " - data of 13:00, 25 min old - Madrid, Retiro" },
         { "kept", Outcome(UpdateState::Kept, FailureReason::TimedOut),
             "Values kept: data of 13:00, 1 h 5 min old - The agency's server did not answer in "
             "time - Madrid, Retiro" },
