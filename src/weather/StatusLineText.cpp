@@ -54,9 +54,12 @@ wxString StatusLineText(const UpdateOutcome& outcome)
             && outcome.lastSuccess.IsSameDate(outcome.finished);
         text = _("Last update: ")
             + (today ? outcome.lastSuccess.Format("%H:%M:%S") : LocalDateTimeText(outcome.lastSuccess));
-        const wxString age = DataAgeText(outcome);
-        if (!age.empty())
-            text += " - " + age;
+        // The data's age first: it says how fresh the export is.
+        wxString age = DataAgeText(outcome);
+        if (!age.empty()) {
+            age[0] = wxToupper(age[0]);
+            text = age + " - " + text;
+        }
     }
     else if (outcome.state == UpdateState::Kept)
         text = KeptValuesText(outcome) + " - " + FailureText(outcome);

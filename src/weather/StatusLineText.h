@@ -7,7 +7,7 @@
 // The window's status line puts what matters first, so that a narrow field
 // cuts only the least useful end: the state and the data's age, then the
 // reason, then the station.
-//   "Last update: 13:20:00 - data of 13:00, 20 min old - Madrid, Retiro"
+//   "Data of 13:00, 20 min old - Last update: 13:20:00 - Madrid, Retiro"
 //   (the date too when the last success was not today)
 //   "Values kept: data of 13:00, 52 min old - The agency's server did not
 //    answer in time - Madrid, Retiro"

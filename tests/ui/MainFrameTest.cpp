@@ -113,7 +113,7 @@ TEST_F(MainFrameTest, FirstUpdateShowsTheReportAndTheTime)
     ExpectMenusWhileUpdating(true);
 
     ASSERT_TRUE(WaitForIdle());
-    EXPECT_TRUE(Status().StartsWith("Last update: ")) << Status();
+    EXPECT_TRUE(Status().Contains("Last update: ")) << Status();
     ExpectMenusWhileUpdating(false);
     // The station in the title tells the windows of two stores apart.
     EXPECT_EQ("CalyraWeather - Madrid, Retiro", m_frame->GetTitle());
@@ -138,7 +138,7 @@ TEST_F(MainFrameTest, ExportFailureHasItsOwnFieldWithPathAndReasonInTheTip)
     const wxString path = m_folder.Path() + "/no-such-folder/weather.ini";
     Start("mad", m_server.Url(), path);
     ASSERT_TRUE(WaitForIdle());
-    EXPECT_TRUE(Status().StartsWith("Last update: ")) << Status();
+    EXPECT_TRUE(Status().Contains("Last update: ")) << Status();
     wxStatusBar* bar = m_frame->GetStatusBar();
     const wxString field = bar->GetStatusText(MainFrame::ExportField);
     EXPECT_EQ("Export failed", field);
@@ -314,7 +314,7 @@ TEST_F(MainFrameTest, OnlyARowWithValuesCountsAsSuccess)
         ASSERT_TRUE(m_server.SetBody(head + c.row));
         Start("mad", m_server.Url(), m_folder.File("weather.ini"));
         ASSERT_TRUE(WaitForIdle());
-        EXPECT_EQ(c.success, Status().StartsWith("Last update: ")) << Status();
+        EXPECT_EQ(c.success, Status().Contains("Last update: ")) << Status();
 
         const UpdateSchedule::State state = m_frame->ScheduleState();
         ASSERT_TRUE(state.lastAttempt.has_value());

@@ -40,11 +40,11 @@ TEST(StatusLineText, StateAndAgeFirstThenReasonThenStation)
         wxString expected;
     } cases[] = {
         { "success", Outcome(UpdateState::Ok, FailureReason::None),
-            "Last update: 13:20:00 - data of 13:00, 25 min old - Madrid, Retiro" },
+            "Data of 13:00, 25 min old - Last update: 13:20:00 - Madrid, Retiro" },
         // Another day's success keeps its date.
         { "success of the day before", yesterday,
-            "Last update: " + LocalDateTimeText(wxDateTime(15, wxDateTime::Dec, 2026, 13, 20))
-                + " - data of 13:00, 25 min old - Madrid, Retiro" },
+            "Data of 13:00, 25 min old - Last update: "
+                + LocalDateTimeText(wxDateTime(15, wxDateTime::Dec, 2026, 13, 20)) + " - Madrid, Retiro" },
         { "kept", Outcome(UpdateState::Kept, FailureReason::TimedOut),
             "Values kept: data of 13:00, 1 h 5 min old - The agency's server did not answer in "
             "time - Madrid, Retiro" },
