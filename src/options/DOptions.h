@@ -104,6 +104,7 @@ private:
     wxStaticText* m_stationNote = nullptr;
     wxButton* m_retry = nullptr;
     wxCheckBox* m_autostart = nullptr;
+    wxCheckBox* m_closeToTray = nullptr;
     wxStaticText* m_generalNote = nullptr;
     wxStaticText* m_exportFolder = nullptr;
     wxSpinCtrl* m_keepLastGood = nullptr;
