@@ -116,6 +116,17 @@ Settings Stored()
     return stored;
 }
 
+// The controls of one kind under window, in creation (tab) order, at any
+// depth: the group boxes and panels hold them.
+template <class Control> void CollectControls(wxWindow* window, std::vector<Control*>& found)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* control = dynamic_cast<Control*>(child))
+            found.push_back(control);
+        CollectControls(child, found);
+    }
+}
+
 // The settings page's controls of one kind, in creation (tab) order.
 template <class Control> std::vector<Control*> Controls(wxWindow* dialog)
 {
@@ -124,27 +135,29 @@ template <class Control> std::vector<Control*> Controls(wxWindow* dialog)
         // The notebook's first page holds the settings; the outputs have
         // their own tests.
         auto* book = dynamic_cast<wxBookCtrlBase*>(top);
-        wxWindow* panel = book ? book->GetPage(0) : top;
-        for (wxWindow* child : panel->GetChildren())
-            if (auto* control = dynamic_cast<Control*>(child))
-                found.push_back(control);
+        CollectControls(book ? book->GetPage(0) : top, found);
     }
     return found;
 }
 
-// The choices are region, station, language; the check boxes "Start with the
-// system", "Update automatically", "Enable export", "Add status lines".
-wxChoice* RegionChoice(wxWindow* dialog)
+// The choices are source, region, station, language; the check boxes "Start
+// with the system", "Update automatically", "Enable export", "Add status
+// lines".
+wxChoice* SourceChoice(wxWindow* dialog)
 {
     return Controls<wxChoice>(dialog).at(0);
 }
-wxChoice* StationChoice(wxWindow* dialog)
+wxChoice* RegionChoice(wxWindow* dialog)
 {
     return Controls<wxChoice>(dialog).at(1);
 }
-wxChoice* LanguageChoice(wxWindow* dialog)
+wxChoice* StationChoice(wxWindow* dialog)
 {
     return Controls<wxChoice>(dialog).at(2);
+}
+wxChoice* LanguageChoice(wxWindow* dialog)
+{
+    return Controls<wxChoice>(dialog).at(3);
 }
 
 std::vector<wxString> Items(wxChoice* choice)
@@ -444,7 +457,7 @@ TEST_F(DOptionsTest, LateListForAnEarlierPickIsDropped)
         late.names = { "Stale" };
         wxThreadEvent event(EVT_STATION_LIST);
         event.SetPayload(late);
-        dialog->ProcessWindowEvent(event);
+        dialog->Picker()->ProcessWindowEvent(event);
         EXPECT_EQ(madrid, Items(StationChoice(dialog.get())));
         EXPECT_EQ("Getafe", dialog->GetSettings().station);
         EXPECT_EQ("mad", dialog->GetSettings().region);
