@@ -790,8 +790,7 @@ TEST_F(DOptionsTest, StationCodeCheckShowsTheStationAndItsNewestHour)
     EXPECT_EQ("Check failed: HTTP 404", fields->CheckText());
 }
 
-// The settings the dialog does not show come back as they were; the key is
-// shown masked.
+// The source settings come back as they were; the key is shown masked.
 TEST_F(DOptionsTest, SourceSettingsComeBackAndTheKeyIsMasked)
 {
     auto dialog = MakeDialog();
@@ -818,4 +817,153 @@ TEST_F(DOptionsTest, SourceSettingsComeBackAndTheKeyIsMasked)
         }
     }
     EXPECT_EQ(1, masked);
+}
+
+namespace {
+
+// The station code's panel's text fields: code, key, OpenData address.
+std::vector<wxTextCtrl*> CodeFields(DOptions& dialog)
+{
+    std::vector<wxTextCtrl*> fields;
+    for (wxWindow* child : dialog.StationCodeFields()->GetChildren())
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+            fields.push_back(text);
+    return fields;
+}
+
+// Every text the dialog shows: labels, tool tips, the notes.
+std::vector<wxString> ShownTexts(wxWindow* window)
+{
+    std::vector<wxString> texts;
+    for (wxWindow* child : window->GetChildren()) {
+        texts.push_back(child->GetLabel());
+        texts.push_back(child->GetToolTipText());
+        const std::vector<wxString> inner = ShownTexts(child);
+        texts.insert(texts.end(), inner.begin(), inner.end());
+    }
+    return texts;
+}
+
+} // namespace
+
+// The source, OpenData's address and the age limit are shown and changed as
+// the user changes them.
+TEST_F(DOptionsTest, ShowsAndChangesTheSourceTheOpenDataAddressAndTheAgeLimit)
+{
+    const struct {
+        const char* stored;
+        int shown; // in the source choice
+    } sources[] = { { "", 0 }, { "region", 1 }, { "station", 2 }, { "opendata", 3 } };
+    auto dialog = MakeDialog();
+    for (const auto& c : sources) {
+        SCOPED_TRACE(c.stored);
+        Settings stored = Stored();
+        stored.source = c.stored;
+        stored.stationId = "3195";
+        stored.openDataKey = "K";
+        dialog->SetSettings(stored);
+        EXPECT_EQ(c.shown, SourceChoice(dialog.get())->GetSelection());
+        EXPECT_EQ(c.stored, dialog->GetSettings().source);
+    }
+
+    Settings stored = Stored();
+    stored.stationId = "3195";
+    stored.maxAge = 90;
+    Fill(*dialog, stored);
+    const std::vector<wxTextCtrl*> fields = CodeFields(*dialog);
+    ASSERT_EQ(3u, fields.size());
+    EXPECT_EQ("https://opendata.aemet.es", fields[2]->GetValue()) << "the default";
+    auto* age = dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(DOptions::ID_MAX_AGE));
+    ASSERT_NE(nullptr, age);
+    EXPECT_EQ(90, age->GetValue());
+
+    Pick(SourceChoice(dialog.get()), "Station's file only");
+    fields[2]->SetValue("  http://127.0.0.1:8080 ");
+    age->SetValue(15);
+    const Settings changed = dialog->GetSettings();
+    EXPECT_EQ("station", changed.source);
+    EXPECT_EQ("http://127.0.0.1:8080", changed.openDataUrl);
+    EXPECT_EQ(15, changed.maxAge);
+    Pick(SourceChoice(dialog.get()), "Automatic");
+    EXPECT_EQ("", dialog->GetSettings().source);
+
+    // A value of its own is read as automatic, and kept while the user
+    // leaves it; limits beyond a day, or below 0, as the nearest.
+    const struct {
+        int stored;
+        int shown;
+    } ages[] = { { -5, 0 }, { 0, 0 }, { 1440, 1440 }, { 5000, 1440 } };
+    for (const auto& c : ages) {
+        Settings odd = Stored();
+        odd.source = "carrier-pigeon";
+        odd.maxAge = c.stored;
+        dialog->SetSettings(odd);
+        EXPECT_EQ(0, SourceChoice(dialog.get())->GetSelection());
+        EXPECT_EQ("carrier-pigeon", dialog->GetSettings().source);
+        EXPECT_EQ(c.shown, dialog->GetSettings().maxAge) << c.stored;
+    }
+}
+
+// A source that lacks what it needs says so under the box as the user
+// types, and OK keeps the dialog open; automatic with nothing to ask only
+// says so, as on first start. The key appears in no text.
+TEST_F(DOptionsTest, ASourceThatLacksWhatItNeedsSaysSoAndOkWaits)
+{
+    const struct {
+        const char* what;
+        const char* source;
+        const char* station;
+        const char* code;
+        const char* key;
+        const char* url;
+        const char* note; // the start of the box's last line; "" for none
+        bool closes;
+    } cases[] = {
+        { "station's file without a code", "station", "Getafe", "", "SECRET-KEY",
+            "https://opendata.aemet.es", "Type the station code", false },
+        { "OpenData without a key", "opendata", "", "3195", "", "https://opendata.aemet.es",
+            "Type the OpenData API key", false },
+        { "OpenData at no web address", "opendata", "", "3195", "SECRET-KEY", "opendata.aemet.es",
+            "The OpenData address must start with https://", false },
+        { "region file without a station", "region", "", "3195", "SECRET-KEY",
+            "https://opendata.aemet.es", "Choose a station: the region file", false },
+        { "automatic with nothing yet", "", "", "", "", "https://opendata.aemet.es",
+            "Choose a station, or type a station code", true },
+        { "OpenData complete", "opendata", "", "3195", "SECRET-KEY", "https://opendata.aemet.es",
+            "", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings stored = Stored();
+        stored.source = c.source;
+        stored.station = c.station;
+        stored.stationId = c.code;
+        stored.openDataKey = c.key;
+        stored.openDataUrl = c.url;
+        auto dialog = MakeDialog();
+        Fill(*dialog, stored);
+        const wxString note = dialog->Picker()->SourceNote();
+        if (*c.note)
+            EXPECT_TRUE(note.StartsWith(c.note)) << note;
+        else
+            EXPECT_EQ("", note);
+        for (const wxString& text : ShownTexts(dialog.get()))
+            EXPECT_EQ(wxNOT_FOUND, text.Find("SECRET-KEY")) << text;
+
+        dialog->Show();
+        Click(dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK)));
+        EXPECT_EQ(c.closes, !dialog->IsShown());
+        dialog->Hide();
+    }
+
+    // Typing what was missing clears the line at once.
+    auto dialog = MakeDialog();
+    Settings stored = Stored();
+    stored.source = "station";
+    Fill(*dialog, stored);
+    ASSERT_TRUE(dialog->Picker()->SourceNote().StartsWith("Type the station code"));
+    CodeFields(*dialog).at(0)->SetValue("3195");
+    EXPECT_EQ("", dialog->Picker()->SourceNote());
+    CodeFields(*dialog).at(0)->SetValue("");
+    EXPECT_TRUE(dialog->Picker()->SourceNote().StartsWith("Type the station code"));
 }
