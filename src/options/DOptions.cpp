@@ -70,12 +70,16 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     // Windows are created in tab order. A group box's controls are its
     // children, as wxStaticBoxSizer asks: as siblings of the box, Windows
     // may paint the box over them.
+    // Three pages, so that the dialog fits a small screen.
     auto* pages = new wxNotebook(this, wxID_ANY);
+    m_pages = pages;
+    m_picker = new StationPickerPanel(pages, server, regionCatalogue);
+    // TRANSLATORS: tab of the options dialog with the station and where its
+    // data comes from
+    pages->AddPage(m_picker, _("Station"));
+
     auto* panel = new wxPanel(pages, wxID_ANY);
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
-
-    m_picker = new StationPickerPanel(panel, server, regionCatalogue);
-    panelSizer->Add(m_picker, 0, wxEXPAND | wxALL, 10);
 
     // TRANSLATORS: group box of the options dialog holding the interface language
     auto* general = new wxStaticBoxSizer(wxVERTICAL, panel, _("General"));
@@ -94,54 +98,56 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     // entry could not be changed.
     m_generalNote = Note(generalBox, wxST_ELLIPSIZE_END);
     general->Add(m_generalNote, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    panelSizer->Add(general, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    panelSizer->Add(general, 0, wxEXPAND | wxALL, 10);
 
     // TRANSLATORS: group box of the options dialog: refreshing the weather data
     auto* update = new wxStaticBoxSizer(wxVERTICAL, panel, _("Update"));
     wxWindow* updateBox = update->GetStaticBox();
     m_autoUpdate = new wxCheckBox(updateBox, wxID_ANY, _("Update automatically"));
     update->Add(m_autoUpdate, 0, wxALL, 5);
+    // The three numbers in one column, each after its label.
+    auto* numbers = new wxFlexGridSizer(2, 0, 0);
     auto* frequencyRow = new wxBoxSizer(wxHORIZONTAL);
     // TRANSLATORS: followed by a number and "minutes": how often to update
-    frequencyRow->Add(Label(updateBox, _("Frequency:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    numbers->Add(Label(updateBox, _("Frequency:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     m_frequency = new wxSpinCtrl(updateBox, ID_FREQUENCY, "5", wxDefaultPosition, wxDefaultSize,
         wxSP_ARROW_KEYS, MinFrequency, MaxFrequency, 1);
     // 70 pixels, or wider where the arrows need more room: GTK draws its
     // buttons beside the number and cannot squeeze them into 70.
-    m_frequency->SetInitialSize(wxSize(std::max(70, m_frequency->GetBestSize().GetWidth()), -1));
+    const wxSize numberSize(std::max(70, m_frequency->GetBestSize().GetWidth()), -1);
+    m_frequency->SetInitialSize(numberSize);
     frequencyRow->Add(m_frequency, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     // TRANSLATORS: unit after the update frequency, as in "Frequency: 5 minutes"
     frequencyRow->Add(Label(updateBox, _("minutes")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    update->Add(frequencyRow, 0, wxEXPAND, 5);
-    auto* keepRow = new wxBoxSizer(wxHORIZONTAL);
-    // TRANSLATORS: followed by a number of minutes; after a failed update the
-    // export file and the window keep the last good values for that long
-    keepRow->Add(Label(updateBox, _("Keep the last good values for (minutes, 0 = off):")), 0,
-        wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    m_keepLastGood = new wxSpinCtrl(updateBox, ID_KEEP_LAST_GOOD, "0", wxDefaultPosition, wxDefaultSize,
-        wxSP_ARROW_KEYS, 0, MaxKeepLastGood, 0);
-    m_keepLastGood->SetToolTip(
-        // TRANSLATORS: tool tip of the "Keep the last good values" minutes
-        _("After a failed update, the export file and the window keep the last good values "
-          "while they are younger than this. With 0 a failed update writes N/A."));
-    keepRow->Add(m_keepLastGood, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    update->Add(keepRow, 0, wxEXPAND, 5);
-    // That a limit no longer than the frequency keeps nothing for long.
-    m_keepNote = Note(updateBox, wxST_ELLIPSIZE_END);
-    update->Add(m_keepNote, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    auto* ageRow = new wxBoxSizer(wxHORIZONTAL);
+    numbers->Add(frequencyRow, 0, wxALIGN_CENTER_VERTICAL);
     // TRANSLATORS: followed by a number of minutes; data older than that,
     // by its own observation hour, is a failed update
-    ageRow->Add(Label(updateBox, _("Refuse data older than (minutes, 0 = off):")), 0,
+    numbers->Add(Label(updateBox, _("Refuse data older than (minutes, 0 = off):")), 0,
         wxALL | wxALIGN_CENTER_VERTICAL, 5);
     m_maxAge = new wxSpinCtrl(updateBox, ID_MAX_AGE, "0", wxDefaultPosition, wxDefaultSize,
         wxSP_ARROW_KEYS, 0, MaxDataAge, 0);
+    m_maxAge->SetInitialSize(numberSize);
     m_maxAge->SetToolTip(
         // TRANSLATORS: tool tip of "Refuse data older than"
         _("The age counts from the hour the agency observed the data, not from the download. "
           "Older data is a failed update, so that stale values are never aired as current."));
-    ageRow->Add(m_maxAge, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    update->Add(ageRow, 0, wxEXPAND, 5);
+    numbers->Add(m_maxAge, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    // TRANSLATORS: followed by a number of minutes; after a failed update the
+    // export file and the window keep the last good values for that long
+    numbers->Add(Label(updateBox, _("Keep the last good values for (minutes, 0 = off):")), 0,
+        wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    m_keepLastGood = new wxSpinCtrl(updateBox, ID_KEEP_LAST_GOOD, "0", wxDefaultPosition,
+        wxDefaultSize, wxSP_ARROW_KEYS, 0, MaxKeepLastGood, 0);
+    m_keepLastGood->SetInitialSize(numberSize);
+    m_keepLastGood->SetToolTip(
+        // TRANSLATORS: tool tip of the "Keep the last good values" minutes
+        _("After a failed update, the export file and the window keep the last good values "
+          "while they are younger than this. With 0 a failed update writes N/A."));
+    numbers->Add(m_keepLastGood, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    update->Add(numbers, 0, wxEXPAND);
+    // That a limit no longer than the frequency keeps nothing for long.
+    m_keepNote = Note(updateBox, wxST_ELLIPSIZE_END);
+    update->Add(m_keepNote, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     panelSizer->Add(update, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
     // TRANSLATORS: group box of the options dialog: the INI file written for
@@ -174,7 +180,7 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     panelSizer->Add(exportBox, 0, wxEXPAND | wxALL, 10);
 
     panel->SetSizer(panelSizer);
-    // TRANSLATORS: tab of the options dialog with the station, update and
+    // TRANSLATORS: tab of the options dialog with the language, update and
     // export settings
     pages->AddPage(panel, _("Settings"));
     m_outputs = new OutputsPanel(pages);
@@ -358,7 +364,7 @@ void DOptions::OnOk(wxCommandEvent& event)
     // A source that lacks what it needs would fail every update: its box
     // says what to fill in, and the dialog stays open.
     if (BlocksSaving(m_picker->Problem())) {
-        m_picker->SetFocus();
+        m_pages->ChangeSelection(static_cast<size_t>(m_pages->FindPage(m_picker)));
         wxBell();
         return;
     }

@@ -16,6 +16,7 @@ class wxChoice;
 class wxCommandEvent;
 class wxFileDirPickerEvent;
 class wxFilePickerCtrl;
+class wxNotebook;
 class OutputsPanel;
 class wxSpinCtrl;
 class wxStaticText;
@@ -75,6 +76,7 @@ private:
     wxSpinCtrl* m_frequency = nullptr;
     wxChoice* m_language = nullptr;
     std::vector<int> m_languageIds; // parallel to m_language
+    wxNotebook* m_pages = nullptr;
     StationPickerPanel* m_picker = nullptr;
     wxCheckBox* m_autostart = nullptr;
     wxStaticText* m_generalNote = nullptr;

@@ -9,6 +9,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 StationCodePanel::StationCodePanel(
     wxWindow* parent, const ServerConfig& server, std::function<wxString()> regionOf)
     : wxPanel(parent, wxID_ANY)
@@ -20,7 +22,8 @@ StationCodePanel::StationCodePanel(
     auto* grid = new wxFlexGridSizer(2, 3, 10);
     grid->AddGrowableCol(1, 0);
     // TRANSLATORS: the weather agency's code of one station, such as 3195 or C430E
-    grid->Add(new wxStaticText(this, wxID_ANY, _("Station code:")), 0, wxALIGN_CENTER_VERTICAL);
+    m_labels.push_back(new wxStaticText(this, wxID_ANY, _("Station code:")));
+    grid->Add(m_labels.back(), 0, wxALIGN_CENTER_VERTICAL);
     auto* codeRow = new wxBoxSizer(wxHORIZONTAL);
     m_code = new wxTextCtrl(this, wxID_ANY);
     codeRow->Add(m_code, 1, wxALIGN_CENTER_VERTICAL);
@@ -38,12 +41,14 @@ StationCodePanel::StationCodePanel(
         _("The code is the l= in the address of the station's page on aemet.es."));
     grid->Add(hint, 1, wxEXPAND | wxBOTTOM, 5);
     // TRANSLATORS: the user's key for the weather agency's OpenData service
-    grid->Add(new wxStaticText(this, wxID_ANY, _("OpenData API key:")), 0, wxALIGN_CENTER_VERTICAL);
+    m_labels.push_back(new wxStaticText(this, wxID_ANY, _("OpenData API key:")));
+    grid->Add(m_labels.back(), 0, wxALIGN_CENTER_VERTICAL);
     m_key = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
         wxTE_PASSWORD);
     grid->Add(m_key, 1, wxEXPAND);
     // TRANSLATORS: the web address of the agency's OpenData service
-    grid->Add(new wxStaticText(this, wxID_ANY, _("OpenData address:")), 0, wxALIGN_CENTER_VERTICAL);
+    m_labels.push_back(new wxStaticText(this, wxID_ANY, _("OpenData address:")));
+    grid->Add(m_labels.back(), 0, wxALIGN_CENTER_VERTICAL);
     m_url = new wxTextCtrl(this, wxID_ANY);
     m_url->SetToolTip(
         // TRANSLATORS: tool tip of the OpenData address
@@ -78,6 +83,20 @@ wxString StationCodePanel::StationCode() const
 wxString StationCodePanel::OpenDataKey() const
 {
     return m_key->GetValue().Strip(wxString::both);
+}
+
+int StationCodePanel::LabelWidth() const
+{
+    int width = 0;
+    for (const wxStaticText* label : m_labels)
+        width = std::max(width, label->GetBestSize().GetWidth());
+    return width;
+}
+
+void StationCodePanel::SetLabelWidth(int width)
+{
+    for (wxStaticText* label : m_labels)
+        label->SetMinSize(wxSize(width, -1));
 }
 
 wxString StationCodePanel::OpenDataUrl() const

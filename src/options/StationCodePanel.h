@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class WorkerLink;
 class wxButton;
@@ -34,6 +35,11 @@ public:
     bool IsChecking() const { return m_checking; }
     wxButton* CheckButton() const { return m_check; }
 
+    // The labels' column, so that a box around the panel can line its own
+    // fields up with these.
+    int LabelWidth() const;
+    void SetLabelWidth(int width);
+
 private:
     void OnCheck(wxCommandEvent& event);
     void OnChecked(wxThreadEvent& event);
@@ -46,6 +52,7 @@ private:
     wxStaticText* m_result = nullptr;
     wxTextCtrl* m_key = nullptr;
     wxTextCtrl* m_url = nullptr;
+    std::vector<wxStaticText*> m_labels;
     std::shared_ptr<WorkerLink> m_link;
     unsigned m_generation = 0;
     bool m_checking = false;

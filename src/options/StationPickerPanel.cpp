@@ -97,7 +97,9 @@ StationPickerPanel::StationPickerPanel(
     grid->AddGrowableCol(1, 0);
     // TRANSLATORS: where the weather data comes from: the region's file,
     // the station's own file or the agency's OpenData service
-    grid->Add(new wxStaticText(box, wxID_ANY, _("Source:")), 0, wxALIGN_CENTER_VERTICAL);
+    wxStaticText* labels[3];
+    labels[0] = new wxStaticText(box, wxID_ANY, _("Source:"));
+    grid->Add(labels[0], 0, wxALIGN_CENTER_VERTICAL);
     m_source = new wxChoice(box, ID_SOURCE);
     // TRANSLATORS: data source: the region file, then the station's file, then OpenData
     m_source->Append(_("Automatic"));
@@ -114,11 +116,13 @@ StationPickerPanel::StationPickerPanel(
           "code), then OpenData (with a key)."));
     grid->Add(m_source, 1, wxEXPAND);
     // TRANSLATORS: an autonomous community of Spain, as the weather agency groups its stations
-    grid->Add(new wxStaticText(box, wxID_ANY, _("Region:")), 0, wxALIGN_CENTER_VERTICAL);
+    labels[1] = new wxStaticText(box, wxID_ANY, _("Region:"));
+    grid->Add(labels[1], 0, wxALIGN_CENTER_VERTICAL);
     m_region = new wxChoice(box, ID_REGION);
     grid->Add(m_region, 1, wxEXPAND);
     // TRANSLATORS: the weather station whose observations are shown
-    grid->Add(new wxStaticText(box, wxID_ANY, _("Station:")), 0, wxALIGN_CENTER_VERTICAL);
+    labels[2] = new wxStaticText(box, wxID_ANY, _("Station:"));
+    grid->Add(labels[2], 0, wxALIGN_CENTER_VERTICAL);
     m_station = new wxChoice(box, ID_STATION);
     grid->Add(m_station, 1, wxEXPAND);
     city->Add(grid, 0, wxEXPAND | wxALL, 5);
@@ -132,16 +136,23 @@ StationPickerPanel::StationPickerPanel(
     listRow->Add(m_stationNote, 1, wxALIGN_CENTER_VERTICAL, 0);
     // TRANSLATORS: button that downloads the station list again
     m_retry = new wxButton(box, ID_RETRY, _("Retry"));
-    listRow->Add(m_retry, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
+    listRow->Add(m_retry, 0, wxLEFT | wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
     city->Add(listRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
     m_stationCode = new StationCodePanel(box, m_server, [this] { return SelectedRegionCode(); });
     city->Add(m_stationCode, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    // One column of labels for the whole box.
+    int labelWidth = m_stationCode->LabelWidth();
+    for (const wxStaticText* label : labels)
+        labelWidth = std::max(labelWidth, label->GetBestSize().GetWidth());
+    for (wxStaticText* label : labels)
+        label->SetMinSize(wxSize(labelWidth, -1));
+    m_stationCode->SetLabelWidth(labelWidth);
     m_sourceNote = Note(box);
     city->Add(m_sourceNote, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(city, 1, wxEXPAND);
+    sizer->Add(city, 0, wxEXPAND | wxALL, 10);
     SetSizer(sizer);
 
     // Sized for the usual failure, then emptied (see ReleaseNoteWidth).
@@ -160,6 +171,7 @@ StationPickerPanel::StationPickerPanel(
 
     m_stationBusy->Hide();
     m_retry->Disable();
+    m_retry->Hide();
 
     Bind(EVT_STATION_LIST, &StationPickerPanel::OnStationList, this);
     m_region->Bind(wxEVT_CHOICE, &StationPickerPanel::OnRegionChanged, this);
@@ -328,6 +340,8 @@ void StationPickerPanel::ShowListState(const wxString& text, bool busy, bool can
         m_stationBusy->Hide();
     }
     m_retry->Enable(canRetry);
+    // Shown only when it can help; its place stays, so nothing moves.
+    m_retry->Show(canRetry);
     Layout();
 }
 

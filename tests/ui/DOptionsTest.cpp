@@ -1,6 +1,7 @@
 // The options dialog against the loopback server, with a region catalogue of
 // the test's own.
 #include "options/DOptions.h"
+#include "options/OutputsPanel.h"
 #include "options/StationCodePanel.h"
 
 #include "support/ScopedEnv.h"
@@ -127,15 +128,20 @@ template <class Control> void CollectControls(wxWindow* window, std::vector<Cont
     }
 }
 
-// The settings page's controls of one kind, in creation (tab) order.
+// The station and settings pages' controls of one kind, in creation (tab)
+// order; the outputs have their own tests.
 template <class Control> std::vector<Control*> Controls(wxWindow* dialog)
 {
     std::vector<Control*> found;
     for (wxWindow* top : dialog->GetChildren()) {
-        // The notebook's first page holds the settings; the outputs have
-        // their own tests.
         auto* book = dynamic_cast<wxBookCtrlBase*>(top);
-        CollectControls(book ? book->GetPage(0) : top, found);
+        if (!book) {
+            CollectControls(top, found);
+            continue;
+        }
+        for (size_t page = 0; page < book->GetPageCount(); ++page)
+            if (!dynamic_cast<OutputsPanel*>(book->GetPage(page)))
+                CollectControls(book->GetPage(page), found);
     }
     return found;
 }
@@ -183,6 +189,17 @@ wxButton* ButtonLabelled(wxWindow* dialog, const wxString& label)
         if (button->GetLabel() == label)
             return button;
     return nullptr;
+}
+
+// Brings the notebook page that holds window to the front.
+void ShowPageOf(wxWindow* window)
+{
+    for (wxWindow* page = window; page && page->GetParent(); page = page->GetParent()) {
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(page->GetParent())) {
+            book->SetSelection(static_cast<size_t>(book->FindPage(page)));
+            return;
+        }
+    }
 }
 
 // Sends the event a user's pick in a choice sends.
@@ -507,6 +524,7 @@ TEST_F(DOptionsTest, ClearedCheckBoxesDisableTheirControlsAtIdleTime)
     auto* picker = dynamic_cast<wxFilePickerCtrl*>(dialog->FindWindow(DOptions::ID_EXPORT_FILE));
     ASSERT_NE(nullptr, spin);
     ASSERT_NE(nullptr, picker);
+    ShowPageOf(spin); // as the user looks at it: update-UI events skip hidden pages
 
     const struct {
         bool autoUpdate;
