@@ -17,9 +17,9 @@ StationCodePanel::StationCodePanel(
     , m_server(server)
     , m_regionOf(std::move(regionOf))
 {
-    // Labels in one column, fields in the other; the check's result and the
-    // hint sit under the code's field.
-    auto* grid = new wxFlexGridSizer(2, 3, 10);
+    // Labels in one column, fields in the other. Under the code's field, a
+    // line says where to find the code until a check says what it found.
+    auto* grid = new wxFlexGridSizer(2, 8, 10);
     grid->AddGrowableCol(1, 0);
     // TRANSLATORS: the weather agency's code of one station, such as 3195 or C430E
     m_labels.push_back(new wxStaticText(this, wxID_ANY, _("Station code:")));
@@ -32,14 +32,12 @@ StationCodePanel::StationCodePanel(
     codeRow->Add(m_check, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
     grid->Add(codeRow, 1, wxEXPAND);
     grid->AddSpacer(0);
-    m_result = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    // TRANSLATORS: where the user finds a station's code
+    const wxString hint = _("The code is the l= in the address of the station's page on aemet.es.");
+    m_result = new wxStaticText(this, wxID_ANY, hint, wxDefaultPosition, wxDefaultSize,
         wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE);
     grid->Add(m_result, 1, wxEXPAND);
-    grid->AddSpacer(0);
-    // TRANSLATORS: where the user finds a station's code
-    auto* hint = new wxStaticText(this, wxID_ANY,
-        _("The code is the l= in the address of the station's page on aemet.es."));
-    grid->Add(hint, 1, wxEXPAND | wxBOTTOM, 5);
+    m_code->SetToolTip(hint);
     // TRANSLATORS: the user's key for the weather agency's OpenData service
     m_labels.push_back(new wxStaticText(this, wxID_ANY, _("OpenData API key:")));
     grid->Add(m_labels.back(), 0, wxALIGN_CENTER_VERTICAL);

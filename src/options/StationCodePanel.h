@@ -30,7 +30,8 @@ public:
     wxString OpenDataKey() const;
     wxString OpenDataUrl() const;
 
-    // The check's line: its progress, or what it found.
+    // The line under the code: where to find it, then the check's progress
+    // or what it found.
     wxString CheckText() const;
     bool IsChecking() const { return m_checking; }
     wxButton* CheckButton() const { return m_check; }

@@ -93,7 +93,7 @@ StationPickerPanel::StationPickerPanel(
     auto* city = new wxStaticBoxSizer(wxVERTICAL, this, _("City"));
     wxWindow* box = city->GetStaticBox();
 
-    auto* grid = new wxFlexGridSizer(2, 10, 10);
+    auto* grid = new wxFlexGridSizer(2, 8, 10);
     grid->AddGrowableCol(1, 0);
     // TRANSLATORS: where the weather data comes from: the region's file,
     // the station's own file or the agency's OpenData service
@@ -149,7 +149,7 @@ StationPickerPanel::StationPickerPanel(
         label->SetMinSize(wxSize(labelWidth, -1));
     m_stationCode->SetLabelWidth(labelWidth);
     m_sourceNote = Note(box);
-    city->Add(m_sourceNote, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    city->Add(m_sourceNote, 0, wxEXPAND | wxALL, 5);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(city, 0, wxEXPAND | wxALL, 10);
