@@ -24,6 +24,8 @@
 #include <wx/button.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
 #include <wx/timer.h>
@@ -984,4 +986,59 @@ TEST_F(DOptionsTest, ASourceThatLacksWhatItNeedsSaysSoAndOkWaits)
     EXPECT_EQ("", dialog->Picker()->SourceNote());
     CodeFields(*dialog).at(0)->SetValue("");
     EXPECT_TRUE(dialog->Picker()->SourceNote().StartsWith("Type the station code"));
+}
+
+namespace {
+
+// The windows a sizer places, at any depth of nested sizers.
+void SizedWindows(wxSizer* sizer, std::vector<wxWindow*>& windows)
+{
+    for (wxSizerItem* item : sizer->GetChildren()) {
+        if (item->IsWindow())
+            windows.push_back(item->GetWindow());
+        else if (item->IsSizer())
+            SizedWindows(item->GetSizer(), windows);
+    }
+}
+
+// Every group box's sizer under window, at any depth.
+void GroupSizers(wxWindow* window, std::vector<wxStaticBoxSizer*>& found)
+{
+    std::vector<wxSizer*> pending;
+    if (window->GetSizer())
+        pending.push_back(window->GetSizer());
+    while (!pending.empty()) {
+        wxSizer* sizer = pending.back();
+        pending.pop_back();
+        if (auto* group = dynamic_cast<wxStaticBoxSizer*>(sizer))
+            found.push_back(group);
+        for (wxSizerItem* item : sizer->GetChildren())
+            if (item->IsSizer())
+                pending.push_back(item->GetSizer());
+    }
+    for (wxWindow* child : window->GetChildren())
+        GroupSizers(child, found);
+}
+
+} // namespace
+
+// A control laid over a group box as the box's sibling is painted over by
+// the box on Windows: under Wine the refilled station list stayed a black
+// bar until clicked. Each group box is its controls' parent.
+TEST_F(DOptionsTest, GroupBoxesAreTheParentsOfTheirControls)
+{
+    auto dialog = MakeDialog();
+    Fill(*dialog, Stored());
+    std::vector<wxStaticBoxSizer*> groups;
+    GroupSizers(dialog.get(), groups);
+    ASSERT_GE(groups.size(), 4u); // City, General, Update, Export
+    for (wxStaticBoxSizer* group : groups) {
+        SCOPED_TRACE(group->GetStaticBox()->GetLabel());
+        std::vector<wxWindow*> windows;
+        SizedWindows(group, windows);
+        EXPECT_FALSE(windows.empty());
+        for (wxWindow* window : windows)
+            EXPECT_EQ(group->GetStaticBox(), window->GetParent())
+                << window->GetClassInfo()->GetClassName() << " " << window->GetLabel();
+    }
 }
