@@ -38,7 +38,8 @@ public:
         ID_RETRY,
     };
 
-    StationPickerPanel(wxWindow* parent, const ServerConfig& server, const wxString& regionCatalogue);
+    StationPickerPanel(
+        wxWindow* parent, const ServerConfig& server, const wxString& regionCatalogue);
     ~StationPickerPanel() override;
 
     // Shows the city settings and starts the download of the region's

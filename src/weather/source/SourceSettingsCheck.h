@@ -6,11 +6,11 @@
 // (city/source), checked before they are saved.
 enum class SourceSettingsProblem {
     None,
-    NothingToAsk,       // automatic, but no station and no station code
-    NoRegion,           // the region file or the station's file without a region
-    NoStation,          // the region file alone without a station
-    NoStationCode,      // the station's file or OpenData without the station code
-    NoApiKey,           // OpenData alone without a key
+    NothingToAsk, // automatic, but no station and no station code
+    NoRegion, // the region file or the station's file without a region
+    NoStation, // the region file alone without a station
+    NoStationCode, // the station's file or OpenData without the station code
+    NoApiKey, // OpenData alone without a key
     BadOpenDataAddress, // OpenData may be asked, but its address is not http(s)
 };
 

@@ -9,18 +9,18 @@
 // What the station list says under it once a region's list has arrived.
 enum class StationListProblem {
     None,
-    Failed,        // nothing arrived: the download failed
-    Incomplete,    // some names arrived before the download failed
-    Empty,         // the file arrived whole but lists no station
+    Failed, // nothing arrived: the download failed
+    Incomplete, // some names arrived before the download failed
+    Empty, // the file arrived whole but lists no station
     StoredMissing, // the list is fine but lacks the station that was selected
 };
 
 // The station list as the options dialog shows it.
 struct StationSelection {
     std::vector<wxString> entries; // in the order shown
-    int selected = -1;             // into entries; -1 for none
+    int selected = -1; // into entries; -1 for none
     StationListProblem problem = StationListProblem::None;
-    bool canRetry = false;         // whether downloading again may help
+    bool canRetry = false; // whether downloading again may help
 };
 
 // Before the region's list arrives: the stored station alone, selected, when
