@@ -9,6 +9,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/taskbar.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
@@ -94,6 +95,10 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     // TRANSLATORS: check box: run the program, in the tray, when the user logs in
     m_autostart = new wxCheckBox(generalBox, wxID_ANY, _("Start with the system (minimised)"));
     general->Add(m_autostart, 0, wxALL, 5);
+    // TRANSLATORS: check box: closing the window hides it behind the tray
+    // icon and the updates go on; File > Exit quits
+    m_closeToTray = new wxCheckBox(generalBox, wxID_ANY, _("Close to the tray (updates go on)"));
+    general->Add(m_closeToTray, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
     // That a new language waits for the next start, or that the autostart
     // entry could not be changed.
     m_generalNote = Note(generalBox, wxST_ELLIPSIZE_END);
@@ -236,6 +241,9 @@ void DOptions::SetSettings(const Settings& settings)
     m_given = settings;
     m_picker->SetValues(settings);
     m_exportEnable->SetValue(settings.exportEnable);
+    // Without a tray, closing always quits: nothing could bring the window back.
+    m_closeToTray->SetValue(settings.closeToTray && wxTaskBarIcon::IsAvailable());
+    m_closeToTray->Enable(wxTaskBarIcon::IsAvailable());
     m_exportFile->SetPath(settings.exportFile);
     ShowExportFolder();
     m_autoUpdate->SetValue(settings.autoUpdate);
@@ -274,6 +282,8 @@ Settings DOptions::GetSettings() const
     settings.autoUpdate = m_autoUpdate->GetValue();
     settings.frequency = m_frequency->GetValue();
     settings.exportEnable = m_exportEnable->GetValue();
+    if (m_closeToTray->IsEnabled())
+        settings.closeToTray = m_closeToTray->GetValue();
     settings.exportFile = m_exportFile->GetPath();
     settings.keepLastGood = m_keepLastGood->GetValue();
     settings.maxAge = m_maxAge->GetValue();

@@ -79,6 +79,7 @@ private:
     wxNotebook* m_pages = nullptr;
     StationPickerPanel* m_picker = nullptr;
     wxCheckBox* m_autostart = nullptr;
+    wxCheckBox* m_closeToTray = nullptr;
     wxStaticText* m_generalNote = nullptr;
     wxStaticText* m_exportFolder = nullptr;
     wxSpinCtrl* m_keepLastGood = nullptr;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/taskbar.h>
 #include <wx/choice.h>
 #include <wx/filepicker.h>
 #include <wx/spinctrl.h>
@@ -503,6 +504,28 @@ TEST_F(DOptionsTest, FrequencyShownWithinOneToSixty)
     }
 }
 
+// "Close to the tray" only where there is a tray; without one the box is
+// greyed out and the stored choice is kept for a desktop that has one.
+TEST_F(DOptionsTest, CloseToTrayNeedsATray)
+{
+    auto dialog = MakeDialog();
+    Settings stored = Stored();
+    stored.closeToTray = true;
+    ASSERT_NO_FATAL_FAILURE(Fill(*dialog, stored));
+    const std::vector<wxCheckBox*> boxes = Controls<wxCheckBox>(dialog.get());
+    ASSERT_GE(boxes.size(), 2u);
+    wxCheckBox* closeToTray = boxes[1];
+    ASSERT_EQ("Close to the tray (updates go on)", closeToTray->GetLabel());
+    const bool tray = wxTaskBarIcon::IsAvailable();
+    EXPECT_EQ(tray, closeToTray->IsEnabled());
+    EXPECT_EQ(tray, closeToTray->GetValue());
+    EXPECT_TRUE(dialog->GetSettings().closeToTray);
+    if (tray) {
+        closeToTray->SetValue(false);
+        EXPECT_FALSE(dialog->GetSettings().closeToTray);
+    }
+}
+
 TEST_F(DOptionsTest, ClearedCheckBoxesDisableTheirControlsAtIdleTime)
 {
     auto dialog = MakeDialog();
@@ -515,10 +538,10 @@ TEST_F(DOptionsTest, ClearedCheckBoxesDisableTheirControlsAtIdleTime)
     UiTest::Pump();
 
     const std::vector<wxCheckBox*> boxes = Controls<wxCheckBox>(dialog.get());
-    ASSERT_EQ(4u, boxes.size());
-    wxCheckBox* autoUpdate = boxes[1];
-    wxCheckBox* exportEnable = boxes[2];
-    wxCheckBox* extended = boxes[3];
+    ASSERT_EQ(5u, boxes.size());
+    wxCheckBox* autoUpdate = boxes[2];
+    wxCheckBox* exportEnable = boxes[3];
+    wxCheckBox* extended = boxes[4];
     ASSERT_EQ("Update automatically", autoUpdate->GetLabel());
     ASSERT_EQ("Enable export", exportEnable->GetLabel());
     ASSERT_EQ("Add status lines to the export file", extended->GetLabel());

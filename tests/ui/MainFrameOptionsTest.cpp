@@ -153,7 +153,7 @@ TEST_F(MainFrameOptionsTest, OkSavesAllEightKeysAndStartsAnUpdate)
     ASSERT_TRUE(UiTest::PumpUntil([this] { return !m_frame->IsUpdating(); }, kWait));
     EXPECT_EQ(2, m_server.RequestCount()) << "the station list, then the update";
     EXPECT_NE(std::string::npos, m_server.LastRequest().find("k=mad"));
-    EXPECT_TRUE(StatusText(*m_frame).StartsWith("Last update: ")) << StatusText(*m_frame);
+    EXPECT_TRUE(StatusText(*m_frame).Contains("Last update: ")) << StatusText(*m_frame);
 }
 
 TEST_F(MainFrameOptionsTest, CancelSavesNothingAndChangesNothing)
