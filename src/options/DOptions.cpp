@@ -174,13 +174,14 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     // The file's absolute path: where a relative one lands.
     m_exportFolder = Note(exportParent, wxST_ELLIPSIZE_MIDDLE);
     exportBox->Add(m_exportFolder, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-    // TRANSLATORS: check box: four more lines (status, last success,
-    // observation hour, reason) after the eleven of the export file
+    // TRANSLATORS: check box: six more lines (status, last success,
+    // observation hour, reason, the data's age, its source) after the eleven
+    // of the export file
     m_extendedExport = new wxCheckBox(exportParent, wxID_ANY, _("Add status lines to the export file"));
     m_extendedExport->SetToolTip(
         // TRANSLATORS: tool tip of "Add status lines to the export file"
-        _("Adds status=, lastSuccess=, observationHour= and reason= after the usual eleven "
-          "lines, for playout software that can refuse stale values."));
+        _("Adds status=, lastSuccess=, observationHour=, reason=, observationAge= and source= "
+          "after the usual eleven lines, for playout software that can refuse stale values."));
     exportBox->Add(m_extendedExport, 0, wxALL, 5);
     panelSizer->Add(exportBox, 0, wxEXPAND | wxALL, 10);
 
