@@ -8,6 +8,59 @@ bool OutputSettings::operator==(const OutputSettings& other) const
         && encoding == other.encoding && lineEnd == other.lineEnd && language == other.language;
 }
 
+bool ExtraStation::operator==(const ExtraStation& other) const
+{
+    return number == other.number && region == other.region && station == other.station
+        && stationId == other.stationId && source == other.source
+        && exportEnable == other.exportEnable && exportFile == other.exportFile;
+}
+
+wxString ExtraStation::DefaultExportFile(int number)
+{
+    return wxString::Format("weather%d.ini", number);
+}
+
+std::vector<int> Settings::StationNumbers() const
+{
+    std::vector<int> numbers { 1 };
+    for (const ExtraStation& extra : stations)
+        numbers.push_back(extra.number);
+    return numbers;
+}
+
+Settings Settings::ForStation(int number) const
+{
+    Settings one = *this;
+    one.outputs.clear();
+    one.stations.clear();
+    if (number == 1)
+        return one;
+    for (const ExtraStation& extra : stations) {
+        if (extra.number != number)
+            continue;
+        one.region = extra.region;
+        one.station = extra.station;
+        one.stationId = extra.stationId;
+        one.source = extra.source;
+        one.exportEnable = extra.exportEnable;
+        one.exportFile = extra.exportFile.empty() ? ExtraStation::DefaultExportFile(number)
+                                                  : extra.exportFile;
+        return one;
+    }
+    // No such station: nothing to ask, nothing to write.
+    one.region.clear();
+    one.station.clear();
+    one.stationId.clear();
+    one.source.clear();
+    one.exportEnable = false;
+    return one;
+}
+
+wxString SettingsKeys::StationGroup(int number)
+{
+    return wxString::Format("station%d", number);
+}
+
 wxString SettingsKeys::OutputGroup(int number)
 {
     return wxString::Format("output%d", number);
@@ -18,6 +71,11 @@ namespace {
 wxString OutputKey(int number, const char* key)
 {
     return "/" + SettingsKeys::OutputGroup(number) + "/" + key;
+}
+
+wxString StationKey(int number, const char* key)
+{
+    return "/" + SettingsKeys::StationGroup(number) + "/" + key;
 }
 
 } // namespace
@@ -57,6 +115,24 @@ void Settings::Load(wxConfigBase* config)
         config->Read(OutputKey(number, OutputLanguage), &output.language);
         outputs.push_back(output);
     }
+    // Groups (registry subkeys on Windows) [station2] to [station9]; a gap
+    // keeps the numbers, which templates use.
+    stations.clear();
+    for (int number = 2; number <= kMaxStations; ++number) {
+        if (!config->HasGroup("/" + StationGroup(number)))
+            continue;
+        ExtraStation extra;
+        extra.number = number;
+        config->Read(StationKey(number, StationRegion), &extra.region);
+        config->Read(StationKey(number, StationName), &extra.station);
+        config->Read(StationKey(number, StationCode), &extra.stationId);
+        config->Read(StationKey(number, StationSource), &extra.source);
+        config->Read(StationKey(number, StationExportEnable), &extra.exportEnable);
+        config->Read(StationKey(number, StationExportFile), &extra.exportFile);
+        extra.source = extra.source.Strip(wxString::both).Lower();
+        extra.stationId = extra.stationId.Strip(wxString::both);
+        stations.push_back(extra);
+    }
 }
 
 void Settings::Save(wxConfigBase* config) const
@@ -94,5 +170,27 @@ void Settings::Save(wxConfigBase* config) const
             config->Write(OutputKey(number, OutputLanguage), output.language);
         else if (config->HasEntry(OutputKey(number, OutputLanguage)))
             config->DeleteEntry(OutputKey(number, OutputLanguage), false);
+    }
+    for (int number = 2; number <= kMaxStations; ++number) {
+        const ExtraStation* extra = nullptr;
+        for (const ExtraStation& candidate : stations) {
+            if (candidate.number == number)
+                extra = &candidate;
+        }
+        if (!extra) {
+            if (config->HasGroup("/" + StationGroup(number)))
+                config->DeleteGroup("/" + StationGroup(number));
+            continue;
+        }
+        config->Write(StationKey(number, StationRegion), extra->region);
+        config->Write(StationKey(number, StationName), extra->station);
+        config->Write(StationKey(number, StationCode), extra->stationId);
+        config->Write(StationKey(number, StationSource), extra->source);
+        config->Write(StationKey(number, StationExportEnable), extra->exportEnable);
+        // An empty file stays empty: the default follows the number.
+        if (!extra->exportFile.empty())
+            config->Write(StationKey(number, StationExportFile), extra->exportFile);
+        else if (config->HasEntry(StationKey(number, StationExportFile)))
+            config->DeleteEntry(StationKey(number, StationExportFile), false);
     }
 }

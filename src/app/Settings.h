@@ -20,6 +20,24 @@ struct OutputSettings {
     bool operator!=(const OutputSettings& other) const { return !(*this == other); }
 };
 
+// A station after the first: the group [stationN] of the store, N from 2 to
+// 9. The keys mean what the first station's city/* and export/* keys mean.
+struct ExtraStation {
+    int number = 2;
+    wxString region;
+    wxString station;
+    wxString stationId;
+    wxString source;
+    bool exportEnable = true;
+    wxString exportFile; // empty: DefaultExportFile(number)
+
+    // "weather2.ini" for station 2: never the first station's file.
+    static wxString DefaultExportFile(int number);
+
+    bool operator==(const ExtraStation& other) const;
+    bool operator!=(const ExtraStation& other) const { return !(*this == other); }
+};
+
 // The options kept between runs. A plain value: the main frame owns one,
 // every update worker gets its own copy (wxString keeps its text in a
 // std::wstring, so a copy shares no buffer with its source).
@@ -51,7 +69,19 @@ struct Settings {
     wxString openDataUrl = "https://opendata.aemet.es";
     std::vector<OutputSettings> outputs; // at most kMaxOutputs, in the groups' order
 
+    // Stations 2 to 9, each present group in its number's order; station 1
+    // is the fields above.
+    std::vector<ExtraStation> stations;
+
     static constexpr int kMaxOutputs = 9;
+    static constexpr int kMaxStations = 9;
+
+    // 1, then the numbers of the other stations.
+    std::vector<int> StationNumbers() const;
+    // The settings one station's update uses: these, with the station's
+    // place, source and export file, and no outputs nor other stations
+    // (outputs are written once for all). Station 1: these as they are.
+    Settings ForStation(int number) const;
 
     // Reads the keys that exist; absent keys leave their field unchanged.
     void Load(wxConfigBase* config);
@@ -84,4 +114,12 @@ inline constexpr const char* OutputFile = "file";
 inline constexpr const char* OutputEncoding = "encoding";
 inline constexpr const char* OutputLineEnd = "lineEnd";
 inline constexpr const char* OutputLanguage = "language";
+// The group of station N (2 to 9) and its keys.
+wxString StationGroup(int number);
+inline constexpr const char* StationRegion = "region";
+inline constexpr const char* StationName = "station";
+inline constexpr const char* StationCode = "stationId";
+inline constexpr const char* StationSource = "source";
+inline constexpr const char* StationExportEnable = "exportEnable";
+inline constexpr const char* StationExportFile = "exportFile";
 } // namespace SettingsKeys

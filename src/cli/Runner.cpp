@@ -1,7 +1,6 @@
 #include "cli/Runner.h"
 
 #include "app/ConsoleOutput.h"
-#include "weather/LastSuccessStore.h"
 #include "weather/OutputFiles.h"
 #include "weather/source/RegionCatalogue.h"
 #include "weather/source/StationList.h"
@@ -26,11 +25,11 @@ void PrintLine(FILE* stream, const wxString& line)
         WriteConsoleLine(stream, line);
 }
 
-// Logs the outcome; says once when the log path is no file to write to.
-void Log(const UpdateOutcome& outcome, UpdateLog& log)
+// Logs the round; says once when the log path is no file to write to.
+void Log(const UpdateRound& round, UpdateLog& log)
 {
     static bool warned = false;
-    if (!log.Record(outcome) && log.NotRegularFile() && !warned) {
+    if (!log.Record(round) && log.NotRegularFile() && !warned) {
         warned = true;
         PrintLine(stderr,
             wxString::Format(_("Warning: the log %s is not a regular file; nothing is logged."),
@@ -38,34 +37,27 @@ void Log(const UpdateOutcome& outcome, UpdateLog& log)
     }
 }
 
-// Prints and logs the outcome's log lines: the update's and, when the
-// export had trouble, the export's.
-void Report(const UpdateOutcome& outcome, UpdateLog& log)
+// Prints and logs the round's log lines: each station's update and, when
+// an export had trouble, the export's; then the outputs'.
+void Report(const UpdateRound& round, UpdateLog& log)
 {
-    PrintLine(stdout, OutcomeLogLine(outcome));
-    for (const wxString& note : outcome.notes)
-        PrintLine(stdout, NoteLogLine(outcome, note));
-    PrintLine(stdout, ExportLogLine(outcome));
-    for (const wxString& line : OutputLogLines(outcome))
+    for (const wxString& line : RoundLogLines(round))
         PrintLine(stdout, line);
-    Log(outcome, log);
+    Log(round, log);
 }
 
-void SaveSuccess(const UpdateOutcome& outcome, const LastSuccessStore* lastSuccess)
-{
-    if (lastSuccess && outcome.state == UpdateState::Ok)
-        lastSuccess->Save({ outcome.lastSuccess, outcome.lastGood });
-}
-
-// The template filled with the outcome's values, as printed: a pipe or a
+// The template filled with every station's values, as printed: a pipe or a
 // terminal takes UTF-8 and LF.
-std::string PrintedText(const OutputTemplate& parsed, const UpdateOutcome& outcome, const wxString& localeName)
+std::string PrintedText(const OutputTemplate& parsed, const UpdateRound& round, const wxString& localeName)
 {
     OutputOptions options;
     options.encoding = OutputEncoding::Utf8;
     options.lineEnd = OutputLineEnd::Lf;
     options.language = OutputSpokenLanguage(0, localeName);
-    std::string text = RenderOutput(parsed, { { 1, OutcomeOutputValues(outcome) } }, options).bytes;
+    OutputStations stations;
+    for (const UpdateOutcome& outcome : round.stations)
+        stations[outcome.stationNumber] = OutcomeOutputValues(outcome);
+    std::string text = RenderOutput(parsed, stations, options).bytes;
     if (text.empty() || text.back() != '\n')
         text += '\n';
     return text;
@@ -107,92 +99,82 @@ int ListStations(const ServerConfig& server, const wxString& region, const std::
     return ExitFailed;
 }
 
-int OnceExitStatus(const UpdateOutcome& outcome)
+int OnceExitStatus(const UpdateRound& round)
 {
     // Written in place still holds the new values; busy and failed leave
     // the old ones.
-    const ExportResult result = OverallExportResult(outcome.exportOutcome, outcome.outputs);
-    if (result == ExportResult::Failed || result == ExportResult::Busy)
-        return ExitExport;
-    return outcome.state == UpdateState::Ok ? ExitData : ExitFailed;
-}
-
-void CarryFromSaved(UpdateRequest& request, const LastSuccessStore& lastSuccess, UpdateLog& log)
-{
-    const LastSuccessLoad saved = lastSuccess.Load();
-    if (!saved.problem.empty())
-        log.Append(LastSuccessStore::ProblemLogLine(lastSuccess.Path(), saved.problem));
-    if (saved.value) {
-        request.lastSuccess = saved.value->time;
-        request.lastGood = saved.value->values;
+    bool allData = true;
+    for (const UpdateOutcome& outcome : round.stations) {
+        const ExportResult result = OverallExportResult(outcome.exportOutcome, {});
+        if (result == ExportResult::Failed || result == ExportResult::Busy)
+            return ExitExport;
+        allData = allData && outcome.state == UpdateState::Ok;
     }
+    for (const OutputOutcome& output : round.outputs) {
+        if (output.file.result == ExportResult::Failed || output.file.result == ExportResult::Busy)
+            return ExitExport;
+    }
+    return allData ? ExitData : ExitFailed;
 }
 
-int RunOnce(const UpdateRequest& request, UpdateLog& log, const std::atomic<bool>& stop,
-    const LastSuccessStore* lastSuccess, const OutputTemplate* print)
+int RunOnce(UpdateCycle& cycle, UpdateLog& log, const std::atomic<bool>& stop,
+    const OutputTemplate* print)
 {
-    const UpdateOutcome outcome = RunUpdate(request, &stop);
+    const UpdateRound round = RunUpdateRound(cycle.RequestFor(cycle.AllStations()), &stop);
     if (stop.load()) {
         PrintLine(stderr, _("Stopped before the update ended; the export file was left as it was."));
         return ExitFailed;
     }
+    cycle.Finish(round, UpdateCycle::Clock::now());
     if (print) {
-        const std::string text = PrintedText(*print, outcome, request.localeName);
+        const std::string text = PrintedText(*print, round, cycle.Common().localeName);
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
-    } else {
-        // The line names the file written: a relative setting could
-        // otherwise leave the user guessing which folder it went to.
-        wxString line = OutcomeStatusText(outcome, TextFor::Runner);
-        if (outcome.exportOutcome.result == ExportResult::Written)
-            line += " - " + ExportOutcomeText(outcome.exportOutcome);
-        PrintLine(stdout, line);
     }
-    if (outcome.exportOutcome.result != ExportResult::Written) // trouble, or export off: say so
-        PrintLine(stderr, ExportOutcomeText(outcome.exportOutcome));
-    for (const OutputOutcome& output : outcome.outputs) {
+    for (const UpdateOutcome& outcome : round.stations) {
+        if (!print) {
+            // The line names the station and the file written: a relative
+            // setting could otherwise leave the user guessing which folder
+            // it went to.
+            wxString line = StationLabel(outcome) + ": " + OutcomeStatusText(outcome, TextFor::Runner);
+            if (outcome.exportOutcome.result == ExportResult::Written)
+                line += " - " + ExportOutcomeText(outcome.exportOutcome);
+            PrintLine(stdout, line);
+        }
+        if (outcome.exportOutcome.result != ExportResult::Written) // trouble, or export off: say so
+            PrintLine(stderr, StationLabel(outcome) + ": " + ExportOutcomeText(outcome.exportOutcome));
+    }
+    for (const OutputOutcome& output : round.outputs) {
         if (output.file.result != ExportResult::Written)
             PrintLine(stderr, OutputOutcomeText(output));
     }
-    SaveSuccess(outcome, lastSuccess);
-    Log(outcome, log);
-    return OnceExitStatus(outcome);
+    Log(round, log);
+    return OnceExitStatus(round);
 }
 
-int Watch(UpdateRequest request, UpdateLog& log, const std::atomic<bool>& stop,
-    const LastSuccessStore* lastSuccess)
+int Watch(UpdateCycle& cycle, UpdateLog& log, const std::atomic<bool>& stop)
 {
-    using Clock = UpdateSchedule::Clock;
-    if (!request.settings.autoUpdate)
+    if (!cycle.CurrentSettings().autoUpdate)
         PrintLine(stderr, _("Automatic updates are off in the settings: only the first update runs."));
 
-    UpdateSchedule::State schedule;
-    bool first = true; // like the window, the first update runs at start
-    while (!stop.load()) {
-        if (first || UpdateSchedule::IsDue(request.settings, schedule, Clock::now())) {
-            first = false;
-            const UpdateOutcome outcome = RunUpdate(request, &stop);
-            if (stop.load())
-                break; // a cut-short update leaves the export file as it was
-            const Clock::time_point end = Clock::now();
-            schedule.lastAttempt = end;
-            schedule.retryAfterSeconds = outcome.retryAfterSeconds;
-            if (outcome.state == UpdateState::Ok)
-                schedule.lastSuccess = end;
-            SaveSuccess(outcome, lastSuccess);
-            Report(outcome, log);
-            // The settings are read once, at start: without a station no
-            // later update could do better. Ending lets a service manager
-            // start the runner again, and so read the settings again.
-            if (outcome.reason == FailureReason::NoStation) {
-                PrintLine(stderr, OutcomeStatusText(outcome, TextFor::Runner));
-                return ExitFailed;
-            }
-            request.CarryFrom(outcome);
+    int status = ExitData;
+    cycle.Run(stop, [&](const UpdateRound& round) {
+        Report(round, log);
+        // The settings are read once, at start: without any station no
+        // later update could do better. Ending lets a service manager start
+        // the runner again, and so read the settings again.
+        bool noStation = !round.stations.empty();
+        for (const UpdateOutcome& outcome : round.stations)
+            noStation = noStation && outcome.reason == FailureReason::NoStation;
+        if (noStation) {
+            for (const UpdateOutcome& outcome : round.stations)
+                PrintLine(stderr, StationLabel(outcome) + ": " + OutcomeStatusText(outcome, TextFor::Runner));
+            status = ExitFailed;
+            return false;
         }
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    return ExitData;
+        return true;
+    }, kPollInterval);
+    return status;
 }
 
 } // namespace Runner

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "weather/UpdateCycle.h"
 #include "weather/UpdateOutcome.h"
 #include "weather/UpdateTask.h"
 
 #include <atomic>
 
-class LastSuccessStore;
 struct ServerConfig;
 class UpdateLog;
 struct OutputTemplate;
 
-// The headless runner's two ways of working, over the same update as the
-// window (RunUpdate) and the same log lines.
+// The headless runner's two ways of working, over the same update cycle as
+// the window (UpdateCycle) and the same log lines.
 namespace Runner {
 
 // Exit statuses of the runner.
@@ -23,29 +23,26 @@ enum ExitStatus {
     ExitAlreadyRunning = 4, // another copy runs on the same settings
 };
 
-// What --once exits with for an outcome. The export file or an output file
-// failing outranks the download: the playout's file is then stale whatever
-// the download did.
-int OnceExitStatus(const UpdateOutcome& outcome);
+// What --once exits with for an update of every station. An export file or
+// an output file failing outranks the downloads: the playout's file is then
+// stale whatever the download did. Otherwise any station without values
+// makes it ExitFailed.
+int OnceExitStatus(const UpdateRound& round);
 
-// One update: prints one line on standard output (the export's and the
-// outputs' trouble on standard error), appends to the log, returns the exit
-// status. With `lastSuccess`, each success is saved there for the next run.
-// With `print`, the template filled with the update's values is printed
-// instead of the line (UTF-8, LF line ends, ending with one).
-int RunOnce(const UpdateRequest& request, UpdateLog& log, const std::atomic<bool>& stop,
-    const LastSuccessStore* lastSuccess = nullptr, const OutputTemplate* print = nullptr);
+// One update of every station: prints one line per station on standard
+// output, each naming its station (the exports' and the outputs' trouble on
+// standard error), appends to the log, returns the exit status. With `print`, the template filled
+// with the update's values is printed instead of the lines (UTF-8, LF line
+// ends, ending with one).
+int RunOnce(UpdateCycle& cycle, UpdateLog& log, const std::atomic<bool>& stop,
+    const OutputTemplate* print = nullptr);
 
 // Updates now and then on the window's timer rule until stop is set; each
 // outcome's log lines go to standard output and to the log. A stop during an
-// update cancels it; the export file is left as it was. Returns ExitData
-// when stopped, ExitFailed at once when the settings name no station.
-int Watch(UpdateRequest request, UpdateLog& log, const std::atomic<bool>& stop,
-    const LastSuccessStore* lastSuccess = nullptr);
-
-// Starts the request from the last success saved by an earlier run (any
-// program on the same store); a saved file that cannot be used is logged.
-void CarryFromSaved(UpdateRequest& request, const LastSuccessStore& lastSuccess, UpdateLog& log);
+// update cancels it; the export files are left as they were. Returns
+// ExitData when stopped, ExitFailed at once when the settings name no
+// station at all.
+int Watch(UpdateCycle& cycle, UpdateLog& log, const std::atomic<bool>& stop);
 
 // --regions: one line per region of the catalogue, its code and its name
 // separated by a tab. ExitFailed when the catalogue is missing or empty.

@@ -6,7 +6,6 @@
 #include "app/SettingsStore.h"
 #include "cli/Runner.h"
 #include "cli/StopSignal.h"
-#include "weather/LastSuccessStore.h"
 #include "weather/OutputFiles.h"
 #include "weather/ProcessStartup.h"
 #include "weather/source/RegionCatalogue.h"
@@ -61,11 +60,13 @@ int Run(const CommandLine::Options& options)
 
     // A template mistake is a usage error, found before anything is fetched
     // (after start-up: its text is in the store's language).
+    Settings settings;
+    settings.Load(config);
     std::optional<OutputTemplate> print;
     if (options.print) {
         const wxScopedCharBuffer utf8 = options.printTemplate.utf8_str();
         OutputTemplateParse parse = ParseOutputTemplate(
-            std::string(utf8.data(), utf8.length()), "--print", OutputTemplateStations());
+            std::string(utf8.data(), utf8.length()), "--print", OutputTemplateStations(settings));
         if (!parse.parsed) {
             std::fprintf(stderr, "%s\n", OutputTemplateErrorText(parse.error).utf8_str().data());
             return Runner::ExitUsage;
@@ -83,7 +84,7 @@ int Run(const CommandLine::Options& options)
         WriteConsoleLine(stderr, fileProblem);
 
     UpdateRequest request;
-    request.settings.Load(config);
+    request.settings = settings;
     request.server.Load(config);
     request.acceptLanguage = SystemLanguageName();
     request.localeName = startup.LocaleName();
@@ -95,11 +96,12 @@ int Run(const CommandLine::Options& options)
         log.Append(logLine);
     // The last success of an earlier run, so that keepLastGood works from
     // cron too, where every run is a new process.
-    const LastSuccessStore lastSuccess(SettingsStore::Identity(options.configFile));
-    Runner::CarryFromSaved(request, lastSuccess, log);
+    UpdateCycle cycle(request);
+    for (const wxString& problem : cycle.KeepSuccessesIn(SettingsStore::Identity(options.configFile)))
+        log.Append(problem);
     return options.mode == CommandLine::RunnerMode::Once
-        ? Runner::RunOnce(request, log, StopSignal::Flag(), &lastSuccess, print ? &*print : nullptr)
-        : Runner::Watch(request, log, StopSignal::Flag(), &lastSuccess);
+        ? Runner::RunOnce(cycle, log, StopSignal::Flag(), print ? &*print : nullptr)
+        : Runner::Watch(cycle, log, StopSignal::Flag());
 }
 
 } // namespace

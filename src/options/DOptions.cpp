@@ -5,6 +5,7 @@
 #include "options/LanguageChoice.h"
 #include "options/StationCodePanel.h"
 #include "options/OutputsPanel.h"
+#include "weather/OutputFiles.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -256,6 +257,7 @@ void DOptions::SetSettings(const Settings& settings)
     m_maxAge->SetValue(std::clamp(settings.maxAge, 0, MaxDataAge));
     ShowKeepNote();
     m_extendedExport->SetValue(settings.extendedExport);
+    m_outputs->SetStations(OutputTemplateStations(settings));
     m_outputs->SetOutputs(settings.outputs);
 
     // The language in use stays selected, even one that is no longer

@@ -343,7 +343,7 @@ void OutputsPanel::RefreshPreview()
         return;
     }
     const OutputSettings& output = m_outputs[static_cast<size_t>(index)];
-    const LoadedOutputTemplate loaded = LoadOutputTemplate(output.templateName, TemplatePath(output.templateName));
+    const LoadedOutputTemplate loaded = LoadOutputTemplate(output.templateName, TemplatePath(output.templateName), m_stations);
     OutputOptions options;
     wxString problem = loaded.problem;
     if (loaded.parsed && OutputOptionsOf(output, m_interfaceLocale, options, problem)) {

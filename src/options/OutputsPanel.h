@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/Settings.h"
+
+#include <set>
 #include "weather/export/OutputValues.h"
 
 #include <wx/panel.h>
@@ -36,6 +38,8 @@ public:
 
     void SetOutputs(const std::vector<OutputSettings>& outputs);
     std::vector<OutputSettings> GetOutputs() const { return m_outputs; }
+    // The station numbers templates may name (OutputTemplateStations).
+    void SetStations(const std::set<int>& stations) { m_stations = stations; }
 
     // The values the preview fills in; unknown ("N/A") until set.
     void SetPreviewValues(const OutputValues& values);
@@ -55,6 +59,7 @@ private:
     void OnChanged(wxCommandEvent& event);
 
     std::vector<OutputSettings> m_outputs;
+    std::set<int> m_stations { 1 };
     OutputValues m_values;
     wxString m_interfaceLocale;
     bool m_showing = false; // filling the controls: their events change nothing

@@ -73,20 +73,15 @@ MainFrame::MainFrame(wxWindow* parent, const wxString& title, const wxString& st
     m_server.Load(config);
     m_acceptLanguage = SystemLanguageName();
     SetTitle(WindowTitle(m_settings.station));
+    UpdateRequest common;
+    common.settings = m_settings;
+    common.acceptLanguage = m_acceptLanguage;
+    common.server = m_server;
+    m_cycle.SetCommon(common);
     if (!storeIdentity.empty()) {
         // A restart keeps the last good values and their age.
-        m_lastSuccessStore.emplace(storeIdentity);
-        const LastSuccessLoad saved = m_lastSuccessStore->Load();
-        if (!saved.problem.empty())
-            UpdateLog().Append(
-                LastSuccessStore::ProblemLogLine(m_lastSuccessStore->Path(), saved.problem));
-        if (saved.value) {
-            UpdateOutcome carried;
-            carried.lastSuccess = saved.value->time;
-            carried.lastGood = saved.value->values;
-            m_lastOutcome = carried;
-            m_lastSuccess = carried.lastSuccess;
-        }
+        for (const wxString& problem : m_cycle.KeepSuccessesIn(storeIdentity))
+            UpdateLog().Append(problem);
     }
 
     m_html = new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -164,19 +159,19 @@ void MainFrame::ShowUpdating(bool updating)
 
 void MainFrame::StartUpdate()
 {
+    StartUpdate(m_cycle.AllStations());
+}
+
+void MainFrame::StartUpdate(const std::vector<int>& stations)
+{
     if (m_updating)
         return; // one update at a time: the export file has one writer
     m_updating = true;
     ShowUpdating(true);
     m_statusLine->SetUpdateText(_("Downloading weather data..."));
 
-    UpdateRequest request;
-    request.settings = m_settings;
-    request.acceptLanguage = m_acceptLanguage;
-    request.localeName = InterfaceLocaleName();
-    request.server = m_server;
-    if (m_lastOutcome)
-        request.CarryFrom(*m_lastOutcome);
+    RoundRequest request = m_cycle.RequestFor(stations);
+    request.common.localeName = InterfaceLocaleName();
     // Each update has a link of its own: a late end of an earlier worker
     // can neither reach this window nor end the wait for this one.
     if (m_link) {
@@ -186,13 +181,20 @@ void MainFrame::StartUpdate()
     m_link = UpdateThread::Start(request, this);
     if (!m_link) {
         // No event will come: end the update here, as a failure.
-        UpdateOutcome outcome;
-        outcome.state = UpdateState::Failed;
-        outcome.reason = FailureReason::Cancelled;
-        outcome.finished = wxDateTime::Now();
-        outcome.lastSuccess = request.lastSuccess;
-        outcome.lastGood = request.lastGood;
-        FinishUpdate(outcome);
+        UpdateRound round;
+        for (const int number : stations) {
+            UpdateOutcome outcome;
+            outcome.stationNumber = number;
+            outcome.state = UpdateState::Failed;
+            outcome.reason = FailureReason::Cancelled;
+            outcome.finished = wxDateTime::Now();
+            if (const UpdateOutcome* before = m_cycle.Latest(number)) {
+                outcome.lastSuccess = before->lastSuccess;
+                outcome.lastGood = before->lastGood;
+            }
+            round.stations.push_back(outcome);
+        }
+        FinishUpdate(round);
     }
 }
 
@@ -200,27 +202,24 @@ void MainFrame::OnUpdateFinished(wxThreadEvent& event)
 {
     if (!m_updating)
         return; // no update of ours runs: a stray result
-    FinishUpdate(event.GetPayload<UpdateOutcome>());
+    FinishUpdate(event.GetPayload<UpdateRound>());
 }
 
-void MainFrame::FinishUpdate(const UpdateOutcome& outcome)
+void MainFrame::FinishUpdate(const UpdateRound& round)
 {
     ShowUpdating(false);
-    const auto tick = UpdateSchedule::Clock::now();
-    // Only a real success postpones the next update by `frequency`; any
-    // failure (a row without values too) is tried again after 30 s.
-    if (outcome.state == UpdateState::Ok)
-        m_lastSuccessTick = tick;
-    m_lastSuccess = outcome.lastSuccess;
-    m_lastAttempt = wxDateTime::Now();
-    m_lastAttemptTick = tick;
-    m_retryAfterSeconds = outcome.retryAfterSeconds;
-    m_lastOutcome = outcome;
-    if (m_lastSuccessStore && outcome.state == UpdateState::Ok)
-        m_lastSuccessStore->Save({ outcome.lastSuccess, outcome.lastGood });
+    // Only a real success postpones a station's next update by `frequency`;
+    // any failure (a row without values too) is tried again after 30 s.
+    m_cycle.Finish(round, UpdateSchedule::Clock::now());
 
-    UpdateLog().Record(outcome);
-    ShowOutcome(outcome);
+    UpdateLog().Record(round);
+    // The window shows station 1 (as it now stands when a retry asked only
+    // others), with the outputs this update wrote.
+    if (const UpdateOutcome* first = m_cycle.Latest(1)) {
+        UpdateOutcome shown = *first;
+        shown.outputs = round.outputs;
+        ShowOutcome(shown);
+    }
     m_updating = false;
 
     if (m_updatePending) {
@@ -240,21 +239,19 @@ void MainFrame::ShowOutcome(const UpdateOutcome& outcome)
 
 UpdateSchedule::State MainFrame::ScheduleState() const
 {
-    UpdateSchedule::State state;
-    state.updating = m_updating;
+    UpdateSchedule::State state = m_cycle.ScheduleState(1, m_updating);
     state.checking = m_checking;
-    state.lastAttempt = m_lastAttemptTick;
-    state.lastSuccess = m_lastSuccessTick;
-    state.retryAfterSeconds = m_retryAfterSeconds;
     return state;
 }
 
 void MainFrame::OnTimer(wxTimerEvent&)
 {
-    if (!UpdateSchedule::IsDue(m_settings, ScheduleState(), UpdateSchedule::Clock::now()))
+    const std::vector<int> due
+        = m_cycle.DueStations(UpdateSchedule::Clock::now(), m_updating || m_checking);
+    if (due.empty())
         return;
     m_checking = true;
-    StartUpdate();
+    StartUpdate(due);
     m_checking = false;
 }
 
@@ -268,11 +265,12 @@ void MainFrame::OnOptions(wxCommandEvent&)
 {
     DOptions dialog(this, m_server, wxID_ANY, _("Options"));
     dialog.SetSettings(m_settings);
-    if (m_lastOutcome)
-        dialog.SetPreviewValues(OutcomeOutputValues(*m_lastOutcome));
+    if (const UpdateOutcome* last = m_cycle.Latest(1))
+        dialog.SetPreviewValues(OutcomeOutputValues(*last));
     if (dialog.ShowModal() != wxID_OK)
         return;
     m_settings = dialog.GetSettings();
+    m_cycle.SetSettings(m_settings);
     wxConfigBase* config = wxConfigBase::Get();
     m_settings.Save(config);
     config->Flush(); // a file store would otherwise write only at exit

@@ -4,7 +4,7 @@
 #include "ui/StatusLine.h"
 #include "ui/TaskBarIcon.h"
 #include "weather/source/ServerConfig.h"
-#include "weather/LastSuccessStore.h"
+#include "weather/UpdateCycle.h"
 #include "weather/UpdateOutcome.h"
 #include "weather/UpdateSchedule.h"
 
@@ -32,8 +32,8 @@ public:
     MainFrame(wxWindow* parent, const wxString& title, const wxString& storeIdentity = wxString());
     ~MainFrame() override;
 
-    // Starts one weather update on a worker thread. Does nothing while one
-    // runs.
+    // Starts one weather update of every station on a worker thread. Does
+    // nothing while one runs.
     void StartUpdate();
 
     bool IsUpdating() const { return m_updating; }
@@ -59,8 +59,11 @@ public:
 
     // The tool tip of a status field: the whole text, never shortened.
     wxString StatusTip(int field) const;
-    // What the timer knows of the past updates.
+    // What the timer knows of the past updates of station 1.
     UpdateSchedule::State ScheduleState() const;
+    // The update cycle: every station's last outcome, and when the next
+    // update is due.
+    const UpdateCycle& Cycle() const { return m_cycle; }
     const Settings& CurrentSettings() const { return m_settings; }
     const TaskBarIcon& TrayIcon() const { return m_taskBarIcon; }
 
@@ -70,7 +73,8 @@ public:
 
 private:
     void BuildMenus();
-    void FinishUpdate(const UpdateOutcome& outcome);
+    void StartUpdate(const std::vector<int>& stations);
+    void FinishUpdate(const UpdateRound& round);
     // Greys out or enables the commands that depend on a running update.
     void ShowUpdating(bool updating);
     // True when the user agrees to quit, or nothing is lost by quitting.
@@ -89,8 +93,6 @@ private:
     void OnUpdateFinished(wxThreadEvent& event);
 
     wxTimer m_timer;
-    wxDateTime m_lastSuccess; // local time, handed to the next update
-    wxDateTime m_lastAttempt;
     wxHtmlWindow* m_html = nullptr;
     bool m_checking = false;
     bool m_updating = false;
@@ -98,14 +100,9 @@ private:
     TaskBarIcon m_taskBarIcon;
     wxString m_acceptLanguage;
 
-    // The timer measures its spans on a monotonic clock.
-    std::optional<UpdateSchedule::Clock::time_point> m_lastSuccessTick;
-    std::optional<UpdateSchedule::Clock::time_point> m_lastAttemptTick;
-    long long m_retryAfterSeconds = 0; // the server's Retry-After of the last update
     ServerConfig m_server;
     std::shared_ptr<UpdateLink> m_link; // the running (or last) update's own link
-    std::optional<UpdateOutcome> m_lastOutcome; // carried into the next update
-    std::optional<LastSuccessStore> m_lastSuccessStore; // kept across restarts
+    UpdateCycle m_cycle; // what each station carries into the next update, and when
     bool m_updatePending = false; // new settings arrived while an update ran
 
     std::unique_ptr<StatusLine> m_statusLine;

@@ -202,3 +202,8 @@ bool LastSuccessStore::Save(const LastSuccess& success) const
     }
     return true;
 }
+
+wxString LastSuccessStore::StationIdentity(const wxString& storeIdentity, int number)
+{
+    return number == 1 ? storeIdentity : wxString::Format("%s#station%d", storeIdentity, number);
+}

@@ -37,6 +37,10 @@ public:
 
     const wxString& Path() const { return m_path; }
 
+    // The identity of station `number`'s own file: the store's for station
+    // 1, so that what a single-station store saved stays its own.
+    static wxString StationIdentity(const wxString& storeIdentity, int number);
+
     // The log's folder (AppPaths::UserStateFolder).
     static wxString DefaultFolder();
     // The log line for a file that was ignored.

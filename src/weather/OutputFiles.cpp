@@ -25,13 +25,14 @@ OutputValues OutcomeOutputValues(const UpdateOutcome& outcome)
     return values;
 }
 
-const std::set<int>& OutputTemplateStations()
+std::set<int> OutputTemplateStations(const Settings& settings)
 {
-    static const std::set<int> stations { 1 };
-    return stations;
+    const std::vector<int> numbers = settings.StationNumbers();
+    return std::set<int>(numbers.begin(), numbers.end());
 }
 
-LoadedOutputTemplate LoadOutputTemplate(const wxString& setting, const wxString& file)
+LoadedOutputTemplate LoadOutputTemplate(
+    const wxString& setting, const wxString& file, const std::set<int>& stations)
 {
     LoadedOutputTemplate loaded;
     if (setting.empty()) {
@@ -52,7 +53,7 @@ LoadedOutputTemplate LoadOutputTemplate(const wxString& setting, const wxString&
         loaded.problem = wxString::Format(_("the template file %s cannot be read"), file);
         return loaded;
     }
-    OutputTemplateParse parse = ParseOutputTemplate(bytes, name, OutputTemplateStations());
+    OutputTemplateParse parse = ParseOutputTemplate(bytes, name, stations);
     if (!parse.parsed) {
         loaded.problem = OutputTemplateErrorText(parse.error);
         return loaded;
@@ -91,7 +92,8 @@ bool OutputOptionsOf(const OutputSettings& output, const wxString& localeName,
 namespace {
 
 OutputOutcome WriteOutput(ExportFileOps& ops, int number, const OutputSettings& output,
-    const OutputStations& stations, const wxString& localeName, const SettingPathResolver& resolve)
+    const OutputStations& stations, const std::set<int>& numbers, const wxString& localeName,
+    const SettingPathResolver& resolve)
 {
     OutputOutcome result;
     result.number = number;
@@ -109,7 +111,7 @@ OutputOutcome WriteOutput(ExportFileOps& ops, int number, const OutputSettings& 
     }
     if (!OutputOptionsOf(output, localeName, options, result.problem))
         return result;
-    const LoadedOutputTemplate loaded = LoadOutputTemplate(output.templateName, resolve(output.templateName));
+    const LoadedOutputTemplate loaded = LoadOutputTemplate(output.templateName, resolve(output.templateName), numbers);
     if (!loaded.parsed) {
         result.problem = loaded.problem;
         return result;
@@ -128,17 +130,33 @@ std::vector<OutputOutcome> WriteOutputs(const UpdateOutcome& outcome, const Sett
     return WriteOutputsWith(SystemExportFileOps(), outcome, settings, localeName, resolve, replacingBefore);
 }
 
+std::vector<OutputOutcome> WriteOutputs(const OutputStations& stations, const Settings& settings,
+    const wxString& localeName, const SettingPathResolver& resolve, const std::set<int>& replacingBefore)
+{
+    return WriteOutputsWith(SystemExportFileOps(), stations, settings, localeName, resolve, replacingBefore);
+}
+
 std::vector<OutputOutcome> WriteOutputsWith(ExportFileOps& ops, const UpdateOutcome& outcome,
     const Settings& settings, const wxString& localeName, const SettingPathResolver& resolve,
     const std::set<int>& replacingBefore)
 {
+    return WriteOutputsWith(ops, OutputStations { { 1, OutcomeOutputValues(outcome) } }, settings,
+        localeName, resolve, replacingBefore);
+}
+
+std::vector<OutputOutcome> WriteOutputsWith(ExportFileOps& ops, const OutputStations& stations,
+    const Settings& settings, const wxString& localeName, const SettingPathResolver& resolve,
+    const std::set<int>& replacingBefore)
+{
     std::vector<OutputOutcome> results;
-    const OutputStations stations { { 1, OutcomeOutputValues(outcome) } };
+    // A template naming a station that is not configured is an error, as
+    // an unknown name is.
+    const std::set<int> numbers = OutputTemplateStations(settings);
     int number = 0;
     for (const OutputSettings& output : settings.outputs) {
         if (++number > Settings::kMaxOutputs)
             break;
-        OutputOutcome result = WriteOutput(ops, number, output, stations, localeName, resolve);
+        OutputOutcome result = WriteOutput(ops, number, output, stations, numbers, localeName, resolve);
         result.firstReplacement = result.replacedCharacters && replacingBefore.count(number) == 0;
         results.push_back(result);
     }

@@ -18,8 +18,9 @@ class ExportFileOps;
 // The one place that maps the outcome to placeholders.
 OutputValues OutcomeOutputValues(const UpdateOutcome& outcome);
 
-// The stations an output template may name: only the configured one.
-const std::set<int>& OutputTemplateStations();
+// The stations an output template may name: 1 and each [stationN] of the
+// settings. Without settings: station 1 alone.
+std::set<int> OutputTemplateStations(const Settings& settings = Settings());
 
 struct LoadedOutputTemplate {
     std::optional<OutputTemplate> parsed;
@@ -29,7 +30,8 @@ struct LoadedOutputTemplate {
 // The template an output's setting names: a shipped one by its name, else
 // the file at `file` (the setting, resolved). A missing or unreadable file,
 // an empty setting and a template error are problems.
-LoadedOutputTemplate LoadOutputTemplate(const wxString& setting, const wxString& file);
+LoadedOutputTemplate LoadOutputTemplate(const wxString& setting, const wxString& file,
+    const std::set<int>& stations = OutputTemplateStations());
 
 // The spoken language of an output: its own (numbered like general/lang)
 // or, for 0, the interface's locale.
@@ -50,7 +52,15 @@ std::vector<OutputOutcome> WriteOutputs(const UpdateOutcome& outcome, const Sett
     const wxString& localeName, const SettingPathResolver& resolve,
     const std::set<int>& replacingBefore = {});
 
+// The same for several stations: each station's values by its number.
+std::vector<OutputOutcome> WriteOutputs(const OutputStations& stations, const Settings& settings,
+    const wxString& localeName, const SettingPathResolver& resolve,
+    const std::set<int>& replacingBefore = {});
+
 // The same with other file operations, for tests.
 std::vector<OutputOutcome> WriteOutputsWith(ExportFileOps& ops, const UpdateOutcome& outcome,
+    const Settings& settings, const wxString& localeName, const SettingPathResolver& resolve,
+    const std::set<int>& replacingBefore = {});
+std::vector<OutputOutcome> WriteOutputsWith(ExportFileOps& ops, const OutputStations& stations,
     const Settings& settings, const wxString& localeName, const SettingPathResolver& resolve,
     const std::set<int>& replacingBefore = {});

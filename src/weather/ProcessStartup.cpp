@@ -1,5 +1,7 @@
 #include "weather/ProcessStartup.h"
 
+#include "weather/UpdateLog.h"
+
 #include "app/AppPaths.h"
 #include "app/Localisation.h"
 #include "app/Settings.h"
@@ -44,6 +46,8 @@ void ProcessStartup::OpenSettings(const wxString& configFile)
     wxTheApp->SetVendorName(SettingsStore::VendorName);
     // The settings file is checked before the framework reads it.
     m_settingsFile = SettingsStore::PrepareFile(configFile);
+    // A shared log tells the stores apart: lines of a named file say so.
+    UpdateLog::NameSettingsFile(configFile.empty() ? wxString() : SettingsStore::Identity(configFile));
     if (m_settingsFile.state == SettingsStore::FileState::Refused)
         return; // a --config file that cannot be read: nothing runs on it
 

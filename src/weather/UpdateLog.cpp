@@ -62,7 +62,14 @@ struct RotationLock {
 };
 #endif
 
+wxString g_settingsFile; // see NameSettingsFile
+
 } // namespace
+
+void UpdateLog::NameSettingsFile(const wxString& path)
+{
+    g_settingsFile = path;
+}
 
 UpdateLog::UpdateLog(const wxString& path, std::uint64_t limit)
     : m_path(path)
@@ -95,6 +102,8 @@ bool UpdateLog::Append(const wxString& line)
         return false;
 
     std::string bytes = line.utf8_string();
+    if (!g_settingsFile.empty())
+        bytes += " settings=\"" + g_settingsFile.utf8_string() + "\"";
     bytes += kLineEnd;
     const RotationLock lock(m_path);
     RotateIfNeeded(bytes.size()); // when it cannot rotate, it still appends
@@ -106,6 +115,14 @@ bool UpdateLog::Append(const wxString& line)
         return false;
     const bool written = file.Write(bytes.data(), bytes.size()) == bytes.size();
     return file.Close() && written;
+}
+
+bool UpdateLog::Record(const UpdateRound& round)
+{
+    bool done = true;
+    for (const wxString& line : RoundLogLines(round))
+        done = Append(line) && done;
+    return done;
 }
 
 bool UpdateLog::Record(const UpdateOutcome& outcome)

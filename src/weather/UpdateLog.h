@@ -1,6 +1,7 @@
 #pragma once
 
 #include "weather/UpdateOutcome.h"
+#include "weather/UpdateRound.h"
 
 #include <wx/string.h>
 
@@ -23,6 +24,12 @@ public:
     bool Append(const wxString& line);
     // Appends the outcome's line and, when the export failed, its own line.
     bool Record(const UpdateOutcome& outcome);
+    // Appends every line of an update of several stations (RoundLogLines).
+    bool Record(const UpdateRound& round);
+
+    // The settings file this process runs on, when not the default store:
+    // every line then names it. Empty: lines name none. Set at start-up.
+    static void NameSettingsFile(const wxString& path);
 
     const wxString& Path() const { return m_path; }
     // The last append found something other than a regular file at the

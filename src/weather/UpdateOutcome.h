@@ -52,7 +52,8 @@ struct UpdateOutcome {
     wxString source; // the source of the values the export now holds, or empty
     long long retryAfterSeconds = 0; // the server's Retry-After on a 429 or 503
     std::vector<wxString> notes; // addresses tried and redirects, for the log
-    wxString station;         // the station asked for (the settings' city/station)
+    wxString station;         // the station asked for (its name, else its code)
+    int stationNumber = 1;    // 1 for city/*, N for [stationN]
 
     // New values arrived: the next automatic update is due after the
     // frequency, not after the retry delay.

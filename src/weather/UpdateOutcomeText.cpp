@@ -272,6 +272,20 @@ wxString ExportOutcomeText(const ExportOutcome& outcome)
     return text;
 }
 
+namespace {
+
+// Which station a log line is about: its number, and on the update's own
+// line its name (a shared log serves several stations and stores).
+wxString StationTag(const UpdateOutcome& outcome, bool named)
+{
+    wxString tag = wxString::Format(" station=%d", outcome.stationNumber);
+    if (named && !outcome.station.empty())
+        tag += " name=\"" + outcome.station + "\"";
+    return tag;
+}
+
+} // namespace
+
 wxString OutcomeLogLine(const UpdateOutcome& outcome)
 {
     wxString line = wxString::Format("%s update %s reason=%s bytes=%llu duration=%lldms",
@@ -294,12 +308,42 @@ wxString OutcomeLogLine(const UpdateOutcome& outcome)
     if (exported.result != ExportResult::Disabled)
         line += wxString::Format(
             " export=%s path=\"%s\"", ExportResultToken(exported.result), exported.path);
-    return line;
+    return line + StationTag(outcome, true);
 }
 
 wxString NoteLogLine(const UpdateOutcome& outcome, const wxString& note)
 {
-    return IsoTime(outcome.finished) + " source " + note;
+    return IsoTime(outcome.finished) + " source" + StationTag(outcome, false) + " " + note;
+}
+
+wxString StationLabel(const UpdateOutcome& outcome)
+{
+    // TRANSLATORS: names a station in the runner's output; %d is its
+    // number (1 to 9), its name follows after a comma
+    const wxString label = wxString::Format(_("Station %d"), outcome.stationNumber);
+    return outcome.station.empty() ? label : label + ", " + outcome.station;
+}
+
+std::vector<wxString> RoundLogLines(const UpdateRound& round)
+{
+    std::vector<wxString> lines;
+    for (const UpdateOutcome& outcome : round.stations) {
+        lines.push_back(OutcomeLogLine(outcome));
+        for (const wxString& note : outcome.notes)
+            lines.push_back(NoteLogLine(outcome, note));
+        const wxString exportLine = ExportLogLine(outcome);
+        if (!exportLine.empty())
+            lines.push_back(exportLine);
+    }
+    if (!round.stations.empty() && !round.outputs.empty()) {
+        // The outputs hold every station: their lines go by the update's end.
+        UpdateOutcome outputs;
+        outputs.finished = round.stations.back().finished;
+        outputs.outputs = round.outputs;
+        for (const wxString& line : OutputLogLines(outputs))
+            lines.push_back(line);
+    }
+    return lines;
 }
 
 wxString ExportLogLine(const UpdateOutcome& outcome)
@@ -307,8 +351,9 @@ wxString ExportLogLine(const UpdateOutcome& outcome)
     const ExportOutcome& exported = outcome.exportOutcome;
     if (exported.result == ExportResult::Disabled || exported.result == ExportResult::Written)
         return wxString();
-    return wxString::Format("%s export %s path=\"%s\" error=%s", IsoTime(outcome.finished),
-        ExportResultToken(exported.result), exported.path,
+    // The system's error is free text: it comes last.
+    return wxString::Format("%s export %s path=\"%s\"%s error=%s", IsoTime(outcome.finished),
+        ExportResultToken(exported.result), exported.path, StationTag(outcome, false),
         exported.error.empty() ? wxString("-") : exported.error);
 }
 

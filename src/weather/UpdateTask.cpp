@@ -96,6 +96,7 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
     UpdateOutcome outcome;
     // The station as the texts name it: by its code when no name is set.
     outcome.station = settings.station.empty() ? settings.stationId : settings.station;
+    outcome.stationNumber = request.stationNumber;
     SourceRequest asked;
     asked.settings = settings;
     asked.server = request.server;
@@ -105,7 +106,9 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
     asked.memory = request.sourceMemory ? request.sourceMemory : &SourceMemory::Shared();
     asked.regionCatalogue = request.regionCatalogue;
     asked.note = [&outcome](const wxString& line) { outcome.notes.push_back(line); };
-    const SourceResult fetched = FetchFromSources(asked);
+    const SourceResult fetched = request.regionFetch
+        ? FetchFromSources(asked, SourcesFor(settings, request.regionFetch))
+        : FetchFromSources(asked);
     outcome.observation = fetched.observation;
     outcome.observation.place = PlaceOf(settings);
     outcome.reason = fetched.status.reason;
@@ -163,8 +166,9 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
         outcome.exportOutcome.path = ExportPath(settings);
     } else {
         outcome.exportOutcome = Export(outcome, settings);
-        outcome.outputs = WriteOutputs(
-            outcome, settings, request.localeName, AppPaths::ExportFilePath, request.outputsReplacing);
+        if (request.writeOutputs)
+            outcome.outputs = WriteOutputs(outcome, settings, request.localeName,
+                AppPaths::ExportFilePath, request.outputsReplacing);
     }
     outcome.finished = wxDateTime::Now();
     outcome.duration = std::chrono::duration_cast<std::chrono::milliseconds>(

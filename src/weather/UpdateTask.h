@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "weather/Observation.h"
+#include "weather/source/ObservationDownload.h"
 #include "weather/source/ServerConfig.h"
 #include "weather/UpdateOutcome.h"
 
@@ -34,6 +35,12 @@ struct UpdateRequest {
     wxDateTime lastSuccess; // local time, invalid when none
     Observation lastGood;   // the values of that success
     std::set<int> outputsReplacing; // outputs whose last write replaced characters
+
+    int stationNumber = 1; // which station `settings` are (see Settings::ForStation)
+    // How the region file is fetched; empty: downloaded for this update alone.
+    ObservationFetcher regionFetch;
+    // Off when the caller writes the outputs once for several stations.
+    bool writeOutputs = true;
 
     void CarryFrom(const UpdateOutcome& previous)
     {

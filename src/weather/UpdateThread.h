@@ -1,5 +1,6 @@
 #pragma once
 
+#include "weather/UpdateRound.h"
 #include "weather/UpdateTask.h"
 #include "weather/WorkerLink.h"
 
@@ -8,7 +9,9 @@
 #include <memory>
 
 // Posted once per update. GetPayload<UpdateOutcome>(): the whole outcome (the
-// event's own copy). GetInt(): 1 when the station's data arrived.
+// event's own copy); for an update of several stations started with a
+// RoundRequest, GetPayload<UpdateRound>() instead, and the plain values are
+// the first station's. GetInt(): 1 when the station's data arrived.
 // GetString(): the report page. GetExtraLong(): the ExportResult.
 // A thread event rather than a command event: it belongs to wxBase, so the
 // worker stays free of GUI code, and it is made to cross threads.
@@ -28,4 +31,6 @@ namespace UpdateThread {
 // Returns the update's link, or nullptr when the thread could not be
 // started (then no event will come).
 std::shared_ptr<UpdateLink> Start(const UpdateRequest& request, wxEvtHandler* target);
+// The same for an update of several stations (RunUpdateRound).
+std::shared_ptr<UpdateLink> Start(const RoundRequest& request, wxEvtHandler* target);
 } // namespace UpdateThread

@@ -217,3 +217,73 @@ TEST(SettingsOutputs, SaveNumbersFromOneAndRemovesGroupsNoLongerUsed)
     EXPECT_EQ(wxNOT_FOUND, text.Find("language=")); // 0 is the default: not stored
     EXPECT_NE(wxNOT_FOUND, text.Find("[output2]"));
 }
+
+TEST(SettingsStations, NoGroupsMeansStationOneAloneAndNoGroupSaved)
+{
+    auto config = ConfigFrom("[city]\nregion=mad\nstation=Madrid, Retiro\n");
+    Settings s;
+    s.Load(config.get());
+    EXPECT_TRUE(s.stations.empty());
+    EXPECT_EQ(std::vector<int> { 1 }, s.StationNumbers());
+    s.Save(config.get());
+    EXPECT_FALSE(ConfigText(*config).Contains("[station"));
+}
+
+TEST(SettingsStations, GroupsLoadWithTheirNumbersAndGiveEachStationItsSettings)
+{
+    auto config = ConfigFrom("[city]\nregion=mad\nstation=Madrid, Retiro\nsource=region\n"
+                             "[export]\nfile=one.ini\nkeepLastGood=30\n"
+                             "[station3]\nregion=and\nstation=Almeria\nsource= Station \n"
+                             "stationId= 6325O \nexportEnable=0\nexportFile=/srv/three.ini\n"
+                             "[station2]\nregion=mad\nstation=Somosierra\n");
+    Settings s;
+    s.Load(config.get());
+    ASSERT_EQ(2u, s.stations.size());
+    EXPECT_EQ((std::vector<int> { 1, 2, 3 }), s.StationNumbers()); // by number, a gap kept
+
+    const Settings second = s.ForStation(2);
+    EXPECT_EQ("Somosierra", second.station);
+    EXPECT_EQ("", second.source); // not station 1's
+    EXPECT_TRUE(second.exportEnable);
+    EXPECT_EQ("weather2.ini", second.exportFile); // never station 1's file
+    EXPECT_EQ(30, second.keepLastGood); // shared
+    EXPECT_TRUE(second.stations.empty());
+
+    const Settings third = s.ForStation(3);
+    EXPECT_EQ("Almeria", third.station);
+    EXPECT_EQ("station", third.source);
+    EXPECT_EQ("6325O", third.stationId);
+    EXPECT_FALSE(third.exportEnable);
+    EXPECT_EQ("/srv/three.ini", third.exportFile);
+
+    const Settings first = s.ForStation(1);
+    EXPECT_EQ("Madrid, Retiro", first.station);
+    EXPECT_EQ("one.ini", first.exportFile);
+
+    const Settings missing = s.ForStation(4); // nothing to ask, nothing to write
+    EXPECT_EQ("", missing.station);
+    EXPECT_FALSE(missing.exportEnable);
+}
+
+// Groups the window does not show come back as they were; groups no longer
+// there go.
+TEST(SettingsStations, SaveKeepsTheGroupsAndRemovesThoseNoLongerThere)
+{
+    auto config = ConfigFrom("[station2]\nregion=mad\nstation=Somosierra\n"
+                             "[station5]\nregion=and\nstation=Almeria\nexportFile=five.ini\n");
+    Settings s;
+    s.Load(config.get());
+    s.Save(config.get());
+    Settings again;
+    again.Load(ConfigFrom(ConfigText(*config)).get());
+    EXPECT_EQ(s.stations, again.stations);
+    // An unset file stays unset: its default follows the number.
+    EXPECT_FALSE(config->HasEntry("/station2/exportFile"));
+    EXPECT_EQ("five.ini", again.ForStation(5).exportFile);
+
+    s.stations.erase(s.stations.begin());
+    s.Save(config.get());
+    const wxString text = ConfigText(*config);
+    EXPECT_FALSE(text.Contains("[station2]")) << text;
+    EXPECT_TRUE(text.Contains("[station5]")) << text;
+}

@@ -594,6 +594,69 @@ class Outputs(RunnerTestCase):
         self.assertFalse(os.path.exists(self.path("print-weather.ini")))
 
 
+class ThreeStations(RunnerTestCase):
+    """Stations 2 and 3 beside station 1: two share the region file, one
+    reads its own file."""
+
+    def settings(self, name):
+        return self.write_settings(name, extra=(
+            "[station2]\nregion=61\nstation=Almería, Aeropuerto\nexportFile={two}\n"
+            "[station3]\nregion=mad\nstationId={code}\nsource=station\nexportFile={three}\n"
+        ).format(two=self.path(name + "-2.ini"), three=self.path(name + "-3.ini"),
+                 code=STATION_CODE))
+
+    def test_once_updates_every_station_and_one_failure_blanks_only_its_file(self):
+        self.server.body_for("station", STATION_FILE)
+        config = self.settings("three")
+        result = self.run_once("--once", "--config", config)
+        out = result.stdout.decode("utf-8")
+        self.assertEqual(0, result.returncode, out + result.stderr.decode("utf-8"))
+        lines = out.splitlines()
+        self.assertEqual(3, len(lines), out)  # one line per station, naming it
+        self.assertTrue(lines[0].startswith("Station 1, Almería: "), lines[0])
+        self.assertTrue(lines[1].startswith("Station 2, Almería, Aeropuerto: "), lines[1])
+        self.assertTrue(lines[2].startswith("Station 3, 3195: "), lines[2])
+        requests = self.server.request_lines()
+        self.assertEqual(2, len(requests), requests)  # the region file once for two stations
+        self.assertEqual(1, sum("/ultimosdatos.csv?k=61" in line for line in requests), requests)
+        with open(self.path("three-weather.ini"), "rb") as f:
+            self.assertEqual(export_bytes("."), f.read())  # station 1's INI as always
+        with open(self.path("three-2.ini"), "rb") as f:
+            self.assertIn(b"temperatureDecimals=21.4\r\ntemperature=21\r\nhumidity=62", f.read())
+        with open(self.path("three-3.ini"), "rb") as f:
+            self.assertIn(b"location=Madrid, Retiro\r\n", f.read())
+        log = log_text(self)
+        for number in (1, 2, 3):
+            self.assertIn(" station=%d" % number, log)
+        self.assertIn('settings="%s"' % os.path.realpath(config), log)
+
+        # The station file fails: stations 1 and 2 are still written.
+        self.server.reset()
+        self.server.route("station", "status-503")
+        os.remove(self.path("three-2.ini"))
+        result = self.run_once("--once", "--config", config)
+        out = result.stdout.decode("utf-8")
+        self.assertEqual(1, result.returncode, out + result.stderr.decode("utf-8"))
+        self.assertIn("Station 3, 3195: ", out)
+        with open(self.path("three-weather.ini"), "rb") as f:
+            self.assertEqual(export_bytes("."), f.read())
+        with open(self.path("three-2.ini"), "rb") as f:
+            self.assertIn("location=Almería, Aeropuerto\r\n".encode("utf-8"), f.read())
+        with open(self.path("three-3.ini"), "rb") as f:
+            self.assertIn(b"location=N/A", f.read())
+
+    def test_print_takes_each_stations_values_and_an_unknown_number_is_a_usage_error(self):
+        self.server.body_for("station", STATION_FILE)
+        config = self.settings("print3")
+        result = self.run_once("--once", "--config", config, "--print",
+                               "{temperature}/{temperature@2}/{temperatureDecimals@3}")
+        self.assertEqual(0, result.returncode, result.stderr.decode("utf-8"))
+        self.assertEqual("23/21/21.4\n", result.stdout.decode("utf-8"))
+        result = self.run_once("--once", "--config", config, "--print", "{temperature@4}")
+        self.assertEqual(2, result.returncode)
+        self.assertIn("{temperature@4}", result.stderr.decode("utf-8"))
+
+
 class NoDisplay(unittest.TestCase):
     @unittest.skipUnless(shutil.which("ldd"), "needs ldd")
     def test_links_no_gui_library(self):

@@ -374,9 +374,10 @@ TEST_F(MainFrameTest, AResultWhileNoUpdateRunsIsDropped)
     const wxString status = Status();
     const UpdateSchedule::State before = m_frame->ScheduleState();
 
-    UpdateOutcome late;
-    late.state = UpdateState::Failed;
-    late.reason = FailureReason::TimedOut;
+    UpdateRound late;
+    late.stations.emplace_back();
+    late.stations.back().state = UpdateState::Failed;
+    late.stations.back().reason = FailureReason::TimedOut;
     auto* event = new wxThreadEvent(EVT_UPDATE_FINISHED, wxID_ANY);
     event->SetPayload(late);
     static_cast<wxEvtHandler*>(m_frame)->QueueEvent(event);

@@ -157,8 +157,24 @@ TEST(UpdateLog, RecordsTheExportFailureOnALineOfItsOwn)
     EXPECT_EQ(0u, text.find("2026-12-15T07:05:09 update ok ")) << text;
     EXPECT_NE(std::string::npos,
         text.find(kEnd + "2026-12-15T07:05:09 export failed path=\"/srv/air/weather.ini\" "
-                         "error=No space left on device" + kEnd))
+                         "station=1 error=No space left on device" + kEnd))
         << text;
+}
+
+// The log of a settings file the user named says so on every line, so
+// that copies on several files can share it.
+TEST(UpdateLog, NamesTheSettingsFileWhenOneIsNamed)
+{
+    ScratchFolder folder;
+    UpdateLog log(folder.File("calyraweather.log"));
+    UpdateLog::NameSettingsFile("/srv/air/north.conf");
+    const bool named = log.Append("2026-12-15T07:05:09 update ok");
+    UpdateLog::NameSettingsFile(wxString());
+    ASSERT_TRUE(named);
+    ASSERT_TRUE(log.Append("2026-12-15T07:05:10 update ok"));
+    EXPECT_EQ("2026-12-15T07:05:09 update ok settings=\"/srv/air/north.conf\"" + kEnd
+            + "2026-12-15T07:05:10 update ok" + kEnd,
+        ReadBytes(log.Path()));
 }
 
 #ifndef __WINDOWS__

@@ -181,14 +181,16 @@ TEST(OutcomeLogLine, GivesTimeOutcomeReasonBytesAndDuration)
     UpdateOutcome outcome = Failure(FailureReason::HttpStatus, 503);
     outcome.bytesReceived = 1234;
     outcome.duration = std::chrono::milliseconds(2500);
-    EXPECT_EQ("2026-12-15T07:05:09 update failed reason=http-503 bytes=1234 duration=2500ms",
+    EXPECT_EQ("2026-12-15T07:05:09 update failed reason=http-503 bytes=1234 duration=2500ms "
+              "station=1 name=\"Madrid, Retiro\"",
         OutcomeLogLine(outcome));
     EXPECT_TRUE(ExportLogLine(outcome).empty());
 
     outcome.exportOutcome.result = ExportResult::Failed;
     outcome.exportOutcome.path = "/srv/air/weather.ini";
     outcome.exportOutcome.error = "Permission denied";
-    EXPECT_EQ("2026-12-15T07:05:09 export failed path=\"/srv/air/weather.ini\" error=Permission denied",
+    EXPECT_EQ("2026-12-15T07:05:09 export failed path=\"/srv/air/weather.ini\" station=1 "
+              "error=Permission denied",
         ExportLogLine(outcome));
 }
 
@@ -199,8 +201,23 @@ TEST(OutcomeLogLine, NamesTheFileTheExportWentTo)
     outcome.exportOutcome.result = ExportResult::Written;
     outcome.exportOutcome.path = "/home/radio/.local/share/calyraweather/weather.ini";
     EXPECT_EQ("2026-12-15T07:05:09 update ok reason= bytes=0 duration=0ms export=written "
-              "path=\"/home/radio/.local/share/calyraweather/weather.ini\"",
+              "path=\"/home/radio/.local/share/calyraweather/weather.ini\" station=1 name=\"Madrid, Retiro\"",
         OutcomeLogLine(outcome));
+}
+
+// A shared log serves several stations: every line says which.
+TEST(OutcomeLogLine, EveryLineNamesItsStation)
+{
+    UpdateOutcome outcome = Failure(FailureReason::HttpStatus, 503);
+    outcome.stationNumber = 3;
+    outcome.station = "Somosierra";
+    outcome.exportOutcome.result = ExportResult::Failed;
+    outcome.exportOutcome.path = "/srv/air/three.ini";
+    EXPECT_TRUE(OutcomeLogLine(outcome).EndsWith(" station=3 name=\"Somosierra\""))
+        << OutcomeLogLine(outcome);
+    EXPECT_EQ("2026-12-15T07:05:09 source station=3 region file, plain address: http-503",
+        NoteLogLine(outcome, "region file, plain address: http-503"));
+    EXPECT_TRUE(ExportLogLine(outcome).Contains(" station=3 error=")) << ExportLogLine(outcome);
 }
 
 // The texts come out of the catalogue in the interface language.

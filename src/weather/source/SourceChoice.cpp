@@ -30,10 +30,15 @@ bool IsAutomatic(const Settings& settings)
 
 SourceList SourcesFor(const Settings& settings)
 {
+    return SourcesFor(settings, FetchObservationLines);
+}
+
+SourceList SourcesFor(const Settings& settings, const ObservationFetcher& regionFetch)
+{
     SourceList sources;
     const bool automatic = IsAutomatic(settings);
     if (automatic || settings.source == SourceToken(SourceKind::Region))
-        sources.push_back(std::make_unique<RegionFileSource>());
+        sources.push_back(std::make_unique<RegionFileSource>(regionFetch));
     if (automatic || settings.source == SourceToken(SourceKind::Station))
         sources.push_back(std::make_unique<StationFileSource>());
     if (automatic || settings.source == SourceToken(SourceKind::OpenData))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "weather/source/ObservationDownload.h"
 #include "weather/source/ObservationSource.h"
 
 #include <memory>
@@ -12,6 +13,9 @@ using SourceList = std::vector<std::unique_ptr<ObservationSource>>;
 // default) gives the region file, then the station's own file, then
 // OpenData.
 SourceList SourcesFor(const Settings& settings);
+// The same, the region file read through `regionFetch` (one download shared
+// by the stations of an update).
+SourceList SourcesFor(const Settings& settings, const ObservationFetcher& regionFetch);
 
 // Whether the settings let an update ask anything at all: without, it ends
 // at once with NoStation (or NoApiKey) and automatic updates wait.
