@@ -19,6 +19,13 @@ namespace {
 
 constexpr std::chrono::milliseconds kPollInterval{100};
 
+// With one station its lines read as they always have; with more, each
+// names the station it speaks of.
+wxString Named(const UpdateRound& round, const UpdateOutcome& outcome, const wxString& text)
+{
+    return round.stations.size() > 1 ? StationLabel(outcome) + ": " + text : text;
+}
+
 void PrintLine(FILE* stream, const wxString& line)
 {
     if (!line.empty())
@@ -136,13 +143,13 @@ int RunOnce(UpdateCycle& cycle, UpdateLog& log, const std::atomic<bool>& stop,
             // The line names the station and the file written: a relative
             // setting could otherwise leave the user guessing which folder
             // it went to.
-            wxString line = StationLabel(outcome) + ": " + OutcomeStatusText(outcome, TextFor::Runner);
+            wxString line = Named(round, outcome, OutcomeStatusText(outcome, TextFor::Runner));
             if (outcome.exportOutcome.result == ExportResult::Written)
                 line += " - " + ExportOutcomeText(outcome.exportOutcome);
             PrintLine(stdout, line);
         }
         if (outcome.exportOutcome.result != ExportResult::Written) // trouble, or export off: say so
-            PrintLine(stderr, StationLabel(outcome) + ": " + ExportOutcomeText(outcome.exportOutcome));
+            PrintLine(stderr, Named(round, outcome, ExportOutcomeText(outcome.exportOutcome)));
     }
     for (const OutputOutcome& output : round.outputs) {
         if (output.file.result != ExportResult::Written)
@@ -168,7 +175,7 @@ int Watch(UpdateCycle& cycle, UpdateLog& log, const std::atomic<bool>& stop)
             noStation = noStation && outcome.reason == FailureReason::NoStation;
         if (noStation) {
             for (const UpdateOutcome& outcome : round.stations)
-                PrintLine(stderr, StationLabel(outcome) + ": " + OutcomeStatusText(outcome, TextFor::Runner));
+                PrintLine(stderr, Named(round, outcome, OutcomeStatusText(outcome, TextFor::Runner)));
             status = ExitFailed;
             return false;
         }
