@@ -25,6 +25,8 @@ enum class RunnerMode {
 };
 
 inline constexpr int UsageExitStatus = 2;
+// Another copy holds the same settings (both programs).
+inline constexpr int AlreadyRunningExitStatus = 4;
 
 struct Options {
     Action action = Action::Run;

@@ -1,5 +1,6 @@
 // calyraweather-cli: the headless runner. It links only the display-free
 // library, so it runs on a server with no display.
+#include "app/AlreadyRunningText.h"
 #include "app/CommandLine.h"
 #include "app/ConsoleOutput.h"
 #include "app/Settings.h"
@@ -41,6 +42,7 @@ int Run(const CommandLine::Options& options)
     const bool lists = options.mode == CommandLine::RunnerMode::Regions
         || options.mode == CommandLine::RunnerMode::Stations;
     needs.lock = !lists;
+    needs.role = SingleInstance::Role::Runner;
     const ProcessStartup startup(needs);
     const SettingsStore::FileCheck& check = startup.SettingsFileCheck();
     if (check.state == SettingsStore::FileState::Refused) {
@@ -74,7 +76,7 @@ int Run(const CommandLine::Options& options)
     }
 
     if (startup.AnotherIsRunning()) {
-        WriteConsoleLine(stderr, _("CalyraWeather is already running with these settings."));
+        WriteConsoleLine(stderr, AlreadyRunningText(startup.Instance()->RunningHolder()));
         return Runner::ExitAlreadyRunning;
     }
 

@@ -1,5 +1,6 @@
 #include "window/App.h"
 
+#include "app/AlreadyRunningText.h"
 #include "ui/ComeForwardTimer.h"
 #include "ui/MainFrame.h"
 #include "weather/UpdateLog.h"
@@ -44,13 +45,14 @@ bool App::OnInit()
         // A running window comes forward itself; the headless runner has
         // none to show, so then the user is told.
         if (m_startup->Instance()->AskToComeForward(std::chrono::seconds(2))) {
-            m_handedOver = true;
+            m_endStatus = 0;
             return true;
         }
-        const wxString message = _("CalyraWeather is already running with these settings.");
+        const wxString message = AlreadyRunningText(m_startup->Instance()->RunningHolder());
         std::fprintf(stderr, "%s\n", message.utf8_string().c_str());
         wxMessageBox(message, "CalyraWeather", wxOK | wxICON_INFORMATION);
-        return false;
+        m_endStatus = CommandLine::AlreadyRunningExitStatus; // as the runner's
+        return true;
     }
 
     const wxString logLine = SettingsStore::FileCheckLogText(settingsFile);
@@ -73,7 +75,7 @@ App::~App() = default;
 
 int App::OnRun()
 {
-    return m_handedOver ? 0 : wxApp::OnRun();
+    return m_endStatus ? *m_endStatus : wxApp::OnRun();
 }
 
 int App::OnExit()
