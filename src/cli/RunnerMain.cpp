@@ -5,6 +5,8 @@
 #include "app/ConsoleOutput.h"
 #include "app/Settings.h"
 #include "app/SettingsStore.h"
+#include "app/QuitRunningCopy.h"
+#include "cli/QuitWatch.h"
 #include "cli/Runner.h"
 #include "cli/StopSignal.h"
 #include "weather/LastSuccessStore.h"
@@ -41,7 +43,8 @@ int Run(const CommandLine::Options& options)
     // lists update nothing and take none.
     const bool lists = options.mode == CommandLine::RunnerMode::Regions
         || options.mode == CommandLine::RunnerMode::Stations;
-    needs.lock = !lists;
+    const bool quit = options.mode == CommandLine::RunnerMode::Quit; // asks the holder, takes nothing
+    needs.lock = !lists && !quit;
     needs.role = SingleInstance::Role::Runner;
     const ProcessStartup startup(needs);
     const SettingsStore::FileCheck& check = startup.SettingsFileCheck();
@@ -51,6 +54,8 @@ int Run(const CommandLine::Options& options)
         WriteConsoleLine(stderr, SettingsStore::FileCheckText(check));
         return Runner::ExitUsage;
     }
+    if (quit)
+        return QuitRunningCopy(SettingsStore::Identity(options.configFile));
     wxConfigBase* config = wxConfigBase::Get();
     if (options.mode == CommandLine::RunnerMode::Regions)
         return Runner::ListRegions(RegionCataloguePath());
@@ -83,6 +88,8 @@ int Run(const CommandLine::Options& options)
     const wxString fileProblem = SettingsStore::FileCheckText(check);
     if (!fileProblem.empty())
         WriteConsoleLine(stderr, fileProblem);
+
+    const QuitWatch quitWatch(*startup.Instance());
 
     UpdateRequest request;
     request.settings.Load(config);

@@ -399,6 +399,11 @@ void MainFrame::OnAbout(wxCommandEvent&)
     ShowAboutBox();
 }
 
+void MainFrame::QuitOnRequest()
+{
+    Close(true); // a close that cannot be vetoed
+}
+
 void MainFrame::OnExit(wxCommandEvent&)
 {
     Close(false);

@@ -1,6 +1,7 @@
 #include "window/App.h"
 
 #include "app/AlreadyRunningText.h"
+#include "app/QuitRunningCopy.h"
 #include "ui/ComeForwardTimer.h"
 #include "ui/MainFrame.h"
 #include "weather/UpdateLog.h"
@@ -19,6 +20,24 @@ bool App::Initialize(int& argc, wxChar** argv)
     if (m_options.action != CommandLine::Action::Run) {
         CommandLine::Print(CommandLine::Program::Window, m_options);
         std::exit(CommandLine::ExitStatus(m_options)); // nothing has been opened or written yet
+    }
+    if (m_options.quit) {
+        // No display needed: only the framework's base, the settings (for
+        // their language) and the lock's request.
+        if (!wxAppConsoleBase::Initialize(argc, argv))
+            std::exit(1);
+        int status = CommandLine::UsageExitStatus;
+        {
+            ProcessStartup::Options options;
+            options.settings = true;
+            options.configFile = m_options.configFile;
+            const ProcessStartup startup(options);
+            if (startup.SettingsFileCheck().state != SettingsStore::FileState::Refused)
+                status = QuitRunningCopy(SettingsStore::Identity(m_options.configFile));
+            else
+                std::fprintf(stderr, "%s\n", SettingsStore::FileCheckText(startup.SettingsFileCheck()).utf8_string().c_str());
+        }
+        std::exit(status);
     }
     return wxApp::Initialize(argc, argv);
 }
