@@ -249,7 +249,8 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     SetNote(m_stationNote, wxEmptyString);
     m_stationBusy->Hide();
     m_retry->Disable();
-    m_autostartEnabled = Autostart::IsEnabled();
+    // This store's own entry: each --config copy has one.
+    m_autostartEnabled = Autostart::IsEnabled(Autostart::ConfigFileOf(wxTheApp->argv.GetArguments()));
     m_autostart->SetValue(m_autostartEnabled);
 
     Bind(EVT_STATION_LIST, &DOptions::OnStationList, this);
@@ -569,7 +570,7 @@ void DOptions::OnOk(wxCommandEvent& event)
             done = Autostart::Enable(
                 wxStandardPaths::Get().GetExecutablePath(), arguments, wxGetCwd());
         } else {
-            done = Autostart::Disable();
+            done = Autostart::Disable(Autostart::ConfigFileOf(wxTheApp->argv.GetArguments()));
         }
         if (!done) {
             SetNote(m_generalNote,
