@@ -191,5 +191,19 @@ Section "Uninstall"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
     DeleteRegValue HKCU "${APPROVED_KEY}" "${PRODUCT}"
+    ; The entries of --config stores too: "CalyraWeather - <file> - <hash>".
+    StrCpy $1 0
+    run_entries:
+        EnumRegValue $2 HKCU "${RUN_KEY}" $1
+        StrCmp $2 "" run_entries_done
+        StrCpy $3 $2 16
+        ${If} $3 == "${PRODUCT} - "
+            DeleteRegValue HKCU "${RUN_KEY}" $2 ; the next one moves up to index $1
+            DeleteRegValue HKCU "${APPROVED_KEY}" $2
+        ${Else}
+            IntOp $1 $1 + 1
+        ${EndIf}
+        Goto run_entries
+    run_entries_done:
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
