@@ -23,7 +23,8 @@ wxString AlreadyRunningText(const SingleInstance::Holder& holder)
 #endif
     }
     // TRANSLATORS: %ld is a process id; calyraweather --quit is a command,
-    // untranslated
+    // untranslated; name the File menu and its Exit entry as the translated
+    // menus show them, without the "&" marks
     return wxString::Format(_("The CalyraWeather window (process %ld) holds these settings. "
                               "Close it with File > Exit, or with \"calyraweather --quit\"."),
         holder.pid);
