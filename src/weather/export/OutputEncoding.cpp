@@ -1,6 +1,6 @@
 #include "weather/export/OutputEncoding.h"
 
-#include "weather/export/Utf8Text.h"
+#include "app/text/Utf8Text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "weather/export/OutputEscaping.h"
 #include "weather/export/TemperatureClip.h"
-#include "weather/export/Utf8Text.h"
+#include "app/text/Utf8Text.h"
 #include "weather/export/spoken/SpokenWeather.h"
 
 namespace {

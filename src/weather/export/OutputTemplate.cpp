@@ -1,6 +1,6 @@
 #include "weather/export/OutputTemplate.h"
 
-#include "weather/export/Utf8Text.h"
+#include "app/text/Utf8Text.h"
 
 #include <wx/intl.h>
 

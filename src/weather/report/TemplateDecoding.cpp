@@ -1,6 +1,7 @@
 #include "weather/report/TemplateDecoding.h"
 
 #include "app/text/ByteOrderMark.h"
+#include "app/text/Utf8Text.h"
 
 #include <cstdint>
 
@@ -8,69 +9,14 @@ namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        c = Replacement;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Length of the well-formed UTF-8 sequence at p, or 0 when there is none
-// (overlong forms, surrogates and values past U+10FFFF are not well-formed).
-size_t Utf8SequenceLength(const unsigned char* p, size_t available)
-{
-    const unsigned char lead = p[0];
-    if (lead < 0x80)
-        return 1;
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (available < length || p[1] < low || p[1] > high)
-        return 0;
-    for (size_t i = 2; i < length; ++i) {
-        if (p[i] < 0x80 || p[i] > 0xBF)
-            return 0;
-    }
-    return length;
-}
-
 std::string Utf8ThenLatin1(const unsigned char* p, size_t size)
 {
     std::string out;
     out.reserve(size + size / 8);
     size_t i = 0;
     while (i < size) {
-        const size_t length = Utf8SequenceLength(p + i, size - i);
+        char32_t c = 0;
+        const size_t length = ReadUtf8Sequence(p + i, size - i, c);
         if (length == 0)
             break;
         out.append(reinterpret_cast<const char*>(p + i), length);

@@ -1,5 +1,7 @@
 #include "weather/source/TextDecoding.h"
 
+#include "app/text/Utf8Text.h"
+
 #include <string>
 
 namespace {
@@ -27,17 +29,13 @@ wchar_t* PutCodePoint(wchar_t* out, char32_t cp)
     return out;
 }
 
-bool IsContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
 const size_t kInvalid = static_cast<size_t>(-1);
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, no
-// sequence cut short. Returns the number of characters written, or kInvalid.
-size_t DecodeUtf8(const std::string& bytes, wchar_t* const begin)
+// Strict UTF-8 (see ReadUtf8Sequence). Returns the number of characters
+// written, or kInvalid.
+size_t DecodeUtf8Into(const std::string& bytes, wchar_t* const begin)
 {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     wchar_t* out = begin;
     const size_t size = bytes.size();
     size_t i = 0;
@@ -45,40 +43,15 @@ size_t DecodeUtf8(const std::string& bytes, wchar_t* const begin)
         // Runs of ASCII are most of any line: find the run, then widen it in
         // one simple loop the compiler can vectorise.
         size_t end = i;
-        while (end < size && static_cast<unsigned char>(bytes[end]) < 0x80)
+        while (end < size && p[end] < 0x80)
             ++end;
         for (; i < end; ++i)
-            *out++ = static_cast<wchar_t>(bytes[i]);
+            *out++ = static_cast<wchar_t>(p[i]);
         if (i == size)
             break;
-        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-        size_t length;
-        char32_t cp;
-        char32_t minimum;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            cp = lead & 0x1F;
-            minimum = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            cp = lead & 0x0F;
-            minimum = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            cp = lead & 0x07;
-            minimum = 0x10000;
-        } else {
-            return kInvalid; // stray continuation byte, C0/C1 overlong lead, F5 and above
-        }
-        if (size - i < length)
-            return kInvalid;
-        for (size_t k = 1; k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
-            if (!IsContinuation(next))
-                return kInvalid;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        char32_t cp = 0;
+        const size_t length = ReadUtf8Sequence(p + i, size - i, cp);
+        if (length == 0)
             return kInvalid;
         out = PutCodePoint(out, cp);
         i += length;
@@ -120,7 +93,7 @@ wxString DecodeAgencyLine(const std::string& bytes)
         longLine.resize(bytes.size());
         out = &longLine[0];
     }
-    size_t length = DecodeUtf8(bytes, out);
+    size_t length = DecodeUtf8Into(bytes, out);
     if (length == kInvalid)
         length = DecodeCp1252(bytes, out);
     return wxString(out, length);

@@ -1,14 +1,19 @@
-#include "weather/export/Utf8Text.h"
+#include "app/text/Utf8Text.h"
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Reads one well-formed sequence at `i`; 0 when ill-formed.
-std::size_t ReadOne(const std::string& bytes, std::size_t i, char32_t& c)
+const unsigned char* BytesOf(const std::string& bytes)
 {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-    const unsigned char lead = byte(i);
+    return reinterpret_cast<const unsigned char*>(bytes.data());
+}
+
+} // namespace
+
+std::size_t ReadUtf8Sequence(const unsigned char* p, std::size_t available, char32_t& c)
+{
+    const unsigned char lead = p[0];
     if (lead < 0x80) {
         c = lead;
         return 1;
@@ -28,28 +33,27 @@ std::size_t ReadOne(const std::string& bytes, std::size_t i, char32_t& c)
         c = lead & 0x07;
         min = 0x10000;
     } else {
-        return 0;
+        return 0; // a continuation byte, a C0/C1 overlong lead, F5 and above
     }
-    if (i + length > bytes.size())
+    if (available < length)
         return 0;
     for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
+        if ((p[k] & 0xC0) != 0x80)
             return 0;
-        c = (c << 6) | (byte(i + k) & 0x3F);
+        c = (c << 6) | (p[k] & 0x3F);
     }
     if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
         return 0;
     return length;
 }
 
-} // namespace
-
 bool DecodeUtf8(const std::string& bytes, std::u32string& text, std::size_t& badAt)
 {
     text.clear();
+    const unsigned char* p = BytesOf(bytes);
     for (std::size_t i = 0; i < bytes.size();) {
         char32_t c = 0;
-        const std::size_t length = ReadOne(bytes, i, c);
+        const std::size_t length = ReadUtf8Sequence(p + i, bytes.size() - i, c);
         if (length == 0) {
             badAt = i;
             return false;
@@ -63,9 +67,10 @@ bool DecodeUtf8(const std::string& bytes, std::u32string& text, std::size_t& bad
 std::u32string DecodeUtf8Lenient(const std::string& bytes)
 {
     std::u32string text;
+    const unsigned char* p = BytesOf(bytes);
     for (std::size_t i = 0; i < bytes.size();) {
         char32_t c = 0;
-        const std::size_t length = ReadOne(bytes, i, c);
+        const std::size_t length = ReadUtf8Sequence(p + i, bytes.size() - i, c);
         text += length == 0 ? kReplacement : c;
         i += length == 0 ? 1 : length;
     }
@@ -74,6 +79,8 @@ std::u32string DecodeUtf8Lenient(const std::string& bytes)
 
 void AppendUtf8(std::string& out, char32_t c)
 {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        c = kReplacement;
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
