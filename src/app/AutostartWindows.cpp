@@ -34,7 +34,7 @@ namespace Autostart {
 
 bool IsEnabled(const wxString& configFile)
 {
-    const wxString valueName = RunvalueName(configFile);
+    const wxString valueName = RunValueName(configFile);
     wxRegKey run(wxRegKey::HKCU, RunKey);
     return run.Exists() && run.HasValue(valueName) && !SwitchedOffInTaskManager(valueName);
 }
@@ -60,7 +60,7 @@ bool WriteRunValue(const wxString& valueName, const wxString& executable, const 
 
 bool Enable(const wxString& executable, const wxString& extraArgs, const wxString&)
 {
-    return WriteRunValue(RunvalueName(wxString()), executable, extraArgs);
+    return WriteRunValue(RunValueName(wxString()), executable, extraArgs);
 }
 
 bool Enable(const wxString& executable, const wxArrayString& arguments, const wxString&)
@@ -68,7 +68,7 @@ bool Enable(const wxString& executable, const wxArrayString& arguments, const wx
     wxString extraArgs;
     for (const wxString& argument : arguments)
         extraArgs += (extraArgs.empty() ? "" : " ") + QuotedArgument(argument);
-    return WriteRunValue(RunvalueName(ConfigFileOf(arguments)), executable, extraArgs);
+    return WriteRunValue(RunValueName(ConfigFileOf(arguments)), executable, extraArgs);
 }
 
 wxString QuotedArgument(const wxString& argument)
@@ -95,7 +95,7 @@ wxString QuotedArgument(const wxString& argument)
 
 bool Disable(const wxString& configFile)
 {
-    const wxString valueName = RunvalueName(configFile);
+    const wxString valueName = RunValueName(configFile);
     wxRegKey run(wxRegKey::HKCU, RunKey);
     if (!run.Exists() || !run.HasValue(valueName))
         return true;
