@@ -152,7 +152,7 @@ else
 fi
 sleep 1 # the report and the status line are drawn
 
-window="$(DISPLAY="$display" xwininfo -root -tree | awk '/"CalyraWeather": \(/ { print $1; exit }')"
+window="$(DISPLAY="$display" xwininfo -root -tree | awk '/"CalyraWeather( - [^"]*)?": \(/ { print $1; exit }')"
 [ -n "$window" ] || { echo "the main window was not found" >&2; exit 1; }
 mkdir -p "$(dirname "$out")"
 if [ "$outputs" -eq 1 ]; then
@@ -161,7 +161,7 @@ if [ "$outputs" -eq 1 ]; then
     dialog=""
     for _ in $(seq 100); do
         dialog="$(DISPLAY="$display" xwininfo -root -tree \
-            | awk '/": \(/ && !/"CalyraWeather": \(/ && $2 ~ /^"/ { print $1 }' | head -n1)"
+            | awk '/": \(/ && !/"CalyraWeather( - [^"]*)?": \(/ && $2 ~ /^"/ { print $1 }' | head -n1)"
         [ -n "$dialog" ] && break
         sleep 0.1
     done

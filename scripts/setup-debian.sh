@@ -68,8 +68,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 if [ "$test" -eq 1 ]; then
-    # Tests switch to these locales to check decimal commas and dates.
-    wanted=(es_ES.UTF-8 ca_ES.UTF-8 en_GB.UTF-8)
+    # Tests (and the screenshots) switch to these locales to check decimal
+    # commas and dates.
+    wanted=(es_ES.UTF-8 ca_ES.UTF-8 eu_ES.UTF-8 gl_ES.UTF-8 en_GB.UTF-8)
     regen=0
     for l in "${wanted[@]}"; do
         if ! locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}"; then

@@ -36,6 +36,7 @@ void Settings::Load(wxConfigBase* config)
     config->Read(KeepLastGood, &keepLastGood);
     config->Read(ExtendedExport, &extendedExport);
     config->Read(MaxAge, &maxAge);
+    config->Read(CloseToTray, &closeToTray);
     config->Read(Source, &source);
     config->Read(StationId, &stationId);
     config->Read(OpenDataKey, &openDataKey);
@@ -72,6 +73,7 @@ void Settings::Save(wxConfigBase* config) const
     config->Write(KeepLastGood, keepLastGood);
     config->Write(ExtendedExport, extendedExport);
     config->Write(MaxAge, maxAge);
+    config->Write(CloseToTray, closeToTray);
     config->Write(Source, source);
     config->Write(StationId, stationId);
     config->Write(OpenDataKey, openDataKey);

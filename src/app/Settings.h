@@ -38,6 +38,9 @@ struct Settings {
     int keepLastGood = 0; // minutes a failed update keeps the last good values; 0 = never
     bool extendedExport = false; // status lines after the eleven of the export file
     int maxAge = 0; // minutes: older data is a failed update ("stale"); 0 = no limit
+    // Closing the window hides it behind the tray icon and updates go on;
+    // only Exit quits. Without a tray the window always quits on close.
+    bool closeToTray = true;
 
     // Where the values come from. Empty: the region file, then the station's
     // own file when a station code is set, then OpenData when a key is set.
@@ -69,6 +72,7 @@ inline constexpr const char* Units = "general/units";
 inline constexpr const char* KeepLastGood = "export/keepLastGood";
 inline constexpr const char* ExtendedExport = "export/extended";
 inline constexpr const char* MaxAge = "export/maxAge";
+inline constexpr const char* CloseToTray = "general/closeToTray";
 inline constexpr const char* Source = "city/source";
 inline constexpr const char* StationId = "city/stationId";
 inline constexpr const char* OpenDataKey = "opendata/apiKey";

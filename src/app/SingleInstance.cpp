@@ -8,7 +8,9 @@
 #include <wx/snglinst.h>
 #include <wx/utils.h>
 
-#ifndef __WINDOWS__
+#ifdef __WINDOWS__
+#include <wx/msw/wrapwin.h>
+#else
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -249,6 +251,12 @@ wxString SingleInstance::FileLockName(const wxString& storeIdentity)
 
 bool SingleInstance::AskToComeForward(std::chrono::milliseconds wait) const
 {
+#ifdef __WINDOWS__
+    // Before the request is seen: only the foreground process may hand the
+    // foreground on. This start has it (the user just started it), the
+    // running copy does not, and its process id is unknown here.
+    ::AllowSetForegroundWindow(ASFW_ANY);
+#endif
     wxFileName::Mkdir(wxFileName(m_requestPath).GetPath(), 0700, wxPATH_MKDIR_FULL);
     wxFile request;
     if (!request.Create(m_requestPath, true, wxS_IRUSR | wxS_IWUSR))

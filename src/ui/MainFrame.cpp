@@ -6,8 +6,9 @@
 #include "weather/OutputFiles.h"
 #include "ui/AboutBox.h"
 #include "ui/AppIcon.h"
-#include "ui/ExportStatusText.h"
+#include "ui/CommandIds.h"
 #include "ui/TrayStatus.h"
+#include "app/WindowTitle.h"
 #include "weather/UpdateLog.h"
 #include "weather/UpdateOutcomeText.h"
 #include "weather/UpdateThread.h"
@@ -18,18 +19,13 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 
 namespace {
-const int ID_EXIT = wxNewId();
-const int ID_ABOUT = wxNewId();
-const int ID_OPTIONS = wxNewId();
-const int ID_UPDATE = wxNewId();
-const int ID_MINIMIZE_TO_TRAY = wxNewId();
-const int ID_OPEN_LOG_FOLDER = wxNewId();
 
 // How long closing the window waits for a running update to stop.
 constexpr std::chrono::seconds kStopWait{2};
@@ -48,12 +44,14 @@ wxString InterfaceLocaleName()
 } // namespace
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
-    EVT_MENU(ID_EXIT, MainFrame::OnExit)
-    EVT_MENU(ID_ABOUT, MainFrame::OnAbout)
-    EVT_MENU(ID_OPTIONS, MainFrame::OnOptions)
-    EVT_MENU(ID_UPDATE, MainFrame::OnUpdate)
-    EVT_MENU(ID_MINIMIZE_TO_TRAY, MainFrame::OnMinimizeToTray)
-    EVT_MENU(ID_OPEN_LOG_FOLDER, MainFrame::OnOpenLogFolder)
+    EVT_MENU(CommandId::Exit, MainFrame::OnExit)
+    EVT_MENU(CommandId::About, MainFrame::OnAbout)
+    EVT_MENU(CommandId::Options, MainFrame::OnOptions)
+    EVT_MENU(CommandId::Update, MainFrame::OnUpdate)
+    EVT_MENU(CommandId::CancelUpdate, MainFrame::OnCancelUpdate)
+    EVT_MENU(CommandId::MinimizeToTray, MainFrame::OnMinimizeToTray)
+    EVT_MENU(CommandId::OpenLogFolder, MainFrame::OnOpenLogFolder)
+    EVT_CLOSE(MainFrame::OnClose)
     EVT_TIMER(wxID_ANY, MainFrame::OnTimer)
     wx__DECLARE_EVT1(EVT_UPDATE_FINISHED, wxID_ANY, wxThreadEventHandler(MainFrame::OnUpdateFinished))
 wxEND_EVENT_TABLE()
@@ -64,13 +62,17 @@ MainFrame::MainFrame(wxWindow* parent, const wxString& title, const wxString& st
 {
     SetIcons(AppIcon::Bundle(AppIcon::Name));
     BuildMenus();
-    BuildStatusBar();
+    m_statusLine = std::make_unique<StatusLine>(this);
     m_timer.SetOwner(this);
+    // The tray menu's commands are the frame's.
+    for (const int id : { CommandId::Update, CommandId::Options, CommandId::Exit })
+        m_taskBarIcon.Bind(wxEVT_MENU, [this](wxCommandEvent& event) { ProcessWindowEvent(event); }, id);
 
     wxConfigBase* config = wxConfigBase::Get();
     m_settings.Load(config);
     m_server.Load(config);
     m_acceptLanguage = SystemLanguageName();
+    SetTitle(WindowTitle(m_settings.station));
     if (!storeIdentity.empty()) {
         // A restart keeps the last good values and their age.
         m_lastSuccessStore.emplace(storeIdentity);
@@ -95,7 +97,7 @@ MainFrame::MainFrame(wxWindow* parent, const wxString& title, const wxString& st
 
     // 560 wide, or wider where the language needs it to show a success and
     // an export word whole.
-    SetClientSize(std::max(560, StatusBarWidthNeeded()), 250);
+    SetClientSize(std::max(560, m_statusLine->WidthNeeded()), 250);
     SetMinSize(GetSize());
 }
 
@@ -113,22 +115,27 @@ MainFrame::~MainFrame()
 void MainFrame::BuildMenus()
 {
     auto* file = new wxMenu;
-    file->Append(ID_OPTIONS, _("&Options\tCtrl+P"), _("Open the options dialog"));
-    file->Append(ID_UPDATE, _("&Update\tF5"), _("Update weather data"));
-    file->Append(ID_MINIMIZE_TO_TRAY, _("&Minimize to tray"),
+    file->Append(CommandId::Options, _("&Options\tCtrl+P"), _("Open the options dialog"));
+    file->Append(CommandId::Update, _("&Update\tF5"), _("Update weather data"));
+    // TRANSLATORS: File menu entry, enabled while an update runs
+    file->Append(CommandId::CancelUpdate, _("&Cancel update"),
+        // TRANSLATORS: help text of "&Cancel update"
+        _("Stop the running update; the export file keeps what it holds"));
+    file->Enable(CommandId::CancelUpdate, false);
+    file->Append(CommandId::MinimizeToTray, _("&Minimize to tray"),
         _("Minimize the program to the system tray"));
     file->AppendSeparator();
     // The tray menu's translation, with the shortcut every language shares.
-    file->Append(ID_EXIT, _("&Exit") + "\tAlt+F4", _("Quit the application"));
+    file->Append(CommandId::Exit, _("&Exit") + "\tAlt+F4", _("Quit the application"));
 
     auto* help = new wxMenu;
     // TRANSLATORS: Help menu entry that opens the folder of the update log
     // in the file manager
-    help->Append(ID_OPEN_LOG_FOLDER, _("Open &log folder"),
+    help->Append(CommandId::OpenLogFolder, _("Open &log folder"),
         // TRANSLATORS: help text of "Open &log folder"
         _("Show the folder of the log file, with one line per update"));
     help->AppendSeparator();
-    help->Append(ID_ABOUT, _("&About...\tF1"), _("Display information about this application"));
+    help->Append(CommandId::About, _("&About...\tF1"), _("Display information about this application"));
 
     auto* bar = new wxMenuBar;
     bar->Append(file, _("&File"));
@@ -136,97 +143,23 @@ void MainFrame::BuildMenus()
     SetMenuBar(bar);
 }
 
-void MainFrame::BuildStatusBar()
-{
-    // No framework tips: the frame sets each field's tip itself, with the
-    // whole text, also when it is not shortened.
-    wxStatusBar* bar = CreateStatusBar(
-        2, wxSTB_SIZEGRIP | wxSTB_ELLIPSIZE_END | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
-    const int widths[] = { -1, 0 };
-    bar->SetStatusWidths(2, widths);
-    bar->Bind(wxEVT_MOTION, &MainFrame::OnStatusBarMotion, this);
-}
-
-int MainFrame::StatusBarWidthNeeded() const
-{
-    wxStatusBar* bar = GetStatusBar();
-    const int padding = 2 * bar->GetCharWidth();
-    // A success's line for every weekday of every month: names differ in
-    // length.
-    int status = 0;
-    UpdateOutcome success;
-    success.state = UpdateState::Ok;
-    for (int month = wxDateTime::Jan; month <= wxDateTime::Dec; ++month) {
-        for (int day = 20; day <= 26; ++day) {
-            success.lastSuccess
-                = wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
-                    static_cast<wxDateTime::Month>(month), 2026, 23, 59, 59);
-            status = std::max(status, bar->GetTextExtent(OutcomeStatusText(success)).x);
-        }
-    }
-    int exportWords = 0;
-    for (const wxString& text : AllExportStatusTexts())
-        exportWords = std::max(exportWords, bar->GetTextExtent(text).x);
-    return status + padding + exportWords + padding + SizeGripWidth();
-}
-
-int MainFrame::SizeGripWidth() const
-{
-    // The grip is square, as high as the bar, and no text is drawn over it;
-    // it sits in the last field, the export one.
-    return GetStatusBar()->GetClientSize().y;
-}
-
-void MainFrame::SetUpdateText(const wxString& text)
-{
-    m_updateText = text;
-    SetStatusText(m_notice.empty() ? text : m_notice + " - " + text, UpdateField);
-}
-
-void MainFrame::SetExportText(const wxString& shortText, const wxString& fullText)
-{
-    wxStatusBar* bar = GetStatusBar();
-    // The export field is as wide as its text, so it is never cut; the
-    // update field takes the rest.
-    int width = 0;
-    if (!shortText.empty())
-        width = bar->GetTextExtent(shortText).x + 2 * bar->GetCharWidth() + SizeGripWidth();
-    const int widths[] = { -1, width };
-    bar->SetStatusWidths(2, widths);
-    SetStatusText(shortText, ExportField);
-    m_exportTip = fullText;
-}
-
 void MainFrame::SetNotice(const wxString& notice)
 {
-    m_notice = notice;
-    SetUpdateText(m_updateText);
+    m_statusLine->SetNotice(notice);
 }
 
 wxString MainFrame::StatusTip(int field) const
 {
-    if (field == ExportField)
-        return m_exportTip;
-    return GetStatusBar()->GetStatusText(UpdateField);
+    return m_statusLine->Tip(field);
 }
 
-void MainFrame::OnStatusBarMotion(wxMouseEvent& event)
+void MainFrame::ShowUpdating(bool updating)
 {
-    event.Skip();
-    wxStatusBar* bar = GetStatusBar();
-    wxString tip;
-    for (int field = 0; field < bar->GetFieldsCount(); ++field) {
-        wxRect rect;
-        if (bar->GetFieldRect(field, rect) && event.GetX() >= rect.GetLeft()
-            && event.GetX() <= rect.GetRight())
-            tip = StatusTip(field);
-    }
-    if (tip == bar->GetToolTipText())
-        return;
-    if (tip.empty())
-        bar->UnsetToolTip();
-    else
-        bar->SetToolTip(tip);
+    // The File menu stays usable: Options and Exit work during a download.
+    wxMenuBar* bar = GetMenuBar();
+    bar->Enable(CommandId::Update, !updating);
+    bar->Enable(CommandId::CancelUpdate, updating);
+    m_taskBarIcon.SetUpdating(updating);
 }
 
 void MainFrame::StartUpdate()
@@ -234,8 +167,8 @@ void MainFrame::StartUpdate()
     if (m_updating)
         return; // one update at a time: the export file has one writer
     m_updating = true;
-    GetMenuBar()->EnableTop(0, false);
-    SetUpdateText(_("Downloading weather data..."));
+    ShowUpdating(true);
+    m_statusLine->SetUpdateText(_("Downloading weather data..."));
 
     UpdateRequest request;
     request.settings = m_settings;
@@ -272,7 +205,7 @@ void MainFrame::OnUpdateFinished(wxThreadEvent& event)
 
 void MainFrame::FinishUpdate(const UpdateOutcome& outcome)
 {
-    GetMenuBar()->EnableTop(0, true);
+    ShowUpdating(false);
     const auto tick = UpdateSchedule::Clock::now();
     // Only a real success postpones the next update by `frequency`; any
     // failure (a row without values too) is tried again after 30 s.
@@ -301,9 +234,7 @@ void MainFrame::ShowOutcome(const UpdateOutcome& outcome)
     // Kept values stay on the page that shows them.
     if (outcome.state != UpdateState::Kept)
         m_html->SetPage(outcome.page);
-    SetUpdateText(OutcomeStatusText(outcome));
-    SetExportText(ExportStatusText(OverallExportResult(outcome.exportOutcome, outcome.outputs)),
-        AllExportsText(outcome));
+    m_statusLine->ShowOutcome(outcome);
     m_taskBarIcon.ShowState(TrayStateOf(outcome), TrayTooltip(outcome));
 }
 
@@ -347,7 +278,8 @@ void MainFrame::OnOptions(wxCommandEvent&)
     config->Flush(); // a file store would otherwise write only at exit
     if (!m_settings.openDataKey.empty())
         SettingsStore::MakePrivate(); // the key is a secret
-    m_notice.clear(); // the user has chosen settings of their own
+    m_statusLine->SetNotice(wxString()); // the user has chosen settings of their own
+    SetTitle(WindowTitle(m_settings.station));
     // An update that runs uses the old settings: one more follows it.
     if (m_updating)
         m_updatePending = true;
@@ -390,7 +322,7 @@ void MainFrame::OnOpenLogFolder(wxCommandEvent&)
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     if (!wxLaunchDefaultApplication(folder)) {
         // TRANSLATORS: %s is the folder of the log file
-        SetUpdateText(wxString::Format(_("Could not open the folder %s"), folder));
+        m_statusLine->SetUpdateText(wxString::Format(_("Could not open the folder %s"), folder));
     }
 }
 
@@ -404,7 +336,73 @@ void MainFrame::QuitOnRequest()
     Close(true); // a close that cannot be vetoed
 }
 
+void MainFrame::OnCancelUpdate(wxCommandEvent&)
+{
+    CancelUpdate();
+}
+
+void MainFrame::CancelUpdate()
+{
+    if (!m_updating || !m_link)
+        return;
+    m_link->cancel = true;
+    m_updatePending = false; // a cancel stops the update that new settings asked for too
+    // TRANSLATORS: status line while a cancelled update comes to its end
+    m_statusLine->SetUpdateText(_("Cancelling the update..."));
+}
+
 void MainFrame::OnExit(wxCommandEvent&)
 {
+    // Exit quits, also where closing only hides the window.
+    m_quitting = true;
+    if (!Close(false))
+        m_quitting = false; // the user chose to stay
+}
+
+void MainFrame::QuitWithoutAsking()
+{
+    m_quitting = true;
+    m_quitAsked = true;
     Close(false);
+}
+
+bool MainFrame::ClosesToTray() const
+{
+    return m_settings.closeToTray && wxTaskBarIcon::IsAvailable();
+}
+
+bool MainFrame::ConfirmQuit()
+{
+    if (m_quitAsked || !m_settings.exportEnable)
+        return true;
+    // TRANSLATORS: asked before the program quits while it exports; %s is
+    // the export file's name as set in the options
+    wxMessageDialog ask(this,
+        wxString::Format(_("When CalyraWeather quits, %s is no longer updated and the playout "
+                           "keeps reading the values it holds now.\n\nQuit anyway?"),
+            m_settings.exportFile),
+        // TRANSLATORS: title of the question asked before quitting
+        _("Quit CalyraWeather?"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    // TRANSLATORS: the buttons of the question before quitting
+    ask.SetYesNoLabels(_("&Quit"), _("&Keep running"));
+    m_quitAsked = ask.ShowModal() == wxID_YES;
+    return m_quitAsked;
+}
+
+void MainFrame::OnClose(wxCloseEvent& event)
+{
+    // The desktop's session end cannot be refused: the window just goes.
+    if (event.CanVeto()) {
+        if (!m_quitting && ClosesToTray()) {
+            event.Veto();
+            MinimizeToTray();
+            return;
+        }
+        if (!ConfirmQuit()) {
+            event.Veto();
+            return;
+        }
+    }
+    // The destructor stops a running update, as it does for any close.
+    Destroy();
 }

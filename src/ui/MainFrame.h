@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Settings.h"
+#include "ui/StatusLine.h"
 #include "ui/TaskBarIcon.h"
 #include "weather/source/ServerConfig.h"
 #include "weather/LastSuccessStore.h"
@@ -24,7 +25,7 @@ class UpdateLink;
 class MainFrame : public wxFrame {
 public:
     // The status bar's fields: how the last update went, and the export.
-    enum StatusField { UpdateField = 0, ExportField = 1 };
+    enum StatusField { UpdateField = StatusLine::UpdateField, ExportField = StatusLine::ExportField };
 
     // With a storeIdentity (SettingsStore::Identity), the last success of any
     // program on that store is read at start and each success is saved.
@@ -38,6 +39,13 @@ public:
     bool IsUpdating() const { return m_updating; }
     // True when new settings wait for the running update to end.
     bool IsUpdatePending() const { return m_updatePending; }
+
+    // Asks a running update to stop; its outcome (cancelled) still comes.
+    void CancelUpdate();
+
+    // Quits as Exit does, without asking (for a request from outside, such
+    // as an installer's).
+    void QuitWithoutAsking();
 
     // Hides the window behind the tray icon, or iconises it (and shows it
     // iconised) where there is no tray.
@@ -65,22 +73,23 @@ public:
 
 private:
     void BuildMenus();
-    void BuildStatusBar();
-    int StatusBarWidthNeeded() const;
-    int SizeGripWidth() const;
-    void SetUpdateText(const wxString& text);
-    void SetExportText(const wxString& shortText, const wxString& fullText);
     void FinishUpdate(const UpdateOutcome& outcome);
+    // Greys out or enables the commands that depend on a running update.
+    void ShowUpdating(bool updating);
+    // True when the user agrees to quit, or nothing is lost by quitting.
+    bool ConfirmQuit();
+    bool ClosesToTray() const;
 
     void OnExit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnOpenLogFolder(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
     void OnUpdate(wxCommandEvent& event);
+    void OnCancelUpdate(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
     void OnMinimizeToTray(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnUpdateFinished(wxThreadEvent& event);
-    void OnStatusBarMotion(wxMouseEvent& event);
 
     wxTimer m_timer;
     wxDateTime m_lastSuccess; // local time, handed to the next update
@@ -102,9 +111,9 @@ private:
     std::optional<LastSuccessStore> m_lastSuccessStore; // kept across restarts
     bool m_updatePending = false; // new settings arrived while an update ran
 
-    wxString m_notice;
-    wxString m_updateText; // field 0 without the notice
-    wxString m_exportTip;  // the whole export outcome, with path and reason
+    std::unique_ptr<StatusLine> m_statusLine;
+    bool m_quitting = false; // Exit was chosen: closing quits, not hides
+    bool m_quitAsked = false; // the user has agreed to quit
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,6 +1,7 @@
 #include "ui/TaskBarIcon.h"
 
 #include "ui/AppIcon.h"
+#include "ui/CommandIds.h"
 
 #include <wx/app.h>
 #include <wx/menu.h>
@@ -8,12 +9,10 @@
 
 namespace {
 const int ID_TRAY_RESTORE = wxNewId();
-const int ID_TRAY_EXIT = wxNewId();
 } // namespace
 
 wxBEGIN_EVENT_TABLE(TaskBarIcon, wxTaskBarIcon)
     EVT_MENU(ID_TRAY_RESTORE, TaskBarIcon::OnRestore)
-    EVT_MENU(ID_TRAY_EXIT, TaskBarIcon::OnExit)
     EVT_TASKBAR_LEFT_DCLICK(TaskBarIcon::OnLeftDoubleClick)
 wxEND_EVENT_TABLE()
 
@@ -37,9 +36,14 @@ wxMenu* TaskBarIcon::CreatePopupMenu()
     auto* menu = new wxMenu;
     // TRANSLATORS: tray menu entry that shows the hidden main window again
     menu->Append(ID_TRAY_RESTORE, _("&Restore"));
+    // TRANSLATORS: tray menu entry that downloads the weather data at once
+    menu->Append(CommandId::Update, _("&Update now"));
+    menu->Enable(CommandId::Update, !m_updating);
+    // TRANSLATORS: tray menu entry that opens the options dialog
+    menu->Append(CommandId::Options, _("&Options..."));
     menu->AppendSeparator();
     // TRANSLATORS: tray menu entry that ends the program
-    menu->Append(ID_TRAY_EXIT, _("&Exit"));
+    menu->Append(CommandId::Exit, _("&Exit"));
     return menu;
 }
 
@@ -58,11 +62,4 @@ void TaskBarIcon::Restore()
     RemoveIcon();
     if (wxWindow* top = wxTheApp->GetTopWindow())
         top->Show(true);
-}
-
-void TaskBarIcon::OnExit(wxCommandEvent&)
-{
-    // The icon goes when the frame, its owner, is destroyed.
-    if (wxWindow* top = wxTheApp->GetTopWindow())
-        top->Close(false);
 }

@@ -5,9 +5,10 @@
 #include <wx/string.h>
 #include <wx/taskbar.h>
 
-// The tray icon through which a frame hidden in the tray comes back or ends
-// the program. It reaches the main frame as the application's top window.
-// Its image and tooltip tell the outcome of the last update.
+// The tray icon through which a frame hidden in the tray comes back. Its
+// menu also gives the frame's Update now, Options and Exit (CommandId),
+// which the frame binds on this icon. Its image and tooltip tell the
+// outcome of the last update.
 class TaskBarIcon : public wxTaskBarIcon {
 public:
     TaskBarIcon() = default;
@@ -17,6 +18,9 @@ public:
     // Sets what the icon shows; a shown icon changes at once.
     void ShowState(TrayState state, const wxString& tooltip);
 
+    // Whether an update runs: "Update now" is then greyed out.
+    void SetUpdating(bool updating) { m_updating = updating; }
+
     TrayState State() const { return m_state; }
     const wxString& Tooltip() const { return m_tooltip; }
 
@@ -25,11 +29,11 @@ protected:
 
 private:
     void OnRestore(wxCommandEvent& event);
-    void OnExit(wxCommandEvent& event);
     void OnLeftDoubleClick(wxTaskBarIconEvent& event);
     void Restore();
 
     TrayState m_state = TrayState::Fresh;
+    bool m_updating = false;
     wxString m_tooltip = "CalyraWeather";
 
     wxDECLARE_EVENT_TABLE();

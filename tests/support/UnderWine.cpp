@@ -1,12 +1,12 @@
 #include "support/UnderWine.h"
 
-#ifdef __WINDOWS__
+#ifdef _WIN32
 #include <windows.h>
 #endif
 
 bool RunningUnderWine()
 {
-#ifdef __WINDOWS__
+#ifdef _WIN32
     const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
     return ntdll && GetProcAddress(ntdll, "wine_get_version");
 #else

@@ -1,6 +1,7 @@
 // The options dialog against the loopback server, with a region catalogue of
 // the test's own.
 #include "options/DOptions.h"
+#include "options/OutputsPanel.h"
 #include "options/StationCodePanel.h"
 
 #include "support/ScopedEnv.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/taskbar.h>
 #include <wx/choice.h>
 #include <wx/filepicker.h>
 #include <wx/spinctrl.h>
@@ -23,6 +25,8 @@
 #include <wx/button.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
 #include <wx/timer.h>
@@ -116,35 +120,53 @@ Settings Stored()
     return stored;
 }
 
-// The settings page's controls of one kind, in creation (tab) order.
+// The controls of one kind under window, in creation (tab) order, at any
+// depth: the group boxes and panels hold them.
+template <class Control> void CollectControls(wxWindow* window, std::vector<Control*>& found)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* control = dynamic_cast<Control*>(child))
+            found.push_back(control);
+        CollectControls(child, found);
+    }
+}
+
+// The station and settings pages' controls of one kind, in creation (tab)
+// order; the outputs have their own tests.
 template <class Control> std::vector<Control*> Controls(wxWindow* dialog)
 {
     std::vector<Control*> found;
     for (wxWindow* top : dialog->GetChildren()) {
-        // The notebook's first page holds the settings; the outputs have
-        // their own tests.
         auto* book = dynamic_cast<wxBookCtrlBase*>(top);
-        wxWindow* panel = book ? book->GetPage(0) : top;
-        for (wxWindow* child : panel->GetChildren())
-            if (auto* control = dynamic_cast<Control*>(child))
-                found.push_back(control);
+        if (!book) {
+            CollectControls(top, found);
+            continue;
+        }
+        for (size_t page = 0; page < book->GetPageCount(); ++page)
+            if (!dynamic_cast<OutputsPanel*>(book->GetPage(page)))
+                CollectControls(book->GetPage(page), found);
     }
     return found;
 }
 
-// The choices are region, station, language; the check boxes "Start with the
-// system", "Update automatically", "Enable export", "Add status lines".
-wxChoice* RegionChoice(wxWindow* dialog)
+// The choices are source, region, station, language; the check boxes "Start
+// with the system", "Update automatically", "Enable export", "Add status
+// lines".
+wxChoice* SourceChoice(wxWindow* dialog)
 {
     return Controls<wxChoice>(dialog).at(0);
 }
-wxChoice* StationChoice(wxWindow* dialog)
+wxChoice* RegionChoice(wxWindow* dialog)
 {
     return Controls<wxChoice>(dialog).at(1);
 }
-wxChoice* LanguageChoice(wxWindow* dialog)
+wxChoice* StationChoice(wxWindow* dialog)
 {
     return Controls<wxChoice>(dialog).at(2);
+}
+wxChoice* LanguageChoice(wxWindow* dialog)
+{
+    return Controls<wxChoice>(dialog).at(3);
 }
 
 std::vector<wxString> Items(wxChoice* choice)
@@ -170,6 +192,17 @@ wxButton* ButtonLabelled(wxWindow* dialog, const wxString& label)
         if (button->GetLabel() == label)
             return button;
     return nullptr;
+}
+
+// Brings the notebook page that holds window to the front.
+void ShowPageOf(wxWindow* window)
+{
+    for (wxWindow* page = window; page && page->GetParent(); page = page->GetParent()) {
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(page->GetParent())) {
+            book->SetSelection(static_cast<size_t>(book->FindPage(page)));
+            return;
+        }
+    }
 }
 
 // Sends the event a user's pick in a choice sends.
@@ -444,7 +477,7 @@ TEST_F(DOptionsTest, LateListForAnEarlierPickIsDropped)
         late.names = { "Stale" };
         wxThreadEvent event(EVT_STATION_LIST);
         event.SetPayload(late);
-        dialog->ProcessWindowEvent(event);
+        dialog->Picker()->ProcessWindowEvent(event);
         EXPECT_EQ(madrid, Items(StationChoice(dialog.get())));
         EXPECT_EQ("Getafe", dialog->GetSettings().station);
         EXPECT_EQ("mad", dialog->GetSettings().region);
@@ -471,6 +504,28 @@ TEST_F(DOptionsTest, FrequencyShownWithinOneToSixty)
     }
 }
 
+// "Close to the tray" only where there is a tray; without one the box is
+// greyed out and the stored choice is kept for a desktop that has one.
+TEST_F(DOptionsTest, CloseToTrayNeedsATray)
+{
+    auto dialog = MakeDialog();
+    Settings stored = Stored();
+    stored.closeToTray = true;
+    ASSERT_NO_FATAL_FAILURE(Fill(*dialog, stored));
+    const std::vector<wxCheckBox*> boxes = Controls<wxCheckBox>(dialog.get());
+    ASSERT_GE(boxes.size(), 2u);
+    wxCheckBox* closeToTray = boxes[1];
+    ASSERT_EQ("Close to the tray (updates go on)", closeToTray->GetLabel());
+    const bool tray = wxTaskBarIcon::IsAvailable();
+    EXPECT_EQ(tray, closeToTray->IsEnabled());
+    EXPECT_EQ(tray, closeToTray->GetValue());
+    EXPECT_TRUE(dialog->GetSettings().closeToTray);
+    if (tray) {
+        closeToTray->SetValue(false);
+        EXPECT_FALSE(dialog->GetSettings().closeToTray);
+    }
+}
+
 TEST_F(DOptionsTest, ClearedCheckBoxesDisableTheirControlsAtIdleTime)
 {
     auto dialog = MakeDialog();
@@ -483,10 +538,10 @@ TEST_F(DOptionsTest, ClearedCheckBoxesDisableTheirControlsAtIdleTime)
     UiTest::Pump();
 
     const std::vector<wxCheckBox*> boxes = Controls<wxCheckBox>(dialog.get());
-    ASSERT_EQ(4u, boxes.size());
-    wxCheckBox* autoUpdate = boxes[1];
-    wxCheckBox* exportEnable = boxes[2];
-    wxCheckBox* extended = boxes[3];
+    ASSERT_EQ(5u, boxes.size());
+    wxCheckBox* autoUpdate = boxes[2];
+    wxCheckBox* exportEnable = boxes[3];
+    wxCheckBox* extended = boxes[4];
     ASSERT_EQ("Update automatically", autoUpdate->GetLabel());
     ASSERT_EQ("Enable export", exportEnable->GetLabel());
     ASSERT_EQ("Add status lines to the export file", extended->GetLabel());
@@ -494,6 +549,7 @@ TEST_F(DOptionsTest, ClearedCheckBoxesDisableTheirControlsAtIdleTime)
     auto* picker = dynamic_cast<wxFilePickerCtrl*>(dialog->FindWindow(DOptions::ID_EXPORT_FILE));
     ASSERT_NE(nullptr, spin);
     ASSERT_NE(nullptr, picker);
+    ShowPageOf(spin); // as the user looks at it: update-UI events skip hidden pages
 
     const struct {
         bool autoUpdate;
@@ -777,8 +833,7 @@ TEST_F(DOptionsTest, StationCodeCheckShowsTheStationAndItsNewestHour)
     EXPECT_EQ("Check failed: HTTP 404", fields->CheckText());
 }
 
-// The settings the dialog does not show come back as they were; the key is
-// shown masked.
+// The source settings come back as they were; the key is shown masked.
 TEST_F(DOptionsTest, SourceSettingsComeBackAndTheKeyIsMasked)
 {
     auto dialog = MakeDialog();
@@ -805,4 +860,208 @@ TEST_F(DOptionsTest, SourceSettingsComeBackAndTheKeyIsMasked)
         }
     }
     EXPECT_EQ(1, masked);
+}
+
+namespace {
+
+// The station code's panel's text fields: code, key, OpenData address.
+std::vector<wxTextCtrl*> CodeFields(DOptions& dialog)
+{
+    std::vector<wxTextCtrl*> fields;
+    for (wxWindow* child : dialog.StationCodeFields()->GetChildren())
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+            fields.push_back(text);
+    return fields;
+}
+
+// Every text the dialog shows: labels, tool tips, the notes.
+std::vector<wxString> ShownTexts(wxWindow* window)
+{
+    std::vector<wxString> texts;
+    for (wxWindow* child : window->GetChildren()) {
+        texts.push_back(child->GetLabel());
+        texts.push_back(child->GetToolTipText());
+        const std::vector<wxString> inner = ShownTexts(child);
+        texts.insert(texts.end(), inner.begin(), inner.end());
+    }
+    return texts;
+}
+
+} // namespace
+
+// The source, OpenData's address and the age limit are shown and changed as
+// the user changes them.
+TEST_F(DOptionsTest, ShowsAndChangesTheSourceTheOpenDataAddressAndTheAgeLimit)
+{
+    const struct {
+        const char* stored;
+        int shown; // in the source choice
+    } sources[] = { { "", 0 }, { "region", 1 }, { "station", 2 }, { "opendata", 3 } };
+    auto dialog = MakeDialog();
+    for (const auto& c : sources) {
+        SCOPED_TRACE(c.stored);
+        Settings stored = Stored();
+        stored.source = c.stored;
+        stored.stationId = "3195";
+        stored.openDataKey = "K";
+        dialog->SetSettings(stored);
+        EXPECT_EQ(c.shown, SourceChoice(dialog.get())->GetSelection());
+        EXPECT_EQ(c.stored, dialog->GetSettings().source);
+    }
+
+    Settings stored = Stored();
+    stored.stationId = "3195";
+    stored.maxAge = 90;
+    Fill(*dialog, stored);
+    const std::vector<wxTextCtrl*> fields = CodeFields(*dialog);
+    ASSERT_EQ(3u, fields.size());
+    EXPECT_EQ("https://opendata.aemet.es", fields[2]->GetValue()) << "the default";
+    auto* age = dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(DOptions::ID_MAX_AGE));
+    ASSERT_NE(nullptr, age);
+    EXPECT_EQ(90, age->GetValue());
+
+    Pick(SourceChoice(dialog.get()), "Station's file only");
+    fields[2]->SetValue("  http://127.0.0.1:8080 ");
+    age->SetValue(15);
+    const Settings changed = dialog->GetSettings();
+    EXPECT_EQ("station", changed.source);
+    EXPECT_EQ("http://127.0.0.1:8080", changed.openDataUrl);
+    EXPECT_EQ(15, changed.maxAge);
+    Pick(SourceChoice(dialog.get()), "Automatic");
+    EXPECT_EQ("", dialog->GetSettings().source);
+
+    // A value of its own is read as automatic, and kept while the user
+    // leaves it; limits beyond a day, or below 0, as the nearest.
+    const struct {
+        int stored;
+        int shown;
+    } ages[] = { { -5, 0 }, { 0, 0 }, { 1440, 1440 }, { 5000, 1440 } };
+    for (const auto& c : ages) {
+        Settings odd = Stored();
+        odd.source = "carrier-pigeon";
+        odd.maxAge = c.stored;
+        dialog->SetSettings(odd);
+        EXPECT_EQ(0, SourceChoice(dialog.get())->GetSelection());
+        EXPECT_EQ("carrier-pigeon", dialog->GetSettings().source);
+        EXPECT_EQ(c.shown, dialog->GetSettings().maxAge) << c.stored;
+    }
+}
+
+// A source that lacks what it needs says so under the box as the user
+// types, and OK keeps the dialog open; automatic with nothing to ask only
+// says so, as on first start. The key appears in no text.
+TEST_F(DOptionsTest, ASourceThatLacksWhatItNeedsSaysSoAndOkWaits)
+{
+    const struct {
+        const char* what;
+        const char* source;
+        const char* station;
+        const char* code;
+        const char* key;
+        const char* url;
+        const char* note; // the start of the box's last line; "" for none
+        bool closes;
+    } cases[] = {
+        { "station's file without a code", "station", "Getafe", "", "SECRET-KEY",
+            "https://opendata.aemet.es", "Type the station code", false },
+        { "OpenData without a key", "opendata", "", "3195", "", "https://opendata.aemet.es",
+            "Type the OpenData API key", false },
+        { "OpenData at no web address", "opendata", "", "3195", "SECRET-KEY", "opendata.aemet.es",
+            "The OpenData address must start with https://", false },
+        { "region file without a station", "region", "", "3195", "SECRET-KEY",
+            "https://opendata.aemet.es", "Choose a station: the region file", false },
+        { "automatic with nothing yet", "", "", "", "", "https://opendata.aemet.es",
+            "Choose a station, or type a station code", true },
+        { "OpenData complete", "opendata", "", "3195", "SECRET-KEY", "https://opendata.aemet.es",
+            "", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings stored = Stored();
+        stored.source = c.source;
+        stored.station = c.station;
+        stored.stationId = c.code;
+        stored.openDataKey = c.key;
+        stored.openDataUrl = c.url;
+        auto dialog = MakeDialog();
+        Fill(*dialog, stored);
+        const wxString note = dialog->Picker()->SourceNote();
+        if (*c.note)
+            EXPECT_TRUE(note.StartsWith(c.note)) << note;
+        else
+            EXPECT_EQ("", note);
+        for (const wxString& text : ShownTexts(dialog.get()))
+            EXPECT_EQ(wxNOT_FOUND, text.Find("SECRET-KEY")) << text;
+
+        dialog->Show();
+        Click(dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK)));
+        EXPECT_EQ(c.closes, !dialog->IsShown());
+        dialog->Hide();
+    }
+
+    // Typing what was missing clears the line at once.
+    auto dialog = MakeDialog();
+    Settings stored = Stored();
+    stored.source = "station";
+    Fill(*dialog, stored);
+    ASSERT_TRUE(dialog->Picker()->SourceNote().StartsWith("Type the station code"));
+    CodeFields(*dialog).at(0)->SetValue("3195");
+    EXPECT_EQ("", dialog->Picker()->SourceNote());
+    CodeFields(*dialog).at(0)->SetValue("");
+    EXPECT_TRUE(dialog->Picker()->SourceNote().StartsWith("Type the station code"));
+}
+
+namespace {
+
+// The windows a sizer places, at any depth of nested sizers.
+void SizedWindows(wxSizer* sizer, std::vector<wxWindow*>& windows)
+{
+    for (wxSizerItem* item : sizer->GetChildren()) {
+        if (item->IsWindow())
+            windows.push_back(item->GetWindow());
+        else if (item->IsSizer())
+            SizedWindows(item->GetSizer(), windows);
+    }
+}
+
+// Every group box's sizer under window, at any depth.
+void GroupSizers(wxWindow* window, std::vector<wxStaticBoxSizer*>& found)
+{
+    std::vector<wxSizer*> pending;
+    if (window->GetSizer())
+        pending.push_back(window->GetSizer());
+    while (!pending.empty()) {
+        wxSizer* sizer = pending.back();
+        pending.pop_back();
+        if (auto* group = dynamic_cast<wxStaticBoxSizer*>(sizer))
+            found.push_back(group);
+        for (wxSizerItem* item : sizer->GetChildren())
+            if (item->IsSizer())
+                pending.push_back(item->GetSizer());
+    }
+    for (wxWindow* child : window->GetChildren())
+        GroupSizers(child, found);
+}
+
+} // namespace
+
+// A control laid over a group box as the box's sibling is painted over by
+// the box on Windows: under Wine the refilled station list stayed a black
+// bar until clicked. Each group box is its controls' parent.
+TEST_F(DOptionsTest, GroupBoxesAreTheParentsOfTheirControls)
+{
+    auto dialog = MakeDialog();
+    Fill(*dialog, Stored());
+    std::vector<wxStaticBoxSizer*> groups;
+    GroupSizers(dialog.get(), groups);
+    ASSERT_GE(groups.size(), 4u); // City, General, Update, Export
+    for (wxStaticBoxSizer* group : groups) {
+        SCOPED_TRACE(group->GetStaticBox()->GetLabel());
+        std::vector<wxWindow*> windows;
+        SizedWindows(group, windows);
+        EXPECT_FALSE(windows.empty());
+        for (wxWindow* window : windows)
+            EXPECT_EQ(group->GetStaticBox(), window->GetParent())
+                << window->GetClassInfo()->GetClassName() << " " << window->GetLabel();
+    }
 }

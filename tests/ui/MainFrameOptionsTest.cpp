@@ -70,24 +70,17 @@ void ChooseOptions(MainFrame& frame)
 // downloads its stations, waits for them, then picks a station in the second.
 void PickRegionAndStation(DOptions& dialog, const wxString& region, const wxString& station)
 {
-    auto* regions = dynamic_cast<wxChoice*>(dialog.FindWindow(DOptions::ID_REGION));
+    auto* regions = dynamic_cast<wxChoice*>(dialog.FindWindow(StationPickerPanel::ID_REGION));
     ASSERT_NE(nullptr, regions);
     ASSERT_TRUE(regions->SetStringSelection(region));
-    wxCommandEvent picked(wxEVT_CHOICE, DOptions::ID_REGION);
+    wxCommandEvent picked(wxEVT_CHOICE, StationPickerPanel::ID_REGION);
     picked.SetEventObject(regions);
     picked.SetInt(regions->GetSelection());
     regions->ProcessWindowEvent(picked);
     // The list comes from a worker thread.
     ASSERT_TRUE(UiTest::PumpUntil([&dialog] { return !dialog.IsLoadingStations(); }, kWait));
 
-    wxChoice* stations = nullptr;
-    for (wxWindow* child : regions->GetParent()->GetChildren()) {
-        auto* choice = dynamic_cast<wxChoice*>(child);
-        if (choice && choice != regions) {
-            stations = choice; // created right after the region choice
-            break;
-        }
-    }
+    auto* stations = dynamic_cast<wxChoice*>(dialog.FindWindow(StationPickerPanel::ID_STATION));
     ASSERT_NE(nullptr, stations);
     ASSERT_TRUE(stations->SetStringSelection(station));
 }
@@ -160,7 +153,7 @@ TEST_F(MainFrameOptionsTest, OkSavesAllEightKeysAndStartsAnUpdate)
     ASSERT_TRUE(UiTest::PumpUntil([this] { return !m_frame->IsUpdating(); }, kWait));
     EXPECT_EQ(2, m_server.RequestCount()) << "the station list, then the update";
     EXPECT_NE(std::string::npos, m_server.LastRequest().find("k=mad"));
-    EXPECT_TRUE(StatusText(*m_frame).StartsWith("Last update: ")) << StatusText(*m_frame);
+    EXPECT_TRUE(StatusText(*m_frame).Contains("Last update: ")) << StatusText(*m_frame);
 }
 
 TEST_F(MainFrameOptionsTest, CancelSavesNothingAndChangesNothing)

@@ -10,6 +10,7 @@
 #include "ui/MemoryConfig.h"
 #include "ui/TrayStatus.h"
 #include "ui/UiTestSupport.h"
+#include "weather/StatusLineText.h"
 #include "weather/UpdateOutcomeText.h"
 
 #include <gtest/gtest.h>
@@ -149,7 +150,8 @@ TEST(MainFrameOutcome, TrayShowsTheLastOutcome)
             "" },
         { "aged", aged, TrayState::Fresh,
             "CalyraWeather - 15.3º Madrid, Retiro - data of 13:00, 42 min old", "" },
-        { "kept", kept, TrayState::Stale, "CalyraWeather - 15.3º Madrid, Retiro - 11:50\n",
+        // Too long with the product's name, which goes first.
+        { "kept", kept, TrayState::Stale, "15.3º Madrid, Retiro - Values kept from ",
             "The agency's server did not answer in time" },
         { "failed", Failure(FailureReason::TimedOut), TrayState::Failed,
             "CalyraWeather - The agency's server did not answer in time", "" },
@@ -212,7 +214,10 @@ TEST(MainFrameOutcome, ExportFieldIsNeverCutInAnyLanguage)
         wxStatusBar* bar = frame->GetStatusBar();
 
         for (ExportResult result : { ExportResult::Written, ExportResult::Failed }) {
+            // A success of another day, whose line shows its date and time.
             UpdateOutcome outcome = Success();
+            outcome.finished = wxDateTime(16, wxDateTime::Dec, 2026, 0, 5);
+            outcome.observation.stationFound = false; // the station, last, may be cut
             outcome.exportOutcome.result = result;
             outcome.exportOutcome.path = "/home/radio/.local/share/calyraweather/weather.ini";
             outcome.exportOutcome.error = "Permission denied";
@@ -253,7 +258,7 @@ TEST(MainFrameOutcome, NoticeStaysAheadOfEveryOutcome)
     EXPECT_TRUE(Field(*frame, MainFrame::UpdateField).StartsWith(notice + " - No station chosen"))
         << Field(*frame, MainFrame::UpdateField);
     frame->ShowOutcome(Success());
-    EXPECT_EQ(notice + " - " + OutcomeStatusText(Success()), Field(*frame, MainFrame::UpdateField));
+    EXPECT_EQ(notice + " - " + StatusLineText(Success()), Field(*frame, MainFrame::UpdateField));
     EXPECT_EQ(Field(*frame, MainFrame::UpdateField), frame->StatusTip(MainFrame::UpdateField));
 }
 

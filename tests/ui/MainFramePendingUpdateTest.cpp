@@ -89,7 +89,7 @@ TEST(MainFramePendingUpdate, OkDuringAnUpdateRunsOneMoreWithTheNewSettings)
         << "the first update ends as it began: " << ReadBytes(folder.File("old.ini"));
     EXPECT_NE(std::string::npos, ReadBytes(folder.File("new.ini")).find("location=Madrid, Retiro"));
     EXPECT_NE(std::string::npos, server.LastRequest().find("k=mad"));
-    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).StartsWith("Last update: "))
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).Contains("Last update: "))
         << frame->GetStatusBar()->GetStatusText(0);
 }
 

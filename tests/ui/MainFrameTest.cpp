@@ -3,6 +3,7 @@
 #include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
 #include "support/TestServer.h"
+#include "ui/CommandIds.h"
 #include "ui/UiTestSupport.h"
 #include "weather/UpdateLog.h"
 #include "weather/UpdateThread.h"
@@ -14,6 +15,8 @@
 #include <wx/fileconf.h>
 #include <wx/html/htmlwin.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 #include <wx/sstream.h>
 #include <wx/statusbr.h>
 
@@ -69,7 +72,22 @@ protected:
     }
 
     wxString Status() const { return m_frame->GetStatusBar()->GetStatusText(0); }
-    bool FileMenuEnabled() const { return m_frame->GetMenuBar()->IsEnabledTop(0); }
+    bool Enabled(const char* label) const
+    {
+        const int id = m_frame->GetMenuBar()->FindMenuItem("File", label);
+        EXPECT_NE(wxNOT_FOUND, id) << label;
+        return id != wxNOT_FOUND && m_frame->GetMenuBar()->IsEnabled(id);
+    }
+    // During a download Options and Exit stay usable, and the update can
+    // be cancelled, but not started twice.
+    void ExpectMenusWhileUpdating(bool updating) const
+    {
+        EXPECT_TRUE(m_frame->GetMenuBar()->IsEnabledTop(0));
+        EXPECT_TRUE(Enabled("Options"));
+        EXPECT_TRUE(Enabled("Exit"));
+        EXPECT_EQ(!updating, Enabled("Update"));
+        EXPECT_EQ(updating, Enabled("Cancel update"));
+    }
     bool WaitForIdle() const
     {
         return UiTest::PumpUntil([this] { return !m_frame->IsUpdating(); }, 30s);
@@ -92,11 +110,13 @@ TEST_F(MainFrameTest, FirstUpdateShowsTheReportAndTheTime)
     Start("mad", m_server.Url(), m_folder.File("weather.ini"));
     EXPECT_TRUE(m_frame->IsUpdating()); // started before the window was shown
     EXPECT_EQ("Downloading weather data...", Status());
-    EXPECT_FALSE(FileMenuEnabled());
+    ExpectMenusWhileUpdating(true);
 
     ASSERT_TRUE(WaitForIdle());
-    EXPECT_TRUE(Status().StartsWith("Last update: ")) << Status();
-    EXPECT_TRUE(FileMenuEnabled());
+    EXPECT_TRUE(Status().Contains("Last update: ")) << Status();
+    ExpectMenusWhileUpdating(false);
+    // The station in the title tells the windows of two stores apart.
+    EXPECT_EQ("CalyraWeather - Madrid, Retiro", m_frame->GetTitle());
     auto* html = dynamic_cast<wxHtmlWindow*>(m_frame->FindWindow("htmlWindow"));
     ASSERT_NE(nullptr, html);
     EXPECT_TRUE(html->ToText().Contains("Madrid, Retiro")) << html->ToText();
@@ -108,7 +128,7 @@ TEST_F(MainFrameTest, UnreachableServerReportsAnError)
     Start("mad", "http://127.0.0.1:1", m_folder.File("weather.ini"));
     ASSERT_TRUE(WaitForIdle());
     EXPECT_TRUE(Status().StartsWith("No connection to the agency's server")) << Status();
-    EXPECT_TRUE(FileMenuEnabled());
+    ExpectMenusWhileUpdating(false);
 }
 
 // The export has a field of its own, as wide as its text; its tool tip
@@ -118,7 +138,7 @@ TEST_F(MainFrameTest, ExportFailureHasItsOwnFieldWithPathAndReasonInTheTip)
     const wxString path = m_folder.Path() + "/no-such-folder/weather.ini";
     Start("mad", m_server.Url(), path);
     ASSERT_TRUE(WaitForIdle());
-    EXPECT_TRUE(Status().StartsWith("Last update: ")) << Status();
+    EXPECT_TRUE(Status().Contains("Last update: ")) << Status();
     wxStatusBar* bar = m_frame->GetStatusBar();
     const wxString field = bar->GetStatusText(MainFrame::ExportField);
     EXPECT_EQ("Export failed", field);
@@ -181,7 +201,49 @@ TEST_F(MainFrameTest, UpdateCommandStartsAnUpdateWhenIdle)
     ASSERT_TRUE(WaitForIdle());
     Command("Update");
     EXPECT_TRUE(m_frame->IsUpdating());
-    EXPECT_FALSE(FileMenuEnabled());
+    ExpectMenusWhileUpdating(true);
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(2, m_server.RequestCount());
+}
+
+// Cancel update stops a download that hangs: the outcome says so, the
+// menus are as before, and the next update can start.
+TEST_F(MainFrameTest, CancelUpdateStopsAHangingDownload)
+{
+    Start("stall-before-status", m_server.Url(), m_folder.File("weather.ini"));
+    ASSERT_TRUE(UiTest::PumpUntil([this] { return m_server.RequestCount() == 1; }, 10s));
+    Command("Cancel update");
+    ASSERT_TRUE(UiTest::PumpUntil([this] { return !m_frame->IsUpdating(); }, 10s));
+    EXPECT_TRUE(Status().StartsWith("Update cancelled")) << Status();
+    ExpectMenusWhileUpdating(false);
+}
+
+// Exit during a download asks once, since exporting is on; "keep running"
+// keeps the window and its update, "quit" ends both at once.
+TEST_F(MainFrameTest, ExitDuringAnUpdateAsksAndQuits)
+{
+    Start("stall-before-status", m_server.Url(), m_folder.File("weather.ini"));
+    ASSERT_TRUE(UiTest::PumpUntil([this] { return m_server.RequestCount() == 1; }, 10s));
+    wxTEST_DIALOG(Command("Exit"), wxExpectModal<wxMessageDialog>(wxID_NO));
+    UiTest::PumpUntil([] { return false; }, 200ms);
+    EXPECT_TRUE(m_frame->IsShown());
+    EXPECT_TRUE(m_frame->IsUpdating());
+
+    const auto start = std::chrono::steady_clock::now();
+    wxTEST_DIALOG(Command("Exit"), wxExpectModal<wxMessageDialog>(wxID_YES));
+    ASSERT_TRUE(UiTest::PumpUntil([] { return wxTopLevelWindows.empty(); }, 10s));
+    m_frame = nullptr;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+}
+
+// The tray menu's Update now reaches the frame.
+TEST_F(MainFrameTest, TrayMenuCommandsReachTheFrame)
+{
+    Start("mad", m_server.Url(), m_folder.File("weather.ini"));
+    ASSERT_TRUE(WaitForIdle());
+    wxCommandEvent event(wxEVT_MENU, CommandId::Update);
+    const_cast<TaskBarIcon&>(m_frame->TrayIcon()).ProcessEvent(event);
+    EXPECT_TRUE(m_frame->IsUpdating());
     ASSERT_TRUE(WaitForIdle());
     EXPECT_EQ(2, m_server.RequestCount());
 }
@@ -218,7 +280,8 @@ TEST_F(MainFrameTest, ClosingDuringAnUpdateNeitherHangsNorCrashes)
     Start("stall-before-status", m_server.Url(), m_folder.File("weather.ini"));
     ASSERT_TRUE(UiTest::PumpUntil([this] { return m_server.RequestCount() == 1; }, 10s));
     const auto start = std::chrono::steady_clock::now();
-    m_frame->Close(false);
+    // Exporting is on: quitting asks first.
+    wxTEST_DIALOG(m_frame->Close(false), wxExpectModal<wxMessageDialog>(wxID_YES));
     ASSERT_TRUE(UiTest::PumpUntil([] { return wxTopLevelWindows.empty(); }, 10s));
     m_frame = nullptr;
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s); // far below the 60 s time-out
@@ -251,7 +314,7 @@ TEST_F(MainFrameTest, OnlyARowWithValuesCountsAsSuccess)
         ASSERT_TRUE(m_server.SetBody(head + c.row));
         Start("mad", m_server.Url(), m_folder.File("weather.ini"));
         ASSERT_TRUE(WaitForIdle());
-        EXPECT_EQ(c.success, Status().StartsWith("Last update: ")) << Status();
+        EXPECT_EQ(c.success, Status().Contains("Last update: ")) << Status();
 
         const UpdateSchedule::State state = m_frame->ScheduleState();
         ASSERT_TRUE(state.lastAttempt.has_value());
@@ -291,8 +354,9 @@ TEST_F(MainFrameTest, KeepLastGoodKeepsThePageAfterAFailure)
         ASSERT_TRUE(m_server.SetBody("\"Estaci\xF3n\",\"Fecha\"\r\n")); // the station is gone
         Command("Update");
         ASSERT_TRUE(WaitForIdle());
-        EXPECT_TRUE(Status().StartsWith("Madrid, Retiro is not in the agency's file")) << Status();
-        EXPECT_EQ(c.kept, Status().Contains("kept")) << Status();
+        // Kept values and their age come first, then the reason.
+        EXPECT_EQ(c.kept, Status().StartsWith("Values kept")) << Status();
+        EXPECT_TRUE(Status().Contains("Madrid, Retiro is not in the agency's file")) << Status();
         EXPECT_EQ(c.kept, html->ToText().Contains("Madrid, Retiro")) << html->ToText();
         EXPECT_EQ(c.kept, ReadBytes(ini) == good);
         EXPECT_EQ(c.kept ? TrayState::Stale : TrayState::Failed, m_frame->TrayIcon().State());

@@ -1,5 +1,7 @@
 #include "ui/TaskBarIcon.h"
 
+#include "ui/CommandIds.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/bitmap.h>
@@ -16,17 +18,28 @@ public:
     using TaskBarIcon::CreatePopupMenu;
 };
 
-TEST(TaskBarIcon, ContextMenuHasRestoreSeparatorAndExit)
+TEST(TaskBarIcon, ContextMenuHasRestoreUpdateOptionsSeparatorAndExit)
 {
     TrayMenuProbe tray;
     std::unique_ptr<wxMenu> menu(tray.CreatePopupMenu());
-    ASSERT_EQ(3u, menu->GetMenuItemCount());
+    ASSERT_EQ(5u, menu->GetMenuItemCount());
     const wxMenuItemList& items = menu->GetMenuItems();
     EXPECT_EQ("&Restore", items[0]->GetItemLabel());
-    EXPECT_TRUE(items[1]->IsSeparator());
-    EXPECT_EQ("&Exit", items[2]->GetItemLabel());
+    EXPECT_EQ("&Update now", items[1]->GetItemLabel());
+    EXPECT_EQ(CommandId::Update, items[1]->GetId());
+    EXPECT_TRUE(items[1]->IsEnabled());
+    EXPECT_EQ("&Options...", items[2]->GetItemLabel());
+    EXPECT_EQ(CommandId::Options, items[2]->GetId());
+    EXPECT_TRUE(items[3]->IsSeparator());
+    EXPECT_EQ("&Exit", items[4]->GetItemLabel());
+    EXPECT_EQ(CommandId::Exit, items[4]->GetId());
     EXPECT_FALSE(items[0]->IsCheckable());
-    EXPECT_FALSE(items[2]->IsCheckable());
+    EXPECT_FALSE(items[4]->IsCheckable());
+
+    // While an update runs, a second cannot be asked for.
+    tray.SetUpdating(true);
+    std::unique_ptr<wxMenu> busy(tray.CreatePopupMenu());
+    EXPECT_FALSE(busy->IsEnabled(CommandId::Update));
     EXPECT_FALSE(tray.IsIconInstalled()); // nothing is shown until the frame goes to the tray
 }
 

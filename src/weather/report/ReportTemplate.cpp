@@ -12,6 +12,16 @@ struct Placeholder {
 // U+00BA, the masculine ordinal indicator the report has always used.
 const wxUniChar DegreeMark(0x00BA);
 
+// A value with its unit; "N/A" alone when the station gives none, so that a
+// station without wind reads "N/A", not a bare "km/h".
+wxString Measured(const wxString& value, const wxString& unit)
+{
+    const wxString trimmed = wxString(value).Trim().Trim(false);
+    if (trimmed.empty() || trimmed == "N/A")
+        return "N/A";
+    return EscapeHtml(trimmed) + unit;
+}
+
 } // namespace
 
 wxString EscapeHtml(const wxString& text)
@@ -49,9 +59,9 @@ wxString FillReportTemplate(const wxString& page, const Observation& obs)
         { "[OBSERVATIONHOUR]",
             obs.observationHour.empty() ? wxString("N/A") : EscapeHtml(obs.observationHour) },
         { "[TEMPERATURE]", EscapeHtml(obs.temperatureDecimals) + DegreeMark },
-        { "[HUMIDITY]", EscapeHtml(obs.humidity) + "%" },
-        { "[SPEED]", EscapeHtml(obs.wind) + " km/h" },
-        { "[DIRECTION]", EscapeHtml(obs.windDirection) },
+        { "[HUMIDITY]", Measured(obs.humidity, "%") },
+        { "[SPEED]", Measured(obs.wind, " km/h") },
+        { "[DIRECTION]", Measured(obs.windDirection, wxString()) },
     } };
 
     wxString out;

@@ -359,18 +359,6 @@ bool ProxyFailed(const Transfer& transfer, CURLcode result)
         || result == CURLE_PROXY || result == CURLE_UNSUPPORTED_PROTOCOL;
 }
 
-// The connection was taken but the secure handshake never finished: what a
-// plain HTTP port does with a handshake, where the TLS library waits for an
-// answer instead of failing on the server's silence (Windows' own, say).
-bool HandshakeNeverFinished(const Transfer& transfer)
-{
-    curl_off_t connected = 0;
-    curl_off_t handshaken = 0;
-    return curl_easy_getinfo(transfer.handle, CURLINFO_CONNECT_TIME_T, &connected) == CURLE_OK
-        && curl_easy_getinfo(transfer.handle, CURLINFO_APPCONNECT_TIME_T, &handshaken) == CURLE_OK
-        && connected > 0 && handshaken == 0;
-}
-
 // The reason a finished transfer failed, None when the body arrived whole.
 FailureReason ReasonOf(const Transfer& transfer, CURLcode result)
 {
@@ -385,8 +373,6 @@ FailureReason ReasonOf(const Transfer& transfer, CURLcode result)
         return FailureReason::Cancelled;
     case Abort::Idle:
     case Abort::Deadline:
-        if (transfer.https && HandshakeNeverFinished(transfer))
-            return FailureReason::TlsNotAnswered;
         return FailureReason::TimedOut;
     case Abort::None:
         break;

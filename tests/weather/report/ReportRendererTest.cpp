@@ -257,7 +257,15 @@ TEST_F(ReportRendererTest, FillsAndDecodesTemplates)
         { "hour unknown", "[OBSERVATIONHOUR]", [](Observation& o) { o.observationHour.clear(); },
             "N/A" },
         { "no data", "[CITY]|[TEMPERATURE]|[HUMIDITY]|[SPEED]|[DIRECTION]",
-            [](Observation& o) { o = Observation(); }, "N/A|N/A" + Ordinal + "|N/A%|N/A km/h|N/A" },
+            [](Observation& o) { o = Observation(); }, "N/A|N/A" + Ordinal + "|N/A|N/A|N/A" },
+        // A station without wind or humidity leaves its fields empty.
+        { "empty fields", "[HUMIDITY]|[SPEED]|Direction: [DIRECTION]",
+            [](Observation& o) {
+                o.humidity = "";
+                o.wind = " ";
+                o.windDirection = "";
+            },
+            "N/A|N/A|Direction: N/A" },
         { "placeholder twice", "[CITY] and [CITY]", none, "Madrid and Madrid" },
         { "other case untouched", "[city] [City] [CITY [ CITY]", none,
             "[city] [City] [CITY [ CITY]" },

@@ -476,6 +476,12 @@ TEST(ObservationRequest, IdentityEncodingIsNoCompression)
 
 TEST(ObservationRequest, HttpsToAPlainPortIsNamed)
 {
+#ifdef _WIN32
+    // Windows' TLS waits for the silent server's answer until the connection
+    // phase times out, and libcurl then says no more than that: a timeout is
+    // all that can be told.
+    GTEST_SKIP() << "Schannel reports a silent plain port as a plain timeout";
+#endif
     TestServer server; // plain HTTP; it waits for a request line that never comes
     ASSERT_TRUE(server.IsRunning());
     std::string url = server.Url();

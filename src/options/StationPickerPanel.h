@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/Settings.h"
+#include "weather/source/RegionCatalogue.h"
+#include "weather/source/ServerConfig.h"
+#include "weather/source/SourceSettingsCheck.h"
+
+#include <wx/arrstr.h>
+#include <wx/panel.h>
+
+#include <memory>
+#include <vector>
+
+class StationCodePanel;
+class StationListLink;
+class wxActivityIndicator;
+class wxButton;
+class wxChoice;
+class wxCommandEvent;
+class wxStaticText;
+class wxThreadEvent;
+
+// The options dialog's "City" box: where the data comes from (city/source),
+// the region and its station list, downloaded on a worker whenever a region
+// is chosen, the station's code and the OpenData key and address, and a
+// line that says what the chosen source still lacks.
+//
+// What the user did not change comes back unchanged: a stored region or
+// station that the catalogue or the downloaded list lacks, or that has not
+// arrived yet, stays selected as an extra entry, and a line says why (the
+// rule is StationsFromList).
+class StationPickerPanel : public wxPanel {
+public:
+    enum {
+        ID_SOURCE = 1200,
+        ID_REGION,
+        ID_STATION,
+        ID_RETRY,
+    };
+
+    StationPickerPanel(
+        wxWindow* parent, const ServerConfig& server, const wxString& regionCatalogue);
+    ~StationPickerPanel() override;
+
+    // Shows the city settings and starts the download of the region's
+    // station list; returns at once.
+    void SetValues(const Settings& settings);
+    // Writes the city settings into settings; the others stay.
+    void GetValues(Settings& settings) const;
+
+    // What the shown values lack for their source.
+    SourceSettingsProblem Problem() const;
+
+    // True while a station list is being downloaded.
+    bool IsLoadingStations() const { return m_loadingStations; }
+    // The line under the station: why the list is empty or incomplete, or
+    // that it is being downloaded; empty when all is well.
+    wxString StationListNote() const;
+    // The line that says what the chosen source lacks; empty when nothing.
+    wxString SourceNote() const;
+    StationCodePanel* StationCodeFields() const { return m_stationCode; }
+
+    // The station note's width is first that of its usual texts, so that the
+    // dialog is sized for them; once the dialog has its size, a longer text
+    // is shortened instead of widening it.
+    void ReleaseNoteWidth();
+    // Fills the region list from the catalogue, once, before SetValues:
+    // after the dialog is sized, so that long names do not widen it.
+    void LoadRegions();
+
+private:
+    void LoadStations();
+    void DropStationFetch();
+    void ShowStations(const std::vector<wxString>& entries, int selected);
+    void ShowListState(const wxString& text, bool busy, bool canRetry);
+    void ShowSourceNote();
+    wxString SelectedRegionCode() const;
+
+    void OnRegionChanged(wxCommandEvent& event);
+    void OnRetry(wxCommandEvent& event);
+    void OnStationList(wxThreadEvent& event);
+    void OnEdited(wxCommandEvent& event);
+
+    ServerConfig m_server;
+    wxString m_regionCatalogue;
+
+    wxChoice* m_source = nullptr;
+    wxChoice* m_region = nullptr;
+    wxChoice* m_station = nullptr;
+    wxActivityIndicator* m_stationBusy = nullptr;
+    wxStaticText* m_stationNote = nullptr;
+    wxButton* m_retry = nullptr;
+    StationCodePanel* m_stationCode = nullptr;
+    wxStaticText* m_sourceNote = nullptr;
+
+    wxArrayString m_regionCodes; // parallel to m_region
+    size_t m_catalogueRegions = 0; // m_region's entries from the catalogue; later ones are extra
+    wxString m_storedRegion;
+    wxString m_storedStation;
+    wxString m_storedSource; // given back while "Automatic" stays chosen
+
+    std::shared_ptr<StationListLink> m_stationFetch;
+    std::vector<std::shared_ptr<StationListLink>> m_retiredFetches; // detached, maybe not yet ended
+    unsigned m_stationGeneration = 0; // of the download whose list is wanted
+    bool m_loadingStations = false;
+};
