@@ -86,12 +86,39 @@ LangString DescAutostart ${LANG_CATALAN} "Inicia ${PRODUCT} a l'àrea de notific
 LangString DescAutostart ${LANG_BASQUE} "${PRODUCT} jakinarazpen-eremuan abiarazten du Windowsen saioa hastean."
 LangString DescAutostart ${LANG_GALICIAN} "Inicia ${PRODUCT} na área de notificación ao iniciar sesión en Windows."
 
+LangString QuitFailed ${LANG_ENGLISH} "${PRODUCT} is running and did not close within 10 seconds. Close it (File > Exit) and run this again."
+LangString QuitFailed ${LANG_SPANISH} "${PRODUCT} se está ejecutando y no se ha cerrado en 10 segundos. Ciérrelo (Archivo > Salir) y vuelva a ejecutar esto."
+LangString QuitFailed ${LANG_CATALAN} "${PRODUCT} s'està executant i no s'ha tancat en 10 segons. Tanqueu-lo (Fitxer > Surt) i torneu a executar això."
+LangString QuitFailed ${LANG_BASQUE} "${PRODUCT} exekutatzen ari da eta ez da 10 segundotan itxi. Itxi ezazu (Fitxategia > Irten) eta exekutatu hau berriro."
+LangString QuitFailed ${LANG_GALICIAN} "${PRODUCT} estase a executar e non se pechou en 10 segundos. Péncheo (Ficheiro > Saír) e volva executar isto."
+
+; A running copy locks its executable: it is asked to close (--quit, as File
+; > Exit does, waiting up to 10 seconds) before files are replaced or
+; removed, silent or not. The runner given does the asking; it exits 1 when
+; the copy did not close, 0 once none runs. An older runner without --quit
+; exits 2 and the install goes on as before.
+!macro CloseRunningCopy RUNNER
+    nsExec::ExecToLog '"${RUNNER}" --quit'
+    Pop $0
+    ${If} $0 == "1"
+        DetailPrint "$(QuitFailed)"
+        MessageBox MB_OK|MB_ICONSTOP "$(QuitFailed)" /SD IDOK
+        SetErrorLevel 2
+        Abort "$(QuitFailed)"
+    ${EndIf}
+!macroend
+
 ; Where the shortcut starts the program: the per-user data folder, so the
 ; default weather.ini is writable and easy to find. Uninstalling keeps it.
 !define DATA_DIR "$LOCALAPPDATA\${PRODUCT}"
 
 Section "!$(SecProgram)" SecProgramId
     SectionIn RO
+    ; The new runner asks: it speaks the request channel of this version.
+    InitPluginsDir
+    SetOutPath "$PLUGINSDIR"
+    File "${BINDIR}\calyraweather-cli.exe"
+    !insertmacro CloseRunningCopy "$PLUGINSDIR\calyraweather-cli.exe"
     SetOutPath "$INSTDIR"
     File "${BINDIR}\${PRODUCT}.exe"
     File "${BINDIR}\calyraweather-cli.exe"
@@ -150,6 +177,9 @@ FunctionEnd
 ; Settings (HKCU\Software\<company>\CalyraWeatherAemet), the data folder
 ; with weather.ini and the log, and any export file elsewhere stay.
 Section "Uninstall"
+    ${If} ${FileExists} "$INSTDIR\calyraweather-cli.exe"
+        !insertmacro CloseRunningCopy "$INSTDIR\calyraweather-cli.exe"
+    ${EndIf}
     Delete "$INSTDIR\${PRODUCT}.exe"
     Delete "$INSTDIR\calyraweather-cli.exe"
     Delete "$INSTDIR\regions.ini"
@@ -161,5 +191,19 @@ Section "Uninstall"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
     DeleteRegValue HKCU "${APPROVED_KEY}" "${PRODUCT}"
+    ; The entries of --config stores too: "CalyraWeather - <file> - <hash>".
+    StrCpy $1 0
+    run_entries:
+        EnumRegValue $2 HKCU "${RUN_KEY}" $1
+        StrCmp $2 "" run_entries_done
+        StrCpy $3 $2 16
+        ${If} $3 == "${PRODUCT} - "
+            DeleteRegValue HKCU "${RUN_KEY}" $2 ; the next one moves up to index $1
+            DeleteRegValue HKCU "${APPROVED_KEY}" $2
+        ${Else}
+            IntOp $1 $1 + 1
+        ${EndIf}
+        Goto run_entries
+    run_entries_done:
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

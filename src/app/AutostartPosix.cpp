@@ -77,17 +77,19 @@ bool IsTrue(const wxString& value)
 
 // Writes the entry with its Exec= value as it stands in the file. TryExec=
 // names the program, so the desktop skips the entry once it is removed.
-bool WriteEntry(const wxString& exec, const wxString& executable, const wxString& workingFolder)
+bool WriteEntry(const wxString& exec, const wxString& executable, const wxString& workingFolder,
+    const wxString& configFile)
 {
-    const wxFileName entry(Autostart::EntryPath());
+    const wxFileName entry(Autostart::EntryPath(configFile));
     if (!entry.DirExists()
         && !wxFileName::Mkdir(entry.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         return false;
     wxString text = "[Desktop Entry]\n"
                     "Type=Application\n"
-                    "Name=CalyraWeather\n"
-                    "Comment=Weather observations for radio automation\n"
-                    "TryExec="
+                    "Name="
+        + EscapedValue(Autostart::DesktopEntryTitle(configFile)) + "\n"
+        + "Comment=Weather observations for radio automation\n"
+          "TryExec="
         + EscapedValue(executable) + "\n" + "Exec=" + exec + "\n";
     if (!workingFolder.empty())
         text += "Path=" + EscapedValue(workingFolder) + "\n";
@@ -119,9 +121,9 @@ bool WriteEntry(const wxString& exec, const wxString& executable, const wxString
 
 namespace Autostart {
 
-wxString EntryPath()
+wxString EntryPath(const wxString& configFile)
 {
-    return ConfigHome() + "/autostart/com.calyrasoft.CalyraWeather.desktop";
+    return ConfigHome() + "/autostart/" + DesktopEntryName(configFile) + ".desktop";
 }
 
 wxString ExecLine(const wxString& executable, const wxArrayString& arguments)
@@ -132,13 +134,14 @@ wxString ExecLine(const wxString& executable, const wxArrayString& arguments)
     return EscapedValue(line);
 }
 
-bool IsEnabled()
+bool IsEnabled(const wxString& configFile)
 {
     wxFFile file;
     wxString content;
+    const wxString path = EntryPath(configFile);
     {
         wxLogNull quiet; // a missing entry is the usual case
-        if (!wxFileName::FileExists(EntryPath()) || !file.Open(EntryPath(), "rb")
+        if (!wxFileName::FileExists(path) || !file.Open(path, "rb")
             || !file.ReadAll(&content, wxConvUTF8))
             return false;
     }
@@ -168,18 +171,19 @@ bool Enable(const wxString& executable, const wxString& extraArgs, const wxStrin
     wxString exec = ExecArgument(executable, true);
     if (!extraArgs.empty())
         exec += " " + extraArgs;
-    return WriteEntry(EscapedValue(exec), executable, workingFolder);
+    return WriteEntry(EscapedValue(exec), executable, workingFolder, wxString());
 }
 
 bool Enable(
     const wxString& executable, const wxArrayString& arguments, const wxString& workingFolder)
 {
-    return WriteEntry(ExecLine(executable, arguments), executable, workingFolder);
+    return WriteEntry(
+        ExecLine(executable, arguments), executable, workingFolder, ConfigFileOf(arguments));
 }
 
-bool Disable()
+bool Disable(const wxString& configFile)
 {
-    const wxString path = EntryPath();
+    const wxString path = EntryPath(configFile);
     if (!wxFileName::FileExists(path))
         return true;
     return wxRemoveFile(path);

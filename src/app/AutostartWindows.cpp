@@ -11,19 +11,18 @@
 
 namespace {
 
-const char ValueName[] = "CalyraWeather";
 const char RunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 // Where Task Manager records an entry that the user switched off.
 const char ApprovedKey[]
     = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
 
-bool SwitchedOffInTaskManager()
+bool SwitchedOffInTaskManager(const wxString& valueName)
 {
     wxRegKey approved(wxRegKey::HKCU, ApprovedKey);
-    if (!approved.Exists() || !approved.HasValue(ValueName))
+    if (!approved.Exists() || !approved.HasValue(valueName))
         return false;
     wxMemoryBuffer state;
-    if (!approved.QueryValue(ValueName, state) || state.GetDataLen() == 0)
+    if (!approved.QueryValue(valueName, state) || state.GetDataLen() == 0)
         return false;
     // 02 (or 06) switched on, 03 (or 07) switched off.
     return (static_cast<const unsigned char*>(state.GetData())[0] & 1) != 0;
@@ -33,34 +32,43 @@ bool SwitchedOffInTaskManager()
 
 namespace Autostart {
 
-bool IsEnabled()
+bool IsEnabled(const wxString& configFile)
 {
+    const wxString valueName = RunValueName(configFile);
     wxRegKey run(wxRegKey::HKCU, RunKey);
-    return run.Exists() && run.HasValue(ValueName) && !SwitchedOffInTaskManager();
+    return run.Exists() && run.HasValue(valueName) && !SwitchedOffInTaskManager(valueName);
 }
 
-bool Enable(const wxString& executable, const wxString& extraArgs, const wxString&)
+namespace {
+
+bool WriteRunValue(const wxString& valueName, const wxString& executable, const wxString& extraArgs)
 {
     wxRegKey run(wxRegKey::HKCU, RunKey);
     wxString command = "\"" + executable + "\"";
     if (!extraArgs.empty())
         command += " " + extraArgs;
-    if (!run.Create() || !run.SetValue(ValueName, command)) // Create: opens it when it exists
+    if (!run.Create() || !run.SetValue(valueName, command)) // Create: opens it when it exists
         return false;
     // A new entry starts switched on, whatever Task Manager said of the old one.
     wxRegKey approved(wxRegKey::HKCU, ApprovedKey);
-    if (approved.Exists() && approved.HasValue(ValueName))
-        approved.DeleteValue(ValueName);
+    if (approved.Exists() && approved.HasValue(valueName))
+        approved.DeleteValue(valueName);
     return true;
 }
 
-bool Enable(
-    const wxString& executable, const wxArrayString& arguments, const wxString& workingFolder)
+} // namespace
+
+bool Enable(const wxString& executable, const wxString& extraArgs, const wxString&)
+{
+    return WriteRunValue(RunValueName(wxString()), executable, extraArgs);
+}
+
+bool Enable(const wxString& executable, const wxArrayString& arguments, const wxString&)
 {
     wxString extraArgs;
     for (const wxString& argument : arguments)
         extraArgs += (extraArgs.empty() ? "" : " ") + QuotedArgument(argument);
-    return Enable(executable, extraArgs, workingFolder);
+    return WriteRunValue(RunValueName(ConfigFileOf(arguments)), executable, extraArgs);
 }
 
 wxString QuotedArgument(const wxString& argument)
@@ -85,12 +93,13 @@ wxString QuotedArgument(const wxString& argument)
     return quoted + wxString('\\', backslashes * 2) + "\"";
 }
 
-bool Disable()
+bool Disable(const wxString& configFile)
 {
+    const wxString valueName = RunValueName(configFile);
     wxRegKey run(wxRegKey::HKCU, RunKey);
-    if (!run.Exists() || !run.HasValue(ValueName))
+    if (!run.Exists() || !run.HasValue(valueName))
         return true;
-    return run.DeleteValue(ValueName);
+    return run.DeleteValue(valueName);
 }
 
 } // namespace Autostart

@@ -75,6 +75,10 @@ void Describe(wxCmdLineParser& parser, Program program)
     parser.AddSwitch("", "version", _("show the version and exit"));
     // TRANSLATORS: FILE is the placeholder of the --config option's value.
     parser.AddOption("", "config", _("use the INI settings file FILE instead of the user's settings"));
+    // TRANSLATORS: help of --quit
+    parser.AddSwitch("", "quit",
+        _("ask the copy running with these settings to close, wait up to 10 seconds and exit "
+          "(status 0 once none runs, 1 if it did not close)"));
     if (program == Program::Window) {
         parser.AddSwitch("", "minimized", _("start in the system tray (minimised where there is none)"));
         return;
@@ -176,6 +180,7 @@ Options Parse(Program program, int argc, const wxChar* const* argv)
         options.configFile = file.GetFullPath();
     }
 
+    options.quit = parser.Found("quit");
     if (program == Program::Window) {
         options.minimized = parser.Found("minimized");
         return options;
@@ -183,9 +188,9 @@ Options Parse(Program program, int argc, const wxChar* const* argv)
     wxString region;
     const bool stations = parser.Found("stations", &region);
     const RunnerMode modes[] = { RunnerMode::Once, RunnerMode::Watch, RunnerMode::Regions,
-        RunnerMode::Stations };
+        RunnerMode::Stations, RunnerMode::Quit };
     const bool found[] = { parser.Found("once"), parser.Found("watch"), parser.Found("regions"),
-        stations };
+        stations, options.quit };
     int count = 0;
     for (size_t i = 0; i < std::size(modes); ++i) {
         if (found[i]) {
@@ -196,7 +201,7 @@ Options Parse(Program program, int argc, const wxChar* const* argv)
     if (count != 1) {
         options.mode = RunnerMode::None;
         return Error(
-            programName, _("Give exactly one of --once, --watch, --regions and --stations."));
+            programName, _("Give exactly one of --once, --watch, --quit, --regions and --stations."));
     }
     if (stations && region.empty())
         // TRANSLATORS: --stations needs a region code, as --regions lists them

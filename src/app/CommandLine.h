@@ -22,13 +22,17 @@ enum class RunnerMode {
     Watch,    // updates until stopped
     Regions,  // lists the region catalogue's codes and names
     Stations, // lists a region's station names, downloaded
+    Quit,     // asks the copy running on the settings to close
 };
 
 inline constexpr int UsageExitStatus = 2;
+// Another copy holds the same settings (both programs).
+inline constexpr int AlreadyRunningExitStatus = 4;
 
 struct Options {
     Action action = Action::Run;
     bool minimized = false;   // window: start in the tray
+    bool quit = false;        // both: ask the copy running on the settings to close, then exit
     wxString configFile;      // absolute path of an INI settings file; empty: the default store
     RunnerMode mode = RunnerMode::None;
     wxString region;          // Stations: the region's code

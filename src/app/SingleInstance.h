@@ -17,10 +17,18 @@ class wxSingleInstanceChecker;
 // judged; on Windows a named mutex.
 class SingleInstance {
 public:
+    // Which program holds the lock, as a second start is told.
+    enum class Role { Window, Runner };
+    struct Holder {
+        long pid = 0; // 0: not known (an older copy, or the note could not be read)
+        Role role = Role::Window;
+    };
+
     // storeIdentity names the store (SettingsStore::Identity); lockFolder
     // holds the lock file on Linux and is ignored on Windows, where the
-    // lock is a named mutex.
-    explicit SingleInstance(const wxString& storeIdentity, const wxString& lockFolder = DefaultLockFolder());
+    // lock is a named mutex. role is written down for a second start.
+    explicit SingleInstance(const wxString& storeIdentity, const wxString& lockFolder = DefaultLockFolder(),
+        Role role = Role::Window);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -29,6 +37,13 @@ public:
     // lock of the same store. When the lock cannot be made at all (a
     // read-only home folder) this is false: the program still runs.
     bool AnotherIsRunning() const;
+
+    // For a second start: the process that holds the lock and which program
+    // it is, as it noted them when it took the lock.
+    Holder RunningHolder() const;
+
+    // Whether some process holds the lock of the store now, without taking it.
+    static bool IsHeld(const wxString& storeIdentity, const wxString& lockFolder = DefaultLockFolder());
 
     // Bringing the running copy forward. A second start leaves a request
     // file beside the lock; a running window takes it and comes to the
@@ -41,6 +56,18 @@ public:
     bool AskToComeForward(std::chrono::milliseconds wait) const;
     // For the running window: true once for every request made since.
     bool TakeRequest() const;
+
+    // Closing the running copy (--quit), through a request file beside the
+    // lock as above. Both programs take it, and end as their Exit or a stop
+    // signal ends them.
+
+    // For the asking start (which holds no lock): asks the copy running on
+    // the store to close and waits until the lock is free. True when none
+    // holds it any more; false, and the request withdrawn, after `wait`.
+    static bool AskToQuit(const wxString& storeIdentity, std::chrono::milliseconds wait,
+        const wxString& lockFolder = DefaultLockFolder());
+    // For the running copy: true once for every request made since.
+    bool TakeQuitRequest() const;
 
     // On Linux "calyraweather" in the user's runtime folder ($XDG_RUNTIME_DIR,
     // else /run/user/UID), which a reboot empties, or the state folder
@@ -66,4 +93,6 @@ private:
     bool m_another = false;
 #endif
     wxString m_requestPath;
+    wxString m_quitPath;
+    wxString m_holderPath; // where the holder's note is: the lock file itself on Linux
 };

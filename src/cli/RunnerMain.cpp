@@ -1,9 +1,12 @@
 // calyraweather-cli: the headless runner. It links only the display-free
 // library, so it runs on a server with no display.
+#include "app/AlreadyRunningText.h"
 #include "app/CommandLine.h"
 #include "app/ConsoleOutput.h"
 #include "app/Settings.h"
 #include "app/SettingsStore.h"
+#include "app/QuitRunningCopy.h"
+#include "cli/QuitWatch.h"
 #include "cli/Runner.h"
 #include "cli/StopSignal.h"
 #include "weather/OutputFiles.h"
@@ -39,7 +42,9 @@ int Run(const CommandLine::Options& options)
     // lists update nothing and take none.
     const bool lists = options.mode == CommandLine::RunnerMode::Regions
         || options.mode == CommandLine::RunnerMode::Stations;
-    needs.lock = !lists;
+    const bool quit = options.mode == CommandLine::RunnerMode::Quit; // asks the holder, takes nothing
+    needs.lock = !lists && !quit;
+    needs.role = SingleInstance::Role::Runner;
     const ProcessStartup startup(needs);
     const SettingsStore::FileCheck& check = startup.SettingsFileCheck();
     if (check.state == SettingsStore::FileState::Refused) {
@@ -48,6 +53,8 @@ int Run(const CommandLine::Options& options)
         WriteConsoleLine(stderr, SettingsStore::FileCheckText(check));
         return Runner::ExitUsage;
     }
+    if (quit)
+        return QuitRunningCopy(SettingsStore::Identity(options.configFile));
     wxConfigBase* config = wxConfigBase::Get();
     if (options.mode == CommandLine::RunnerMode::Regions)
         return Runner::ListRegions(RegionCataloguePath());
@@ -75,13 +82,15 @@ int Run(const CommandLine::Options& options)
     }
 
     if (startup.AnotherIsRunning()) {
-        WriteConsoleLine(stderr, _("CalyraWeather is already running with these settings."));
+        WriteConsoleLine(stderr, AlreadyRunningText(startup.Instance()->RunningHolder()));
         return Runner::ExitAlreadyRunning;
     }
 
     const wxString fileProblem = SettingsStore::FileCheckText(check);
     if (!fileProblem.empty())
         WriteConsoleLine(stderr, fileProblem);
+
+    const QuitWatch quitWatch(*startup.Instance());
 
     UpdateRequest request;
     request.settings = settings;

@@ -32,6 +32,11 @@ void Install()
 }
 #endif
 
+void Request()
+{
+    g_stop.store(true);
+}
+
 const std::atomic<bool>& Flag()
 {
     return g_stop;

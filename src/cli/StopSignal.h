@@ -9,5 +9,7 @@
 // it half-written.
 namespace StopSignal {
 void Install();
+// Stops the runner as a signal does: a --quit from another start.
+void Request();
 const std::atomic<bool>& Flag();
 } // namespace StopSignal

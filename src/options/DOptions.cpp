@@ -218,7 +218,8 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     CentreOnScreen(wxBOTH);
 
     m_picker->ReleaseNoteWidth();
-    m_autostartEnabled = Autostart::IsEnabled();
+    // This store's own entry: each --config copy has one.
+    m_autostartEnabled = Autostart::IsEnabled(Autostart::ConfigFileOf(wxTheApp->argv.GetArguments()));
     m_autostart->SetValue(m_autostartEnabled);
 
     m_language->Bind(wxEVT_CHOICE, &DOptions::OnLanguageChanged, this);
@@ -394,7 +395,7 @@ void DOptions::OnOk(wxCommandEvent& event)
             done = Autostart::Enable(
                 wxStandardPaths::Get().GetExecutablePath(), arguments, wxGetCwd());
         } else {
-            done = Autostart::Disable();
+            done = Autostart::Disable(Autostart::ConfigFileOf(wxTheApp->argv.GetArguments()));
         }
         if (!done) {
             SetNote(m_generalNote,

@@ -14,6 +14,10 @@ ComeForwardTimer::ComeForwardTimer(const SingleInstance& instance)
 void ComeForwardTimer::Notify()
 {
     auto* frame = dynamic_cast<MainFrame*>(wxTheApp->GetTopWindow());
-    if (frame && !frame->IsBeingDeleted() && m_instance.TakeRequest())
+    if (!frame || frame->IsBeingDeleted())
+        return;
+    if (m_instance.TakeQuitRequest())
+        frame->QuitOnRequest();
+    else if (m_instance.TakeRequest())
         frame->BringToFront();
 }

@@ -329,6 +329,11 @@ void MainFrame::OnAbout(wxCommandEvent&)
     ShowAboutBox();
 }
 
+void MainFrame::QuitOnRequest()
+{
+    Close(true); // a close that cannot be vetoed
+}
+
 void MainFrame::OnCancelUpdate(wxCommandEvent&)
 {
     CancelUpdate();

@@ -70,6 +70,9 @@ public:
     // Shows the window again from the tray or the taskbar and raises it
     // (as far as the desktop lets a program raise itself).
     void BringToFront();
+    // Ends the program as File > Exit does, asking nothing and never just
+    // hiding in the tray: another start asked (--quit), maybe an installer.
+    void QuitOnRequest();
 
 private:
     void BuildMenus();

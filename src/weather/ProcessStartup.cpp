@@ -30,7 +30,8 @@ ProcessStartup::ProcessStartup(const Options& options)
         return; // the program stops: it takes no lock
     // A second copy on the same settings would write the same export file.
     if (options.lock)
-        m_instance = std::make_unique<SingleInstance>(SettingsStore::Identity(options.configFile));
+        m_instance = std::make_unique<SingleInstance>(
+            SettingsStore::Identity(options.configFile), SingleInstance::DefaultLockFolder(), options.role);
 }
 
 ProcessStartup::~ProcessStartup()

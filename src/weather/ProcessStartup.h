@@ -30,6 +30,7 @@ public:
         wxString configFile; // --config's file
         // The one-updater-per-store lock (with settings only).
         bool lock = false;
+        SingleInstance::Role role = SingleInstance::Role::Window; // noted in the lock
     };
 
     ProcessStartup();

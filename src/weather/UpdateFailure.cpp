@@ -88,6 +88,11 @@ wxString FailureReasonText(FailureReason reason, int httpStatus)
         // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: "; OpenData is
         // chosen as the source but no API key is set
         return _("no OpenData API key set");
+    case FailureReason::ProxyFailed:
+        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: "; the
+        // proxy server the connection goes through could not be reached, or
+        // refused to pass the request on
+        return _("the proxy server could not be reached");
     }
     return wxString();
 }

@@ -28,6 +28,7 @@ enum class FailureReason {
     RateLimited,       // OpenData's request limit (HTTP 429), or still waiting after one
     NoData,            // OpenData has no data for the station (estado 404, empty body)
     NoApiKey,          // OpenData chosen without an API key
+    ProxyFailed,       // the proxy could not be reached, or refused to pass the request on
 };
 
 // What one download and parse did, beside the observation it filled.

@@ -67,6 +67,8 @@ wxString FailureReasonToken(FailureReason reason, int httpStatus)
         return "no-data";
     case FailureReason::NoApiKey:
         return "no-api-key";
+    case FailureReason::ProxyFailed:
+        return "proxy-failed";
     }
     return "unknown";
 }

@@ -207,6 +207,10 @@ wxString FailureText(const UpdateOutcome& outcome, TextFor front)
         // TRANSLATORS: name the File menu and its Options entry as the
         // translated menus show them, without the "&" marks
         return _("OpenData is chosen but no API key is set (File > Options)");
+    case FailureReason::ProxyFailed:
+        // TRANSLATORS: server/proxy is a settings key, untranslated; empty, it
+        // means the system's proxy
+        return _("The proxy server could not be reached or refused the request (settings key server/proxy)");
     }
     return wxString();
 }

@@ -1,5 +1,7 @@
 #include "window/App.h"
 
+#include "app/AlreadyRunningText.h"
+#include "app/QuitRunningCopy.h"
 #include "ui/ComeForwardTimer.h"
 #include "ui/MainFrame.h"
 #include "weather/UpdateLog.h"
@@ -18,6 +20,24 @@ bool App::Initialize(int& argc, wxChar** argv)
     if (m_options.action != CommandLine::Action::Run) {
         CommandLine::Print(CommandLine::Program::Window, m_options);
         std::exit(CommandLine::ExitStatus(m_options)); // nothing has been opened or written yet
+    }
+    if (m_options.quit) {
+        // No display needed: only the framework's base, the settings (for
+        // their language) and the lock's request.
+        if (!wxAppConsoleBase::Initialize(argc, argv))
+            std::exit(1);
+        int status = CommandLine::UsageExitStatus;
+        {
+            ProcessStartup::Options options;
+            options.settings = true;
+            options.configFile = m_options.configFile;
+            const ProcessStartup startup(options);
+            if (startup.SettingsFileCheck().state != SettingsStore::FileState::Refused)
+                status = QuitRunningCopy(SettingsStore::Identity(m_options.configFile));
+            else
+                std::fprintf(stderr, "%s\n", SettingsStore::FileCheckText(startup.SettingsFileCheck()).utf8_string().c_str());
+        }
+        std::exit(status);
     }
     return wxApp::Initialize(argc, argv);
 }
@@ -44,13 +64,14 @@ bool App::OnInit()
         // A running window comes forward itself; the headless runner has
         // none to show, so then the user is told.
         if (m_startup->Instance()->AskToComeForward(std::chrono::seconds(2))) {
-            m_handedOver = true;
+            m_endStatus = 0;
             return true;
         }
-        const wxString message = _("CalyraWeather is already running with these settings.");
+        const wxString message = AlreadyRunningText(m_startup->Instance()->RunningHolder());
         std::fprintf(stderr, "%s\n", message.utf8_string().c_str());
         wxMessageBox(message, "CalyraWeather", wxOK | wxICON_INFORMATION);
-        return false;
+        m_endStatus = CommandLine::AlreadyRunningExitStatus; // as the runner's
+        return true;
     }
 
     const wxString logLine = SettingsStore::FileCheckLogText(settingsFile);
@@ -73,7 +94,7 @@ App::~App() = default;
 
 int App::OnRun()
 {
-    return m_handedOver ? 0 : wxApp::OnRun();
+    return m_endStatus ? *m_endStatus : wxApp::OnRun();
 }
 
 int App::OnExit()

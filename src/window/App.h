@@ -6,6 +6,7 @@
 #include <wx/app.h>
 
 #include <memory>
+#include <optional>
 
 class ComeForwardTimer;
 
@@ -23,7 +24,9 @@ private:
     CommandLine::Options m_options;
     std::unique_ptr<ProcessStartup> m_startup; // held while the program runs: the lock, the locale
     std::unique_ptr<ComeForwardTimer> m_comeForward;
-    bool m_handedOver = false; // the running window came forward: nothing to do
+    // Set when the program ends at start: the running window came forward
+    // (0), or another copy holds the settings.
+    std::optional<int> m_endStatus;
 };
 
 wxDECLARE_APP(App);

@@ -256,3 +256,111 @@ TEST(Autostart, StartArgumentsCarryTheSettingsFileMadeAbsolute)
         EXPECT_EQ(c.expected, std::vector<wxString>(arguments.begin(), arguments.end()));
     }
 }
+
+namespace {
+
+struct EntryNameCase {
+    const char* name;
+    const char* configFile;
+    const char* desktopName; // the XDG entry's file name starts so
+    const char* runValue;    // the Run value's name starts so
+};
+
+const EntryNameCase kEntryNameCases[] = {
+    // Existing installs keep their entry.
+    { "UsersOwnStore", "", "com.calyrasoft.CalyraWeather", "CalyraWeather" },
+    { "ConfigFile", "/srv/radio/station.ini", "com.calyrasoft.CalyraWeather-station-",
+        "CalyraWeather - station.ini - " },
+    { "OddCharactersInTheName", "/srv/radio/Estación 1.ini", "com.calyrasoft.CalyraWeather-Estaci_n_1-",
+        "CalyraWeather - Estación 1.ini - " },
+    { "WindowsPath", "C:\\Radio\\Station.ini", "com.calyrasoft.CalyraWeather-", "CalyraWeather - Station.ini - " },
+};
+
+void PrintTo(const EntryNameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EntryNames : public ::testing::TestWithParam<EntryNameCase> { };
+
+} // namespace
+
+TEST_P(EntryNames, NameTheStore)
+{
+    const EntryNameCase& c = GetParam();
+    const wxString desktop = Autostart::DesktopEntryName(wxString::FromUTF8(c.configFile));
+    const wxString run = Autostart::RunValueName(wxString::FromUTF8(c.configFile));
+    EXPECT_TRUE(desktop.StartsWith(c.desktopName)) << desktop;
+    EXPECT_TRUE(run.StartsWith(wxString::FromUTF8(c.runValue))) << run;
+    if (*c.configFile == '\0') {
+        EXPECT_EQ(c.desktopName, desktop);
+        EXPECT_EQ(c.runValue, run);
+    }
+    // A desktop entry's file name: letters, digits, '.', '-' and '_' only.
+    EXPECT_EQ(wxString::npos, desktop.find_first_not_of(
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-_")) << desktop;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EntryNames, ::testing::ValuesIn(kEntryNameCases),
+    [](const ::testing::TestParamInfo<EntryNameCase>& info) { return info.param.name; });
+
+TEST(Autostart, SameFileNameInTwoFoldersGivesTwoEntries)
+{
+    EXPECT_NE(Autostart::DesktopEntryName("/srv/a/station.ini"), Autostart::DesktopEntryName("/srv/b/station.ini"));
+    EXPECT_NE(Autostart::RunValueName("C:\\A\\station.ini"), Autostart::RunValueName("C:\\B\\station.ini"));
+    // Windows paths are the same file whatever the case of their folders.
+    EXPECT_EQ(Autostart::RunValueName("C:\\Radio\\Station.ini"), Autostart::RunValueName("c:\\RADIO\\Station.ini"));
+}
+
+TEST(Autostart, ConfigFileOfTheCommandLine)
+{
+    wxArrayString plain;
+    plain.Add("CalyraWeather");
+    plain.Add("--minimized");
+    EXPECT_EQ(wxString(), Autostart::ConfigFileOf(plain));
+    wxArrayString named(plain);
+    named.Add("--config=/srv/radio/b.ini");
+    EXPECT_EQ("/srv/radio/b.ini", Autostart::ConfigFileOf(named));
+}
+
+#ifndef __WINDOWS__
+
+// Ticking the box for store B neither replaces nor shows A's entry, and the
+// user's own store keeps its own.
+TEST(Autostart, EachStoreHasItsOwnEntry)
+{
+    ScratchFolder config;
+    ScopedEnv xdg("XDG_CONFIG_HOME", config.Path());
+    const wxString storeA = "/srv/radio/a/station.ini";
+    const wxString storeB = "/srv/radio/b/station.ini";
+    const auto argumentsFor = [](const wxString& store) {
+        wxArrayString arguments;
+        arguments.Add("--minimized");
+        arguments.Add("--config");
+        arguments.Add(store);
+        return arguments;
+    };
+
+    ASSERT_TRUE(Autostart::Enable("/usr/bin/calyraweather", argumentsFor(storeA)));
+    EXPECT_TRUE(Autostart::IsEnabled(storeA));
+    EXPECT_FALSE(Autostart::IsEnabled(storeB)) << "B's dialog must not show A's entry";
+    EXPECT_FALSE(Autostart::IsEnabled());
+
+    ASSERT_TRUE(Autostart::Enable("/usr/bin/calyraweather", argumentsFor(storeB)));
+    ASSERT_TRUE(Autostart::Enable("/usr/bin/calyraweather", "--minimized"));
+    EXPECT_TRUE(Autostart::IsEnabled(storeA)) << "B's entry must not replace A's";
+    EXPECT_TRUE(Autostart::IsEnabled(storeB));
+    EXPECT_NE(Autostart::EntryPath(storeA), Autostart::EntryPath(storeB));
+    const std::string textB = ReadBytes(Autostart::EntryPath(storeB));
+    EXPECT_NE(std::string::npos, textB.find("\nName=CalyraWeather (station.ini)\n")) << textB;
+    EXPECT_NE(std::string::npos, textB.find("--config /srv/radio/b/station.ini\n")) << textB;
+    EXPECT_EQ(0, std::system(("desktop-file-validate '" + Utf8(Autostart::EntryPath(storeB))
+                                 + "' >/dev/null 2>&1").c_str()));
+
+    ASSERT_TRUE(Autostart::Disable(storeB));
+    EXPECT_FALSE(Autostart::IsEnabled(storeB));
+    EXPECT_TRUE(Autostart::IsEnabled(storeA));
+    EXPECT_TRUE(Autostart::IsEnabled());
+}
+
+#endif

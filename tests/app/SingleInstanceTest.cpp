@@ -1,3 +1,4 @@
+#include "app/AlreadyRunningText.h"
 #include "app/SettingsStore.h"
 #include "app/SingleInstance.h"
 
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/utils.h>
 
 #include <atomic>
 #include <chrono>
@@ -252,3 +255,91 @@ TEST(SingleInstance, StoreCreatedAfterTheFirstStartIsStillOneStore)
 }
 
 #endif
+
+namespace {
+
+struct HolderCase {
+    const char* name;
+    SingleInstance::Role role;
+    const char* stopHint; // how the text says to stop the holder
+};
+
+const HolderCase kHolderCases[] = {
+#ifdef __WINDOWS__
+    { "Runner", SingleInstance::Role::Runner, "calyraweather-cli --quit" },
+#else
+    { "Runner", SingleInstance::Role::Runner, "systemctl --user stop calyraweather" },
+#endif
+    { "Window", SingleInstance::Role::Window, "calyraweather --quit" },
+};
+
+void PrintTo(const HolderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HolderCases : public ::testing::TestWithParam<HolderCase> { };
+
+} // namespace
+
+// A start refused by the lock names who holds it, its process id and how to
+// stop it.
+TEST_P(HolderCases, SecondStartIsToldWhoHoldsTheSettings)
+{
+    const HolderCase& c = GetParam();
+    ScratchFolder locks;
+    SingleInstance first("/home/radio/one.ini", locks.Path(), c.role);
+    ASSERT_FALSE(first.AnotherIsRunning());
+    SingleInstance second("/home/radio/one.ini", locks.Path(), SingleInstance::Role::Window);
+    ASSERT_TRUE(second.AnotherIsRunning());
+
+    const SingleInstance::Holder holder = second.RunningHolder();
+    EXPECT_EQ(static_cast<long>(wxGetProcessId()), holder.pid);
+    EXPECT_EQ(c.role, holder.role);
+    const wxString text = AlreadyRunningText(holder);
+    EXPECT_TRUE(text.Contains(wxString::Format("%ld", holder.pid))) << text;
+    EXPECT_TRUE(text.Contains(c.stopHint)) << text;
+    EXPECT_EQ(c.role == SingleInstance::Role::Runner, text.Contains("headless runner")) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HolderCases, ::testing::ValuesIn(kHolderCases),
+    [](const ::testing::TestParamInfo<HolderCase>& info) { return info.param.name; });
+
+TEST(SingleInstance, UnknownHolderGetsThePlainText)
+{
+    EXPECT_EQ(_("CalyraWeather is already running with these settings."),
+        AlreadyRunningText(SingleInstance::Holder()));
+}
+
+TEST(SingleInstance, QuitRequestClosesTheHolder)
+{
+    ScratchFolder locks;
+    auto running = std::make_unique<SingleInstance>("/home/radio/one.ini", locks.Path());
+    ASSERT_TRUE(SingleInstance::IsHeld("/home/radio/one.ini", locks.Path()));
+    EXPECT_FALSE(SingleInstance::IsHeld("/home/radio/two.ini", locks.Path()));
+    std::atomic<bool> took { false };
+    std::thread holder([&] {
+        // The running copy's poll: it ends once asked.
+        for (int i = 0; i < 100 && !took; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (running->TakeQuitRequest()) {
+                took = true;
+                running.reset();
+            }
+        }
+    });
+    const bool closed = SingleInstance::AskToQuit("/home/radio/one.ini", std::chrono::seconds(10), locks.Path());
+    holder.join();
+    EXPECT_TRUE(took);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(SingleInstance::IsHeld("/home/radio/one.ini", locks.Path()));
+}
+
+TEST(SingleInstance, QuitRequestNobodyTakesIsWithdrawn)
+{
+    ScratchFolder locks;
+    SingleInstance running("/home/radio/one.ini", locks.Path());
+    EXPECT_FALSE(SingleInstance::AskToQuit("/home/radio/one.ini", std::chrono::milliseconds(300), locks.Path()));
+    EXPECT_FALSE(running.TakeQuitRequest()); // a later poll is not surprised by it
+    EXPECT_TRUE(SingleInstance::AskToQuit("/home/radio/two.ini", std::chrono::milliseconds(300), locks.Path()));
+}

@@ -681,7 +681,7 @@ class OneRunnerPerStore(RunnerTestCase):
 
         refused = self.run_once("--once", "--config", store_a)
         self.assertEqual(4, refused.returncode)
-        self.assertIn("already running", refused.stderr.decode("utf-8"))
+        self.assertIn("holds these settings", refused.stderr.decode("utf-8"))
         self.assertEqual(b"", refused.stdout)
         # The same store under another name is still the same store.
         os.symlink(store_a, self.path("a-link.ini"))
@@ -715,7 +715,9 @@ class WindowAndRunnerShareTheRule(RunnerTestCase):
             try:
                 os.killpg(process.pid, signal.SIGTERM)
                 process.wait(10)
-            except (ProcessLookupError, subprocess.TimeoutExpired):
+            except ProcessLookupError:
+                process.wait()  # it has ended already (--quit)
+            except subprocess.TimeoutExpired:
                 os.killpg(process.pid, signal.SIGKILL)
                 process.wait()
         self.addCleanup(end)
@@ -730,9 +732,15 @@ class WindowAndRunnerShareTheRule(RunnerTestCase):
 
         _, output = self.start_window(store_a)
         deadline = time.monotonic() + 60
-        while b"already running" not in (output.seek(0) or output.read()):
+        while b"holds these settings" not in (output.seek(0) or output.read()):
             self.assertLess(time.monotonic(), deadline, "the window did not refuse to start")
             time.sleep(0.2)
+        output.seek(0)
+        text = output.read().decode("utf-8")
+        # Who holds the settings, and how to stop it.
+        self.assertIn("headless runner", text)
+        self.assertIn("process %d" % watcher.pid, text)
+        self.assertIn("systemctl --user stop calyraweather", text)
         self.assertEqual(requests, self.server.requests())  # it never updated
 
         self.start_window(store_b)
@@ -766,6 +774,71 @@ class WindowAndRunnerShareTheRule(RunnerTestCase):
         self.assertIsNone(first.poll())  # the first one goes on
         self.assertEqual([], [n for n in os.listdir(self.path("run", "calyraweather"))
                               if n.endswith(".raise")])
+
+
+class Quit(RunnerTestCase):
+    """--quit closes the copy running on the same settings, through the lock."""
+
+    def quit(self, program, config):
+        return subprocess.run([program, "--quit", "--config", config], env=self.env,
+                              cwd=self.scratch, stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=ONCE_TIMEOUT_SECONDS)
+
+    def test_closes_the_runner_and_only_on_its_store(self):
+        store_a = self.write_settings("a", frequency=60)
+        store_b = self.write_settings("b", frequency=60)
+        watcher_a = self.start_watch(store_a)
+        watcher_b = self.start_watch(store_b)
+        for watcher in (watcher_a, watcher_b):
+            self.assertIn("ok", watcher.stdout.readline().decode("utf-8"))
+
+        closed = self.quit(PROGRAM, store_a)
+        self.assertEqual(0, closed.returncode, closed.stderr)
+        self.assertIn("has closed", closed.stdout.decode("utf-8"))
+        self.assertEqual(0, watcher_a.wait(2))  # already gone when --quit returned
+        self.assertIsNone(watcher_b.poll())
+
+        again = self.quit(PROGRAM, store_a)
+        self.assertEqual(0, again.returncode)
+        self.assertIn("not running", again.stdout.decode("utf-8"))
+        self.assertEqual([], [n for n in os.listdir(self.path("run", "calyraweather"))
+                              if n.endswith(".quit")])
+
+    def test_a_copy_that_does_not_close_fails_after_ten_seconds(self):
+        store = self.write_settings("a", frequency=60)
+        watcher = self.start_watch(store)
+        self.assertIn("ok", watcher.stdout.readline().decode("utf-8"))
+        watcher.send_signal(signal.SIGSTOP)  # holds the lock, takes no request
+        try:
+            started = time.monotonic()
+            stuck = self.quit(PROGRAM, store)
+            waited = time.monotonic() - started
+        finally:
+            watcher.send_signal(signal.SIGCONT)
+        self.assertEqual(1, stuck.returncode)
+        self.assertIn("did not close", stuck.stderr.decode("utf-8"))
+        self.assertGreaterEqual(waited, 9.5)
+        # The request was withdrawn: the copy goes on once it runs again.
+        time.sleep(0.5)
+        self.assertIsNone(watcher.poll())
+
+    @unittest.skipUnless(os.name == "posix", "process groups")
+    def test_window_closes_on_quit_from_either_program(self):
+        if not WINDOW:
+            self.skipTest("no --window given")
+        store = self.write_settings("a", frequency=60)
+        for quitter in (WINDOW, PROGRAM):
+            with self.subTest(os.path.basename(quitter)):
+                window, _ = WindowAndRunnerShareTheRule.start_window(self, store)
+                export = self.path("a-weather.ini")
+                deadline = time.monotonic() + 60
+                while not os.path.exists(export):
+                    self.assertLess(time.monotonic(), deadline, "the window did not update")
+                    time.sleep(0.2)
+                os.remove(export)
+                closed = self.quit(quitter, store)  # the window program needs no display for it
+                self.assertEqual(0, closed.returncode, closed.stderr)
+                self.assertEqual(0, window.wait(10))
 
 
 class WatchWithoutStation(RunnerTestCase):

@@ -21,6 +21,11 @@ stdout. The region code (query parameter k) chooses how it answers:
 
 A stalled answer waits until the client closes, at most 30 seconds.
 
+It is a forwarding proxy too: a request for a whole http:// address is
+passed on to that server (as HTTP/1.0, the answer relayed until the server
+closes), and CONNECT host:port opens a tunnel there. Both count as requests
+and their request lines are listed, so a test can tell what went through.
+
 Each request also has a form, from its path: plain (ultimosdatos.csv),
 named (ultimosdatos_<name>_datos-horarios.csv), station (the same with l=),
 envelope (/opendata/api/...), data (any other /opendata/...), moved (/moved)
@@ -195,6 +200,62 @@ def read_request(sock):
     return data
 
 
+def relay(source, sink):
+    try:
+        while True:
+            data = source.recv(65536)
+            if not data:
+                break
+            sink.sendall(data)
+    except OSError:
+        pass
+    finally:
+        try:
+            sink.shutdown(socket.SHUT_WR)
+        except OSError:
+            pass
+
+
+def act_as_proxy(sock, request):
+    """Passes a proxy request on; True when the request was one."""
+    parts = request_line(request).split(" ")
+    if len(parts) < 3:
+        return False
+    method, target = parts[0], parts[1]
+    if method == "CONNECT":
+        host, _, port = target.rpartition(":")
+        try:
+            upstream = socket.create_connection((host, int(port)), timeout=10)
+        except (OSError, ValueError):
+            sock.sendall(b"HTTP/1.0 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n")
+            return True
+        sock.sendall(b"HTTP/1.0 200 Connection established\r\n\r\n")
+    elif target.lower().startswith("http://"):
+        split = urllib.parse.urlsplit(target)
+        try:
+            upstream = socket.create_connection((split.hostname, split.port or 80), timeout=10)
+        except OSError:
+            sock.sendall(b"HTTP/1.0 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n")
+            return True
+        path = split.path + ("?" + split.query if split.query else "")
+        head_end = request.index(b"\r\n\r\n")
+        headers = [line for line in request[:head_end].split(b"\r\n")[1:]
+                   if not line.lower().startswith(b"proxy-")]
+        upstream.sendall(("%s %s HTTP/1.0\r\n" % (method, path or "/")).encode("latin-1")
+                         + b"".join(line + b"\r\n" for line in headers) + b"\r\n"
+                         + request[head_end + 4:])
+    else:
+        return False
+    with upstream:
+        upstream.settimeout(STALL_LIMIT_SECONDS)
+        sock.settimeout(STALL_LIMIT_SECONDS)
+        back = threading.Thread(target=relay, args=(upstream, sock), daemon=True)
+        back.start()
+        relay(sock, upstream)
+        back.join(STALL_LIMIT_SECONDS)
+    return True
+
+
 def request_line(request):
     return request.split(b"\r\n", 1)[0].decode("latin-1")
 
@@ -241,6 +302,13 @@ class Handler(socketserver.BaseRequestHandler):
             request = read_request(sock)
             if not request:
                 return  # closed without asking, as after a refused certificate
+            if request_line(request).split(" ")[:1] == ["CONNECT"] or \
+                    target_of(request).lower().startswith("http://"):
+                with STATE.cond:
+                    STATE.requests += 1
+                    STATE.request_lines.append(request_line(request))
+                act_as_proxy(sock, request)
+                return
             form = form_of(request)
             with STATE.cond:
                 STATE.last_request = request

@@ -14,7 +14,8 @@ TEST(UpdateFailure, EveryReasonHasItsOwnText)
         FailureReason::NoValues, FailureReason::Cancelled, FailureReason::Stale,
         FailureReason::CaFileUnreadable, FailureReason::TlsNotAnswered,
         FailureReason::CompressedBody, FailureReason::RedirectRefused, FailureReason::KeyRejected,
-        FailureReason::RateLimited, FailureReason::NoData, FailureReason::NoApiKey };
+        FailureReason::RateLimited, FailureReason::NoData, FailureReason::NoApiKey,
+        FailureReason::ProxyFailed };
     std::set<wxString> texts;
     for (const FailureReason reason : reasons) {
         const wxString text = FailureReasonText(reason, 503);

@@ -32,6 +32,7 @@ const FailureReason kReasons[] = {
     FailureReason::RateLimited,
     FailureReason::NoData,
     FailureReason::NoApiKey,
+    FailureReason::ProxyFailed,
 };
 
 UpdateOutcome Failure(FailureReason reason, int httpStatus = 0)

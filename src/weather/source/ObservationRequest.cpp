@@ -3,6 +3,7 @@
 #include "weather/source/AgencyAddress.h"
 #include "weather/source/CaBundle.h"
 #include "weather/source/HttpLibrary.h"
+#include "weather/source/ProxyChoice.h"
 
 #include <wx/filename.h>
 
@@ -51,6 +52,7 @@ struct Transfer {
     const ByteSink* sink = nullptr;
     std::string url; // the first address asked for
     bool https = false;
+    bool throughProxy = false; // the first address goes through a proxy
     bool connected = false;
     bool sinkStopped = false;
     bool encoded = false; // the current answer names a Content-Encoding
@@ -345,6 +347,18 @@ bool HandshakeMetPlainHttp(const Transfer& transfer, CURLcode result)
             [&text](const char* sign) { return text.find(sign) != std::string::npos; });
 }
 
+// Through a proxy every connection is the proxy's: a failure to connect is
+// its failure, and so is a tunnel it would not open.
+bool ProxyFailed(const Transfer& transfer, CURLcode result)
+{
+    long tunnelStatus = 0;
+    curl_easy_getinfo(transfer.handle, CURLINFO_HTTP_CONNECTCODE, &tunnelStatus);
+    if (tunnelStatus != 0 && (tunnelStatus < 200 || tunnelStatus > 299))
+        return true;
+    return result == CURLE_COULDNT_RESOLVE_PROXY || result == CURLE_COULDNT_CONNECT
+        || result == CURLE_PROXY || result == CURLE_UNSUPPORTED_PROTOCOL;
+}
+
 // The reason a finished transfer failed, None when the body arrived whole.
 FailureReason ReasonOf(const Transfer& transfer, CURLcode result)
 {
@@ -363,6 +377,8 @@ FailureReason ReasonOf(const Transfer& transfer, CURLcode result)
     case Abort::None:
         break;
     }
+    if (transfer.throughProxy && ProxyFailed(transfer, result))
+        return FailureReason::ProxyFailed;
     if (transfer.https && HandshakeMetPlainHttp(transfer, result))
         return FailureReason::TlsNotAnswered;
     if (result != CURLE_OK && result != CURLE_WRITE_ERROR) {
@@ -408,7 +424,7 @@ HeaderList RequestHeaders(const ObservationRequest& request)
 }
 
 bool Configure(CURL* curl, const ObservationRequest& request, const curl_slist* headers,
-    Transfer& transfer, const std::string& caFile)
+    Transfer& transfer, const std::string& caFile, const ProxyRoute& proxy)
 {
     const long timeoutMs = Milliseconds(request.timeout);
     const long deadlineMs = Milliseconds(EffectiveDeadline(request));
@@ -424,8 +440,13 @@ bool Configure(CURL* curl, const ObservationRequest& request, const curl_slist* 
     ok = ok && curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_USERAGENT, "Mozilla") == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers) == CURLE_OK;
-    // Straight to the server: a proxy from the environment would change the request.
-    ok = ok && curl_easy_setopt(curl, CURLOPT_PROXY, "") == CURLE_OK;
+    // The proxy is chosen here, never left to libcurl's own reading of the
+    // environment, so that a failure can be told to be the proxy's. An https
+    // address goes through a CONNECT tunnel: the certificate checks and the
+    // redirect checks below stay those of the server itself.
+    ok = ok && curl_easy_setopt(curl, CURLOPT_PROXY, proxy.address.c_str()) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_NOPROXY, proxy.noProxy.c_str()) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK; // runs on a worker
     ok = ok && curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, deadlineMs) == CURLE_OK;
@@ -508,7 +529,11 @@ bool FetchObservationBytes(
     transfer.sink = &sink;
     transfer.url = RequestUrl(request);
     AddressParts parts;
-    transfer.https = PartsOf(transfer.url, parts) ? parts.scheme == "https" : true;
+    const bool parsed = PartsOf(transfer.url, parts);
+    transfer.https = parsed ? parts.scheme == "https" : true;
+    // Redirects keep the first address's proxy.
+    const ProxyRoute proxy = ChooseProxy(request.server.proxy, transfer.https ? "https" : "http");
+    transfer.throughProxy = !proxy.address.empty() && !(parsed && BypassesProxy(proxy.noProxy, parts.host));
 
     // A CA bundle that is not there would fail every handshake with words
     // about trust; say what is wrong instead.
@@ -523,7 +548,7 @@ bool FetchObservationBytes(
     EasyHandle curl(curl_easy_init());
     HeaderList headers = RequestHeaders(request);
     transfer.handle = curl.get();
-    if (!curl || !headers || !Configure(curl.get(), request, headers.get(), transfer, caFile)) {
+    if (!curl || !headers || !Configure(curl.get(), request, headers.get(), transfer, caFile, proxy)) {
         out.reason = FailureReason::ConnectionFailed; // out of memory: nothing was sent
         return false;
     }

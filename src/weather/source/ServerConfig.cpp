@@ -6,4 +6,5 @@ void ServerConfig::Load(wxConfigBase* config)
 {
     config->Read("server/url", &url);
     config->Read("server/caFile", &caFile);
+    config->Read("server/proxy", &proxy);
 }

@@ -10,7 +10,10 @@ class wxConfigBase;
 struct ServerConfig {
     wxString url = "https://www.aemet.es"; // scheme, host and optional port
     wxString caFile;                        // extra CA bundle; empty: the system's
+    // Empty: the system's proxy; "none": no proxy; else the proxy's address,
+    // whose credentials, if any, are never shown.
+    wxString proxy;
 
-    // Reads "server/url" and "server/caFile" when present.
+    // Reads "server/url", "server/caFile" and "server/proxy" when present.
     void Load(wxConfigBase* config);
 };
