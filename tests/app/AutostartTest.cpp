@@ -319,8 +319,13 @@ TEST(Autostart, ConfigFileOfTheCommandLine)
     plain.Add("--minimized");
     EXPECT_EQ(wxString(), Autostart::ConfigFileOf(plain));
     wxArrayString named(plain);
-    named.Add("--config=/srv/radio/b.ini");
-    EXPECT_EQ("/srv/radio/b.ini", Autostart::ConfigFileOf(named));
+#ifdef _WIN32
+    const wxString file = "C:\\Radio\\b.ini";
+#else
+    const wxString file = "/srv/radio/b.ini";
+#endif
+    named.Add("--config=" + file);
+    EXPECT_EQ(file, Autostart::ConfigFileOf(named));
 }
 
 #ifndef __WINDOWS__

@@ -139,7 +139,11 @@ TEST(ProxyRoute, BypassListMatchesWholeNameParts)
 TEST(ProxyRoute, EnvironmentNamesFollowTheScheme)
 {
     ProxyEnvironment environment;
-    environment.Set("HTTP_PROXY", "http://upper:1"); // never read: a CGI program's header could set it
+#ifndef _WIN32
+    // Never read: a CGI program's header could set it. Windows' names know
+    // no case, so there it is http_proxy itself.
+    environment.Set("HTTP_PROXY", "http://upper:1");
+#endif
     environment.Set("HTTPS_PROXY", "http://secure:2");
     environment.Set("all_proxy", "http://every:3");
     EXPECT_EQ("http://every:3", EnvironmentProxy("http").address);
