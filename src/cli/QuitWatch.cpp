@@ -7,10 +7,13 @@
 
 QuitWatch::QuitWatch(const SingleInstance& instance)
     : m_thread([this, &instance] {
-        while (!m_done.load()) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_done) {
+            lock.unlock();
             if (instance.TakeQuitRequest())
                 StopSignal::Request();
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            lock.lock();
+            m_wake.wait_for(lock, std::chrono::milliseconds(100), [this] { return m_done; });
         }
     })
 {
@@ -18,6 +21,10 @@ QuitWatch::QuitWatch(const SingleInstance& instance)
 
 QuitWatch::~QuitWatch()
 {
-    m_done.store(true);
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_done = true;
+    }
+    m_wake.notify_all();
     m_thread.join();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 class SingleInstance;
 
 // While it lives, takes the --quit requests of other starts and stops the
-// runner as SIGTERM does (StopSignal::Request). Checks ten times a second.
+// runner as SIGTERM does (StopSignal::Request). Checks ten times a second,
+// and ends at once with its owner: a --once run never waits for a check.
 class QuitWatch {
 public:
     explicit QuitWatch(const SingleInstance& instance);
@@ -15,6 +17,8 @@ public:
     QuitWatch& operator=(const QuitWatch&) = delete;
 
 private:
-    std::atomic<bool> m_done { false };
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
     std::thread m_thread;
 };
