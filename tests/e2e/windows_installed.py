@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The Windows build end to end under Wine: installs it silently with its
 installer, runs the installed program against the loopback server with its
-settings in the Wine registry, compares the export file byte for byte, and
-uninstalls it silently. Standard library only.
+settings in the Wine registry, compares the export file byte for byte,
+checks that a relative export file name lands in the data folder for the
+window and the runner alike, installs again over a running copy and
+uninstalls silently over a running copy. Standard library only.
 
     windows_installed.py --setup CalyraWeather-<version>-setup.exe
 
@@ -25,9 +27,16 @@ from test_end_to_end import FixtureServer, byte_diff  # noqa: E402
 
 PRODUCT = "CalyraWeather"
 SETTINGS_KEY = r"HKEY_CURRENT_USER\Software\CalyraSoft\CalyraWeatherAemet"
+UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\CalyraWeather"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 EXPORT_WAIT_SECONDS = 90
 STEP_SECONDS = 120
+# What the installer puts in its folder; anything else is left over.
+INSTALLED = {PRODUCT + ".exe", "calyraweather-cli.exe", "regions.ini", "resources.dll", "cacert.pem",
+             "Lang", "uninstall.exe"}
+# Well before 2000: no build carries this time, so a file with another one
+# was written afresh.
+OLD_TIME = 631152000
 
 
 class Failed(Exception):
@@ -115,6 +124,167 @@ def wait_for_export(path, process):
     return None
 
 
+def start_window(program, cwd, log_path):
+    with open(log_path, "ab") as log:
+        return subprocess.Popen(["wine", program], cwd=cwd, stdin=subprocess.DEVNULL,
+                                stdout=log, stderr=log)
+
+
+def stop_window(process):
+    wine("taskkill", "/f", "/im", PRODUCT + ".exe")
+    try:
+        process.wait(30)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+    wait_for_wine()
+
+
+def program_output(log_path):
+    with open(log_path, "rb") as f:
+        return f.read().decode("utf-8", "replace")
+
+
+def fresh_export(path, process, log_path):
+    """The export file the running window writes next (an old one removed
+    first), checked byte for byte."""
+    written = wait_for_export(path, process)
+    check(written is not None, "no export file after %d s; program output:\n%s"
+          % (EXPORT_WAIT_SECONDS, program_output(log_path)))
+    check(written == EXPORT_FROM_CSV, "wrong export file:\n" + byte_diff(EXPORT_FROM_CSV, written))
+    return written
+
+
+def running_windows():
+    """How many copies of the window run in this prefix (Wine's tasklist
+    lists nothing; its processes show their Windows command line in /proc)."""
+    prefix = ("WINEPREFIX=" + os.environ["WINEPREFIX"]).encode()
+    count = 0
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                program = f.read().split(b"\0")[0]
+            with open("/proc/%s/environ" % pid, "rb") as f:
+                environment = f.read().split(b"\0")
+        except OSError:
+            continue
+        if prefix in environment and program.lower().endswith(b"\\" + PRODUCT.lower().encode() + b".exe"):
+            count += 1
+    return count
+
+
+def wait_for_end(process, seconds):
+    try:
+        process.wait(seconds)
+        return True
+    except subprocess.TimeoutExpired:
+        return False
+
+
+def import_settings(scratch, server_url, export_file):
+    reg_file = os.path.join(scratch, "settings.reg")
+    write_settings(reg_file, server_url, export_file)
+    code, out = wine("reg", "import", windows_path(reg_file))
+    check(code == 0, "reg import failed: " + out)
+
+
+def check_relative_export(scratch, server, install_dir, data_dir):
+    """A relative export file name: the window and the runner, both started
+    in a folder of their own, write the one file in the data folder."""
+    name = "calyra-e2e-relative.ini"
+    in_data = os.path.join(unix_path(data_dir), name)
+    elsewhere = os.path.join(scratch, "elsewhere")
+    os.makedirs(elsewhere)
+    import_settings(scratch, server.url, name)
+    if os.path.exists(in_data):
+        os.remove(in_data)
+    log_path = os.path.join(scratch, "relative-window-output.txt")
+    process = start_window(install_dir + "\\" + PRODUCT + ".exe", elsewhere, log_path)
+    try:
+        by_window = fresh_export(in_data, process, log_path)
+    finally:
+        stop_window(process)
+    check(not os.path.exists(os.path.join(elsewhere, name)),
+          "the window wrote the relative export file into its working folder")
+    os.remove(in_data)
+
+    code, out = wine(install_dir + "\\calyraweather-cli.exe", "--once", cwd=elsewhere)
+    wait_for_wine()
+    check(code == 0, "calyraweather-cli --once failed (%d): %s" % (code, out))
+    check(os.path.isfile(in_data), "the runner did not write %s\\%s: %s" % (data_dir, name, out))
+    check(not os.path.exists(os.path.join(elsewhere, name)),
+          "the runner wrote the relative export file into its working folder")
+    with open(in_data, "rb") as f:
+        by_runner = f.read()
+    check(by_runner == by_window, "the runner's export differs from the window's:\n"
+          + byte_diff(by_window, by_runner))
+    check((data_dir + "\\" + name).lower() in out.lower(),
+          "the runner does not report %s\\%s: %s" % (data_dir, name, out))
+    os.remove(in_data)
+    print("relative export file: the window and the runner both wrote", data_dir + "\\" + name)
+
+
+def installed_files(install_dir):
+    return set(os.listdir(unix_path(install_dir)))
+
+
+def check_upgrade_over_running_copy(setup, scratch, install_dir, data_dir, export_file):
+    """Installing again while the window runs: the installer closes it and
+    replaces its files."""
+    program = install_dir + "\\" + PRODUCT + ".exe"
+    program_unix = unix_path(program)
+    log_path = os.path.join(scratch, "upgrade-window-output.txt")
+    os.remove(export_file)
+    old = start_window(program, unix_path(data_dir), log_path)
+    try:
+        fresh_export(export_file, old, log_path)  # it runs and works
+        # A time no build has: the installer's copy brings its own.
+        os.utime(program_unix, (OLD_TIME, OLD_TIME))
+        code, out = wine(os.path.abspath(setup), "/S")
+        check(code == 0, "the installer over a running copy failed (%d): %s" % (code, out))
+        check(wait_for_end(old, 30), "the running copy is still running after the upgrade")
+    finally:
+        if old.poll() is None:
+            stop_window(old)
+    wait_for_wine()
+    check(running_windows() == 0, "a copy of the window still runs after the upgrade")
+    check(os.stat(program_unix).st_mtime != OLD_TIME, "the upgrade did not replace " + program)
+    check(installed_files(install_dir) == INSTALLED,
+          "the install folder holds %s after the upgrade" % sorted(installed_files(install_dir)))
+
+    os.remove(export_file)
+    new = start_window(program, unix_path(data_dir), log_path)
+    try:
+        fresh_export(export_file, new, log_path)
+        check(running_windows() == 1, "not one copy of the window runs after the upgrade")
+    finally:
+        stop_window(new)
+    print("upgrade over a running copy: it was closed, its files replaced, the new one runs")
+
+
+def uninstall_over_running_copy(scratch, install_dir, data_dir, export_file):
+    """Uninstalling while the window runs: the uninstaller closes it and
+    removes the install folder. The uninstaller hands over to a copy of
+    itself and returns at once; the copy's end is waited for."""
+    program = install_dir + "\\" + PRODUCT + ".exe"
+    log_path = os.path.join(scratch, "uninstall-window-output.txt")
+    os.remove(export_file)
+    process = start_window(program, unix_path(data_dir), log_path)
+    try:
+        fresh_export(export_file, process, log_path)
+        code, out = wine(unix_path(install_dir + "\\uninstall.exe"), "/S")
+        check(code == 0, "the uninstaller failed (%d): %s" % (code, out))
+        check(wait_for_end(process, 30), "the running copy is still running after the uninstall")
+    finally:
+        if process.poll() is None:
+            stop_window(process)
+    wait_for_wine()
+    check(running_windows() == 0, "a copy of the window still runs after the uninstall")
+    folder = unix_path(install_dir)
+    if os.path.exists(folder):
+        raise Failed("the install folder is still there with %s" % sorted(os.listdir(folder)))
+
+
 def run(setup, scratch):
     local = windows_folder("LOCALAPPDATA")
     install_dir = local + "\\Programs\\" + PRODUCT
@@ -145,40 +315,28 @@ def run(setup, scratch):
         server.set_body(AGENCY_CSV)
         export_file = os.path.join(scratch, "playout", "weather.ini")
         os.makedirs(os.path.dirname(export_file))
-        reg_file = os.path.join(scratch, "settings.reg")
-        write_settings(reg_file, server.url, windows_path(export_file))
-        code, out = wine("reg", "import", windows_path(reg_file))
-        check(code == 0, "reg import failed: " + out)
+        import_settings(scratch, server.url, windows_path(export_file))
         log_path = os.path.join(scratch, "program-output.txt")
-        with open(log_path, "wb") as log:
-            process = subprocess.Popen(["wine", program], cwd=unix_path(data_dir),
-                                       stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        process = start_window(program, unix_path(data_dir), log_path)
         try:
-            written = wait_for_export(export_file, process)
+            written = fresh_export(export_file, process, log_path)
         finally:
-            wine("taskkill", "/f", "/im", PRODUCT + ".exe")
-            try:
-                process.wait(30)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-            wait_for_wine()
-        with open(log_path, "rb") as f:
-            output = f.read().decode("utf-8", "replace")
-        check(written is not None, "no export file after %d s; program output:\n%s"
-              % (EXPORT_WAIT_SECONDS, output))
-        check(written == EXPORT_FROM_CSV,
-              "wrong export file:\n" + byte_diff(EXPORT_FROM_CSV, written))
+            stop_window(process)
         request_line = server.last_request().split(b"\r\n", 1)[0]
         check(b"?k=" + REGION.encode() + b"&" in request_line, request_line)
         print("export file matches byte for byte (%d bytes)" % len(written))
+
+        check_relative_export(scratch, server, install_dir, data_dir)
+        import_settings(scratch, server.url, windows_path(export_file))
+
+        print("installing again over a running copy")
+        check_upgrade_over_running_copy(setup, scratch, install_dir, data_dir, export_file)
+
+        print("uninstalling silently over a running copy")
+        uninstall_over_running_copy(scratch, install_dir, data_dir, export_file)
     finally:
         server.close()
 
-    print("uninstalling silently")
-    code, out = wine(unix_path(install_dir + "\\uninstall.exe"), "/S")
-    wait_for_wine()
-    check(code == 0, "the uninstaller failed (%d): %s" % (code, out))
     check(not os.path.exists(unix_path(program)), "the program is still installed")
     check(not os.path.exists(shortcut), "the Start menu shortcut is still there")
     check(registry_value(RUN_KEY, PRODUCT) is None, "the start-with-Windows entry is still there")
@@ -186,6 +344,7 @@ def run(setup, scratch):
           "the uninstaller removed the settings")
     check(os.path.isfile(export_file), "the uninstaller removed the export file")
     check(os.path.isdir(unix_path(data_dir)), "the uninstaller removed the data folder")
+    check(registry_value(UNINSTALL_KEY, "DisplayName") is None, "the Uninstall entry is still there")
     print("uninstalled; settings, data folder and export file kept")
 
 
