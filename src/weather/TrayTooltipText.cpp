@@ -1,6 +1,7 @@
 #include "weather/TrayTooltipText.h"
 
 #include "app/text/DecimalSeparator.h"
+#include "weather/StationsSummaryText.h"
 #include "weather/StatusLineText.h"
 #include "weather/UpdateOutcomeText.h"
 
@@ -63,6 +64,52 @@ void AddExport(std::vector<TooltipPart>& parts, const ExportOutcome& exported)
         ExportPathRank });
 }
 
+// A name cut to `length` characters, "…" included.
+wxString Cut(const wxString& name, size_t length)
+{
+    return name.length() <= length ? name : name.Left(length - 1) + wxString::FromUTF8("…");
+}
+
+// One station's line: values, shortened name, hour and state; or the
+// name and why it has no values.
+void AddStationLine(std::vector<TooltipPart>& parts, const UpdateOutcome& outcome, bool first)
+{
+    const wxString start = first ? "" : "\n";
+    const wxString name = OutcomeStationName(outcome);
+    const std::vector<wxString> names
+        = { name, Cut(name, 14), Cut(name, 9), Cut(name, 5) };
+    if (outcome.state == UpdateState::Failed) {
+        std::vector<wxString> forms;
+        for (const wxString& form : names)
+            forms.push_back(name.empty() ? start : start + form + ": ");
+        parts.push_back({ forms, StationRank });
+        // TRANSLATORS: tray tooltip, a station's update got no values; the
+        // short form when its reason does not fit
+        parts.push_back({ { ShortFailureText(outcome), _("failed") }, ReasonRank });
+        // The end of the line is kept: a last-resort cut must not halve the state.
+        parts.push_back({ { wxString() }, TooltipPart::kKept });
+        return;
+    }
+    const Observation& values = outcome.state == UpdateState::Ok ? outcome.observation : outcome.lastGood;
+    parts.push_back({ { start + LocaliseDecimalSeparator(values.temperatureDecimals)
+                          + wxString::FromUTF8("º") },
+        TooltipPart::kKept });
+    std::vector<wxString> forms;
+    for (const wxString& form : names)
+        forms.push_back(form.empty() ? wxString() : " " + form);
+    parts.push_back({ forms, StationRank });
+    wxString hour = outcome.observationHour.AfterLast(' ');
+    if (hour.empty() && outcome.lastSuccess.IsValid())
+        hour = outcome.lastSuccess.Format("%H:%M");
+    wxString state = hour.empty() ? wxString() : " " + hour;
+    if (outcome.state == UpdateState::Kept) {
+        // TRANSLATORS: tray tooltip, after a station's values and hour: the
+        // update failed and these are the last good values
+        state += " (" + _("kept") + ")";
+    }
+    parts.push_back({ { state }, TooltipPart::kKept });
+}
+
 } // namespace
 
 wxString FitTooltip(std::vector<TooltipPart> parts, size_t maxLength)
@@ -78,7 +125,9 @@ wxString FitTooltip(std::vector<TooltipPart> parts, size_t maxLength)
         for (size_t i = 0; i < parts.size(); ++i) {
             if (parts[i].rank == TooltipPart::kKept || form[i] + 1 >= parts[i].forms.size())
                 continue;
-            if (chosen == parts.size() || parts[i].rank < parts[chosen].rank)
+            // Parts of one rank give way in turn, so that they shorten alike.
+            if (chosen == parts.size() || parts[i].rank < parts[chosen].rank
+                || (parts[i].rank == parts[chosen].rank && form[i] < form[chosen]))
                 chosen = i;
         }
         if (chosen == parts.size())
@@ -116,4 +165,23 @@ wxString TrayTooltip(const UpdateOutcome& outcome)
     if (ExportWentWrong(outcome.exportOutcome))
         AddExport(parts, outcome.exportOutcome);
     return FitTooltip(parts);
+}
+
+wxString TrayTooltip(const std::vector<UpdateOutcome>& outcomes)
+{
+    if (outcomes.size() == 1)
+        return TrayTooltip(outcomes.front());
+    // Whole lines give way from the end when shortening is not enough.
+    for (size_t shown = outcomes.size(); shown > 0; --shown) {
+        std::vector<TooltipPart> parts;
+        parts.push_back({ { wxString(kProduct) + "\n", wxString() }, ProductRank });
+        for (size_t i = 0; i < shown; ++i)
+            AddStationLine(parts, outcomes[i], i == 0);
+        if (shown < outcomes.size())
+            parts.push_back({ { "\n" + wxString::FromUTF8("…") }, TooltipPart::kKept });
+        const wxString tip = FitTooltip(parts);
+        if (tip.length() <= MaxTrayTooltip)
+            return tip;
+    }
+    return wxString(kProduct);
 }

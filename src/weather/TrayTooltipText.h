@@ -34,3 +34,12 @@ wxString FitTooltip(std::vector<TooltipPart> parts, size_t maxLength = MaxTrayTo
 // when shortening, then the station, the export's folder, the reason's end;
 // never the age.
 wxString TrayTooltip(const UpdateOutcome& outcome);
+
+// The tooltip with several stations, one line each in station order:
+//   "21º Madrid, Retiro 13:00", "19º Navacerrada 12:00 (kept)",
+//   "Somosierra: HTTP 503"
+// under the product's name. To fit, the product's name goes first, then the
+// names shorten, all alike; a line's values, hour and state stay whole.
+// When even that is too long the last lines give way to "…". With one
+// station it is TrayTooltip(outcome), as it always was.
+wxString TrayTooltip(const std::vector<UpdateOutcome>& outcomes);
