@@ -19,6 +19,7 @@
 #include <wx/testing.h>
 #include <wx/sstream.h>
 #include <wx/statusbr.h>
+#include <wx/taskbar.h>
 
 #include <memory>
 #include <sstream>
@@ -55,11 +56,14 @@ protected:
 
     // Stores the settings, then builds the frame; its first update starts
     // in the constructor.
+    // Closing quits unless a test asks for the tray: where there is one
+    // (always on Windows) the window would otherwise only hide.
     MainFrame* Start(const wxString& region, const wxString& server, const wxString& exportFile,
-        int keepLastGood = 0)
+        int keepLastGood = 0, bool closeToTray = false)
     {
         wxStringInputStream empty("");
         auto* config = new wxFileConfig(empty);
+        config->Write("general/closeToTray", closeToTray);
         config->Write("export/keepLastGood", keepLastGood);
         config->Write("city/region", region);
         config->Write("city/station", "Madrid, Retiro");
@@ -234,6 +238,20 @@ TEST_F(MainFrameTest, ExitDuringAnUpdateAsksAndQuits)
     ASSERT_TRUE(UiTest::PumpUntil([] { return wxTopLevelWindows.empty(); }, 10s));
     m_frame = nullptr;
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+}
+
+// With a tray, closing the window hides it and the update it runs goes on.
+TEST_F(MainFrameTest, ClosingToTheTrayHidesTheWindowAndTheUpdateGoesOn)
+{
+    if (!wxTaskBarIcon::IsAvailable())
+        GTEST_SKIP() << "no notification area on this display";
+    Start("stall-before-status", m_server.Url(), m_folder.File("weather.ini"), 0, true);
+    ASSERT_TRUE(UiTest::PumpUntil([this] { return m_server.RequestCount() == 1; }, 10s));
+    m_frame->Close(false);
+    UiTest::PumpUntil([] { return false; }, 200ms);
+    EXPECT_FALSE(m_frame->IsShown());
+    EXPECT_TRUE(m_frame->IsUpdating());
+    EXPECT_FALSE(wxTopLevelWindows.empty());
 }
 
 // The tray menu's Update now reaches the frame.
