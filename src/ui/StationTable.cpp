@@ -1,0 +1,108 @@
+#include "ui/StationTable.h"
+
+#include "app/text/DecimalSeparator.h"
+#include "ui/AppIcon.h"
+#include "ui/TrayStatus.h"
+#include "weather/StationsSummaryText.h"
+#include "weather/StatusLineText.h"
+#include "weather/UpdateOutcomeText.h"
+
+#include <wx/imaglist.h>
+#include <wx/intl.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kIconSize = 16;
+
+// Image indices follow TrayState's order.
+wxImageList* StateImages()
+{
+    auto* images = new wxImageList(kIconSize, kIconSize, true);
+    const wxImage icon = AppIcon::Get(AppIcon::Name, wxSize(kIconSize, kIconSize)).IsOk()
+        ? wxBitmap(AppIcon::Get(AppIcon::Name, wxSize(kIconSize, kIconSize))).ConvertToImage()
+        : wxImage(kIconSize, kIconSize);
+    for (const TrayState state : { TrayState::Fresh, TrayState::Stale, TrayState::Failed })
+        images->Add(wxBitmap(MarkTrayImage(icon, state)));
+    return images;
+}
+
+// A measurement as the table shows it: "N/A" and empty read as "-".
+wxString Value(const wxString& value, const wxString& unit = wxString())
+{
+    if (value.empty() || value == "N/A")
+        return "-";
+    return unit.empty() ? value : value + " " + unit;
+}
+
+} // namespace
+
+StationTable::StationTable(wxWindow* parent)
+    : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+          wxLC_REPORT | wxLC_SINGLE_SEL, wxDefaultValidator, "stationTable")
+{
+    AssignImageList(StateImages(), wxIMAGE_LIST_SMALL);
+    // TRANSLATORS: column of the stations table: the station's name
+    AppendColumn(_("Station"), wxLIST_FORMAT_LEFT, FromDIP(180));
+    // TRANSLATORS: column of the stations table
+    AppendColumn(_("Temperature"), wxLIST_FORMAT_RIGHT, wxLIST_AUTOSIZE_USEHEADER);
+    // TRANSLATORS: column of the stations table
+    AppendColumn(_("Humidity"), wxLIST_FORMAT_RIGHT, wxLIST_AUTOSIZE_USEHEADER);
+    // TRANSLATORS: column of the stations table: wind speed and direction
+    AppendColumn(_("Wind"), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE_USEHEADER);
+    // TRANSLATORS: column of the stations table: when the agency measured
+    // the values, "13:00"
+    AppendColumn(_("Data hour"), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE_USEHEADER);
+    // TRANSLATORS: column of the stations table: how old the values are,
+    // "42 min", or why there are none
+    AppendColumn(_("Age"), wxLIST_FORMAT_LEFT, FromDIP(160));
+}
+
+void StationTable::ShowOutcomes(const std::vector<UpdateOutcome>& outcomes)
+{
+    const int selected = SelectedStation();
+    DeleteAllItems();
+    m_numbers.clear();
+    for (const UpdateOutcome& outcome : outcomes) {
+        const long row = GetItemCount();
+        const Observation& values = outcome.state == UpdateState::Ok ? outcome.observation : outcome.lastGood;
+        const bool hasValues = outcome.state != UpdateState::Failed;
+        InsertItem(row, OutcomeStationName(outcome), static_cast<int>(TrayStateOf(outcome)));
+        if (hasValues) {
+            SetItem(row, TemperatureColumn,
+                Value(LocaliseDecimalSeparator(values.temperatureDecimals), wxString::FromUTF8("ºC")));
+            SetItem(row, HumidityColumn, Value(values.humidity, "%"));
+            SetItem(row, WindColumn, Value(values.wind, "km/h"));
+            SetItem(row, HourColumn, Value(outcome.observationHour.AfterLast(' ')));
+        }
+        wxString age;
+        if (outcome.state == UpdateState::Failed)
+            age = ShortFailureText(outcome);
+        else if (outcome.observationAge)
+            age = AgeText(*outcome.observationAge);
+        if (outcome.state == UpdateState::Kept)
+            age += (age.empty() ? "" : ", ") + ShortFailureText(outcome);
+        SetItem(row, AgeColumn, age);
+        m_numbers.push_back(outcome.stationNumber);
+    }
+    const auto it = std::find(m_numbers.begin(), m_numbers.end(), selected);
+    const long row = it == m_numbers.end() ? 0 : it - m_numbers.begin();
+    if (row < GetItemCount())
+        SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+            wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+}
+
+int StationTable::SelectedStation() const
+{
+    const long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    return row >= 0 && row < static_cast<long>(m_numbers.size()) ? m_numbers[row] : 1;
+}
+
+int StationTable::RowImage(long row) const
+{
+    wxListItem item;
+    item.SetId(row);
+    item.SetMask(wxLIST_MASK_IMAGE);
+    return GetItem(item) ? item.GetImage() : -1;
+}
