@@ -30,6 +30,9 @@
 
 namespace {
 
+// The report's height with one station.
+constexpr int kReportHeight = 250;
+
 // How long closing the window waits for a running update to stop.
 constexpr std::chrono::seconds kStopWait{2};
 
@@ -103,7 +106,7 @@ MainFrame::MainFrame(wxWindow* parent, const wxString& title, const wxString& st
 
     // 560 wide, or wider where the language needs it to show a success and
     // an export word whole.
-    SetClientSize(std::max(560, m_statusLine->WidthNeeded()), 250);
+    SetClientSize(std::max(560, m_statusLine->WidthNeeded()), kReportHeight);
     SetMinSize(GetSize());
 }
 
@@ -269,6 +272,16 @@ void MainFrame::ShowOutcomes(const std::vector<UpdateOutcome>& outcomes)
             m_reports[outcome.stationNumber] = outcome.page;
     }
     m_stationTable->ShowOutcomes(outcomes);
+    // Room for the table above a report as high as with one station.
+    const wxSize client = GetClientSize();
+    const wxSize needed(std::max(client.x, m_stationTable->WidthNeeded()),
+        std::max(client.y, kReportHeight + m_stationTable->GetMinSize().y));
+    if (needed != client) {
+        SetMinSize(wxDefaultSize);
+        SetClientSize(needed);
+        SetMinSize(GetSize());
+    }
+    Layout();
     ShowSelectedReport();
     m_statusLine->ShowOutcomes(outcomes);
     // The tray shows the worst station's state.

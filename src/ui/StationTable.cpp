@@ -44,19 +44,19 @@ StationTable::StationTable(wxWindow* parent)
 {
     AssignImageList(StateImages(), wxIMAGE_LIST_SMALL);
     // TRANSLATORS: column of the stations table: the station's name
-    AppendColumn(_("Station"), wxLIST_FORMAT_LEFT, FromDIP(180));
+    AppendColumn(_("Station"));
     // TRANSLATORS: column of the stations table
-    AppendColumn(_("Temperature"), wxLIST_FORMAT_RIGHT, wxLIST_AUTOSIZE_USEHEADER);
+    AppendColumn(_("Temperature"), wxLIST_FORMAT_RIGHT);
     // TRANSLATORS: column of the stations table
-    AppendColumn(_("Humidity"), wxLIST_FORMAT_RIGHT, wxLIST_AUTOSIZE_USEHEADER);
+    AppendColumn(_("Humidity"), wxLIST_FORMAT_RIGHT);
     // TRANSLATORS: column of the stations table: wind speed and direction
-    AppendColumn(_("Wind"), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE_USEHEADER);
+    AppendColumn(_("Wind"), wxLIST_FORMAT_LEFT);
     // TRANSLATORS: column of the stations table: when the agency measured
     // the values, "13:00"
-    AppendColumn(_("Data hour"), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE_USEHEADER);
+    AppendColumn(_("Data hour"), wxLIST_FORMAT_LEFT);
     // TRANSLATORS: column of the stations table: how old the values are,
     // "42 min", or why there are none
-    AppendColumn(_("Age"), wxLIST_FORMAT_LEFT, FromDIP(160));
+    AppendColumn(_("Age"));
 }
 
 void StationTable::ShowOutcomes(const std::vector<UpdateOutcome>& outcomes)
@@ -86,11 +86,36 @@ void StationTable::ShowOutcomes(const std::vector<UpdateOutcome>& outcomes)
         SetItem(row, AgeColumn, age);
         m_numbers.push_back(outcome.stationNumber);
     }
+    FitToRows();
     const auto it = std::find(m_numbers.begin(), m_numbers.end(), selected);
     const long row = it == m_numbers.end() ? 0 : it - m_numbers.begin();
     if (row < GetItemCount())
         SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+}
+
+void StationTable::FitToRows()
+{
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+        const int header = GetColumnWidth(column);
+        SetColumnWidth(column, wxLIST_AUTOSIZE);
+        SetColumnWidth(column, std::max(header, GetColumnWidth(column)) + FromDIP(8));
+    }
+    wxRect row;
+    const int rowHeight = GetItemCount() > 0 && GetItemRect(0, row) ? row.height : FromDIP(20);
+    // The header is about a row high.
+    const int height = rowHeight * (GetItemCount() + 1) + FromDIP(10);
+    SetMinSize(wxSize(-1, height));
+    SetSize(wxSize(GetSize().x, height));
+}
+
+int StationTable::WidthNeeded() const
+{
+    int width = FromDIP(4);
+    for (int column = 0; column < GetColumnCount(); ++column)
+        width += GetColumnWidth(column);
+    return width;
 }
 
 int StationTable::SelectedStation() const

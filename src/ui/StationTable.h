@@ -18,11 +18,17 @@ public:
     // The rows for these outcomes; the selected station stays selected, the
     // first row when it is gone.
     void ShowOutcomes(const std::vector<UpdateOutcome>& outcomes);
+    // The width that shows every column whole.
+    int WidthNeeded() const;
     // The station number of the selected row; 1 when there is none.
     int SelectedStation() const;
     // A row's image index: its TrayState.
     int RowImage(long row) const;
 
 private:
+    // Columns as wide as their widest text, header included; the table as
+    // high as its rows.
+    void FitToRows();
+
     std::vector<int> m_numbers; // each row's station number
 };
