@@ -36,6 +36,14 @@ wxString Value(const wxString& value, const wxString& unit = wxString())
     return unit.empty() ? value : value + " " + unit;
 }
 
+// "9 km/h SO": the speed, then where the wind comes from when known.
+wxString WindText(const Observation& values)
+{
+    const wxString speed = Value(values.wind, "km/h");
+    const wxString direction = Value(values.windDirection);
+    return direction == "-" ? speed : speed + " " + direction;
+}
+
 } // namespace
 
 StationTable::StationTable(wxWindow* parent)
@@ -73,7 +81,7 @@ void StationTable::ShowOutcomes(const std::vector<UpdateOutcome>& outcomes)
             SetItem(row, TemperatureColumn,
                 Value(LocaliseDecimalSeparator(values.temperatureDecimals), wxString::FromUTF8("ºC")));
             SetItem(row, HumidityColumn, Value(values.humidity, "%"));
-            SetItem(row, WindColumn, Value(values.wind, "km/h"));
+            SetItem(row, WindColumn, WindText(values));
             SetItem(row, HourColumn, Value(outcome.observationHour.AfterLast(' ')));
         }
         wxString age;
