@@ -4,9 +4,11 @@
 
 #include "options/DOptions.h"
 #include "weather/OutputFiles.h"
+#include "weather/StationsSummaryText.h"
 #include "ui/AboutBox.h"
 #include "ui/AppIcon.h"
 #include "ui/CommandIds.h"
+#include "ui/StationTable.h"
 #include "ui/TrayStatus.h"
 #include "app/WindowTitle.h"
 #include "weather/UpdateLog.h"
@@ -17,6 +19,7 @@
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
 #include <wx/intl.h>
+#include <wx/sizer.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -26,6 +29,9 @@
 #include <algorithm>
 
 namespace {
+
+// The report's height with one station.
+constexpr int kReportHeight = 250;
 
 // How long closing the window waits for a running update to stop.
 constexpr std::chrono::seconds kStopWait{2};
@@ -86,13 +92,21 @@ MainFrame::MainFrame(wxWindow* parent, const wxString& title, const wxString& st
 
     m_html = new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
         wxHW_SCROLLBAR_NEVER | wxHW_NO_SELECTION, "htmlWindow");
+    // The stations table, above the report, only with several stations.
+    m_stationTable = new StationTable(this);
+    m_stationTable->Hide();
+    m_stationTable->Bind(wxEVT_LIST_ITEM_SELECTED, &MainFrame::OnStationSelected, this);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_stationTable, wxSizerFlags().Expand());
+    sizer->Add(m_html, wxSizerFlags(1).Expand());
+    SetSizer(sizer);
 
     StartUpdate(); // the first update starts before the window is shown
     m_timer.Start(1000);
 
     // 560 wide, or wider where the language needs it to show a success and
     // an export word whole.
-    SetClientSize(std::max(560, m_statusLine->WidthNeeded()), 250);
+    SetClientSize(std::max(560, m_statusLine->WidthNeeded()), kReportHeight);
     SetMinSize(GetSize());
 }
 
@@ -213,13 +227,16 @@ void MainFrame::FinishUpdate(const UpdateRound& round)
     m_cycle.Finish(round, UpdateSchedule::Clock::now());
 
     UpdateLog().Record(round);
-    // The window shows station 1 (as it now stands when a retry asked only
-    // others), with the outputs this update wrote.
-    if (const UpdateOutcome* first = m_cycle.Latest(1)) {
-        UpdateOutcome shown = *first;
-        shown.outputs = round.outputs;
-        ShowOutcome(shown);
+    // The window shows every station as it now stands (a retry may have
+    // asked only some), station 1 with the outputs this update wrote.
+    std::vector<UpdateOutcome> shown;
+    for (const int number : m_settings.StationNumbers()) {
+        if (const UpdateOutcome* latest = m_cycle.Latest(number))
+            shown.push_back(*latest);
     }
+    if (!shown.empty() && shown.front().stationNumber == 1)
+        shown.front().outputs = round.outputs;
+    ShowOutcomes(shown);
     m_updating = false;
 
     if (m_updatePending) {
@@ -235,6 +252,54 @@ void MainFrame::ShowOutcome(const UpdateOutcome& outcome)
         m_html->SetPage(outcome.page);
     m_statusLine->ShowOutcome(outcome);
     m_taskBarIcon.ShowState(TrayStateOf(outcome), TrayTooltip(outcome));
+}
+
+void MainFrame::ShowOutcomes(const std::vector<UpdateOutcome>& outcomes)
+{
+    const bool several = outcomes.size() > 1;
+    if (m_stationTable->IsShown() != several) {
+        m_stationTable->Show(several);
+        Layout();
+    }
+    if (!several) {
+        if (!outcomes.empty())
+            ShowOutcome(outcomes.front());
+        return;
+    }
+    // Kept values stay on the page that shows them.
+    for (const UpdateOutcome& outcome : outcomes) {
+        if (outcome.state != UpdateState::Kept)
+            m_reports[outcome.stationNumber] = outcome.page;
+    }
+    m_stationTable->ShowOutcomes(outcomes);
+    // Room for the table above a report as high as with one station.
+    const wxSize client = GetClientSize();
+    const wxSize needed(std::max(client.x, m_stationTable->WidthNeeded()),
+        std::max(client.y, kReportHeight + m_stationTable->GetMinSize().y));
+    if (needed != client) {
+        SetMinSize(wxDefaultSize);
+        SetClientSize(needed);
+        SetMinSize(GetSize());
+    }
+    Layout();
+    ShowSelectedReport();
+    m_statusLine->ShowOutcomes(outcomes);
+    // The tray shows the worst station's state.
+    TrayState worst = TrayState::Fresh;
+    for (const UpdateOutcome& outcome : outcomes)
+        worst = std::max(worst, TrayStateOf(outcome));
+    m_taskBarIcon.ShowState(worst, TrayTooltip(outcomes));
+}
+
+void MainFrame::ShowSelectedReport()
+{
+    const auto report = m_reports.find(m_stationTable->SelectedStation());
+    m_html->SetPage(report == m_reports.end() ? wxString() : report->second);
+}
+
+void MainFrame::OnStationSelected(wxListEvent&)
+{
+    ShowSelectedReport();
 }
 
 UpdateSchedule::State MainFrame::ScheduleState() const

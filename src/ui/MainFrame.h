@@ -13,10 +13,14 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class StationTable;
 class wxHtmlWindow;
+class wxListEvent;
 class UpdateLink;
 
 // The program's window: the report, the status line, the menus, and the
@@ -53,6 +57,12 @@ public:
 
     // Shows an outcome in the report view, the status bar and the tray.
     void ShowOutcome(const UpdateOutcome& outcome);
+    // Shows every station's outcome, in station order: with one station as
+    // ShowOutcome; with more, the stations table, the selected station's
+    // report, the stations' summary in the status bar and the tray.
+    void ShowOutcomes(const std::vector<UpdateOutcome>& outcomes);
+    // The stations table, shown only with several stations.
+    const StationTable& Stations() const { return *m_stationTable; }
     // A start-up notice (a damaged settings file, say) that stays at the
     // head of the status line until new settings are saved.
     void SetNotice(const wxString& notice);
@@ -94,9 +104,14 @@ private:
     void OnMinimizeToTray(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnUpdateFinished(wxThreadEvent& event);
+    void OnStationSelected(wxListEvent& event);
+    // The report of the table's selected station.
+    void ShowSelectedReport();
 
     wxTimer m_timer;
     wxHtmlWindow* m_html = nullptr;
+    StationTable* m_stationTable = nullptr;
+    std::map<int, wxString> m_reports; // each station's last report page
     bool m_checking = false;
     bool m_updating = false;
     Settings m_settings;

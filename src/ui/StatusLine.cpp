@@ -2,6 +2,7 @@
 
 #include "ui/ExportStatusText.h"
 #include "weather/OutputOutcome.h"
+#include "weather/StationsSummaryText.h"
 #include "weather/StatusLineText.h"
 #include "weather/UpdateOutcomeText.h"
 
@@ -54,6 +55,21 @@ void StatusLine::ShowOutcome(const UpdateOutcome& outcome)
     SetUpdateText(StatusLineText(outcome));
     SetExportText(ExportStatusText(OverallExportResult(outcome.exportOutcome, outcome.outputs)),
         AllExportsText(outcome));
+}
+
+void StatusLine::ShowOutcomes(const std::vector<UpdateOutcome>& outcomes)
+{
+    if (outcomes.empty())
+        return;
+    const UpdateOutcome* worst = &outcomes.front();
+    for (const UpdateOutcome& outcome : outcomes) {
+        if (OverallExportResult(outcome.exportOutcome, outcome.outputs)
+            > OverallExportResult(worst->exportOutcome, worst->outputs))
+            worst = &outcome;
+    }
+    SetUpdateText(StationsStatusLineText(outcomes));
+    SetExportText(ExportStatusText(OverallExportResult(worst->exportOutcome, worst->outputs)),
+        AllExportsText(*worst));
 }
 
 void StatusLine::SetUpdateText(const wxString& text)

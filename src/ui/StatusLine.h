@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 class wxFrame;
 class wxMouseEvent;
 class wxStatusBar;
@@ -26,6 +28,9 @@ public:
 
     // What an update did: both fields.
     void ShowOutcome(const UpdateOutcome& outcome);
+    // Several stations: their summary, and the export of the first whose
+    // files went worst.
+    void ShowOutcomes(const std::vector<UpdateOutcome>& outcomes);
     // A passing text in the update field ("Downloading weather data...").
     void SetUpdateText(const wxString& text);
     // A start-up notice that stays at the head of the update field until

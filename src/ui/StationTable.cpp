@@ -1,0 +1,141 @@
+#include "ui/StationTable.h"
+
+#include "app/text/DecimalSeparator.h"
+#include "ui/AppIcon.h"
+#include "ui/TrayStatus.h"
+#include "weather/StationsSummaryText.h"
+#include "weather/StatusLineText.h"
+#include "weather/UpdateOutcomeText.h"
+
+#include <wx/imaglist.h>
+#include <wx/intl.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kIconSize = 16;
+
+// Image indices follow TrayState's order.
+wxImageList* StateImages()
+{
+    auto* images = new wxImageList(kIconSize, kIconSize, true);
+    const wxImage icon = AppIcon::Get(AppIcon::Name, wxSize(kIconSize, kIconSize)).IsOk()
+        ? wxBitmap(AppIcon::Get(AppIcon::Name, wxSize(kIconSize, kIconSize))).ConvertToImage()
+        : wxImage(kIconSize, kIconSize);
+    for (const TrayState state : { TrayState::Fresh, TrayState::Stale, TrayState::Failed })
+        images->Add(wxBitmap(MarkTrayImage(icon, state)));
+    return images;
+}
+
+// A measurement as the table shows it: "N/A" and empty read as "-".
+wxString Value(const wxString& value, const wxString& unit = wxString())
+{
+    if (value.empty() || value == "N/A")
+        return "-";
+    return unit.empty() ? value : value + " " + unit;
+}
+
+// "9 km/h SO": the speed, then where the wind comes from when known.
+wxString WindText(const Observation& values)
+{
+    const wxString speed = Value(values.wind, "km/h");
+    const wxString direction = Value(values.windDirection);
+    return direction == "-" ? speed : speed + " " + direction;
+}
+
+} // namespace
+
+StationTable::StationTable(wxWindow* parent)
+    : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+          wxLC_REPORT | wxLC_SINGLE_SEL, wxDefaultValidator, "stationTable")
+{
+    AssignImageList(StateImages(), wxIMAGE_LIST_SMALL);
+    // TRANSLATORS: column of the stations table: the station's name
+    AppendColumn(_("Station"));
+    // TRANSLATORS: column of the stations table
+    AppendColumn(_("Temperature"), wxLIST_FORMAT_RIGHT);
+    // TRANSLATORS: column of the stations table
+    AppendColumn(_("Humidity"), wxLIST_FORMAT_RIGHT);
+    // TRANSLATORS: column of the stations table: wind speed and direction
+    AppendColumn(_("Wind"), wxLIST_FORMAT_LEFT);
+    // TRANSLATORS: column of the stations table: when the agency measured
+    // the values, "13:00"
+    AppendColumn(_("Data hour"), wxLIST_FORMAT_LEFT);
+    // TRANSLATORS: column of the stations table: how old the values are,
+    // "42 min", or why there are none
+    AppendColumn(_("Age"));
+}
+
+void StationTable::ShowOutcomes(const std::vector<UpdateOutcome>& outcomes)
+{
+    const int selected = SelectedStation();
+    DeleteAllItems();
+    m_numbers.clear();
+    for (const UpdateOutcome& outcome : outcomes) {
+        const long row = GetItemCount();
+        const Observation& values = outcome.state == UpdateState::Ok ? outcome.observation : outcome.lastGood;
+        const bool hasValues = outcome.state != UpdateState::Failed;
+        InsertItem(row, OutcomeStationName(outcome), static_cast<int>(TrayStateOf(outcome)));
+        if (hasValues) {
+            SetItem(row, TemperatureColumn,
+                Value(LocaliseDecimalSeparator(values.temperatureDecimals), wxString::FromUTF8("ºC")));
+            SetItem(row, HumidityColumn, Value(values.humidity, "%"));
+            SetItem(row, WindColumn, WindText(values));
+            SetItem(row, HourColumn, Value(outcome.observationHour.AfterLast(' ')));
+        }
+        wxString age;
+        if (outcome.state == UpdateState::Failed)
+            age = ShortFailureText(outcome);
+        else if (outcome.observationAge)
+            age = AgeText(*outcome.observationAge);
+        if (outcome.state == UpdateState::Kept)
+            age += (age.empty() ? "" : ", ") + ShortFailureText(outcome);
+        SetItem(row, AgeColumn, age);
+        m_numbers.push_back(outcome.stationNumber);
+    }
+    FitToRows();
+    const auto it = std::find(m_numbers.begin(), m_numbers.end(), selected);
+    const long row = it == m_numbers.end() ? 0 : it - m_numbers.begin();
+    if (row < GetItemCount())
+        SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+            wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+}
+
+void StationTable::FitToRows()
+{
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+        const int header = GetColumnWidth(column);
+        SetColumnWidth(column, wxLIST_AUTOSIZE);
+        SetColumnWidth(column, std::max(header, GetColumnWidth(column)) + FromDIP(8));
+    }
+    wxRect row;
+    const int rowHeight = GetItemCount() > 0 && GetItemRect(0, row) ? row.height : FromDIP(20);
+    // The header is about a row high.
+    const int height = rowHeight * (GetItemCount() + 1) + FromDIP(10);
+    SetMinSize(wxSize(-1, height));
+    SetSize(wxSize(GetSize().x, height));
+}
+
+int StationTable::WidthNeeded() const
+{
+    int width = FromDIP(4);
+    for (int column = 0; column < GetColumnCount(); ++column)
+        width += GetColumnWidth(column);
+    return width;
+}
+
+int StationTable::SelectedStation() const
+{
+    const long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    return row >= 0 && row < static_cast<long>(m_numbers.size()) ? m_numbers[row] : 1;
+}
+
+int StationTable::RowImage(long row) const
+{
+    wxListItem item;
+    item.SetId(row);
+    item.SetMask(wxLIST_MASK_IMAGE);
+    return GetItem(item) ? item.GetImage() : -1;
+}

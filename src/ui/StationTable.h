@@ -1,0 +1,34 @@
+#pragma once
+
+#include "weather/UpdateOutcome.h"
+
+#include <wx/listctrl.h>
+
+#include <vector>
+
+// The stations at a glance, one row each in station order: a state icon
+// (the tray's), name, temperature, humidity, wind, data hour and age of the
+// values the export holds. The window shows it only with several stations.
+class StationTable : public wxListCtrl {
+public:
+    enum Column { NameColumn, TemperatureColumn, HumidityColumn, WindColumn, HourColumn, AgeColumn };
+
+    explicit StationTable(wxWindow* parent);
+
+    // The rows for these outcomes; the selected station stays selected, the
+    // first row when it is gone.
+    void ShowOutcomes(const std::vector<UpdateOutcome>& outcomes);
+    // The width that shows every column whole.
+    int WidthNeeded() const;
+    // The station number of the selected row; 1 when there is none.
+    int SelectedStation() const;
+    // A row's image index: its TrayState.
+    int RowImage(long row) const;
+
+private:
+    // Columns as wide as their widest text, header included; the table as
+    // high as its rows.
+    void FitToRows();
+
+    std::vector<int> m_numbers; // each row's station number
+};
