@@ -74,7 +74,7 @@ StationsPanel::StationsPanel(
 
     // Why OK waits, naming the station.
     m_note = NoteLine(this, wxST_ELLIPSIZE_END);
-    sizer->Add(m_note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+    sizer->Add(m_note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 4);
 
     m_picker = new StationPickerPanel(this, server, regionCatalogue);
     sizer->Add(m_picker, 0, wxEXPAND);
@@ -106,12 +106,18 @@ StationsPanel::StationsPanel(
     const int noteHeight = m_note->GetTextExtent("Xg").GetHeight();
     m_note->SetMinSize(wxSize(1, noteHeight));
     m_exportFolder->SetMinSize(wxSize(1, noteHeight));
-    // Sized for a few rows and the longest column titles.
+    // A few rows high; the place takes the width the number and name leave.
     m_list->SetColumnWidth(NumberColumn, wxLIST_AUTOSIZE_USEHEADER);
-    m_list->SetColumnWidth(NameColumn, m_list->GetTextExtent("Madrid, Ciudad Universitaria").x + 20);
-    m_list->SetColumnWidth(PlaceColumn, wxLIST_AUTOSIZE_USEHEADER);
-    const int rowHeight = m_list->GetTextExtent("Xg").GetHeight() + 10;
-    m_list->SetMinSize(wxSize(-1, std::max(buttons->CalcMin().GetHeight(), (ShownRows + 1) * rowHeight)));
+    m_list->SetColumnWidth(NameColumn, m_list->GetTextExtent("Madrid, Ciudad Universitaria").x + 16);
+    const int rowHeight = m_list->GetTextExtent("Xg").GetHeight() + 6;
+    m_list->SetMinSize(
+        wxSize(-1, std::max(buttons->CalcMin().GetHeight(), (ShownRows + 1) * rowHeight + 4)));
+    m_list->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        const int rest = m_list->GetClientSize().GetWidth() - m_list->GetColumnWidth(NumberColumn)
+            - m_list->GetColumnWidth(NameColumn);
+        m_list->SetColumnWidth(PlaceColumn, std::max(rest, 60));
+        event.Skip();
+    });
 
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &StationsPanel::OnListSelected, this);
     m_add->Bind(wxEVT_BUTTON, &StationsPanel::OnAdd, this);
