@@ -75,10 +75,10 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     // Three pages, so that the dialog fits a small screen.
     auto* pages = new wxNotebook(this, wxID_ANY);
     m_pages = pages;
-    m_picker = new StationPickerPanel(pages, server, regionCatalogue);
-    // TRANSLATORS: tab of the options dialog with the station and where its
-    // data comes from
-    pages->AddPage(m_picker, _("Station"));
+    m_stations = new StationsPanel(pages, server, regionCatalogue);
+    // TRANSLATORS: tab of the options dialog with the stations, where their
+    // data comes from and their export files
+    pages->AddPage(m_stations, _("Stations"));
 
     auto* panel = new wxPanel(pages, wxID_ANY);
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
@@ -156,25 +156,11 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     update->Add(m_keepNote, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     panelSizer->Add(update, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
-    // TRANSLATORS: group box of the options dialog: the INI file written for
-    // the playout software after every update
+    // TRANSLATORS: group box of the options dialog: the INI files written for
+    // the playout software after every update (each station's file is on
+    // the Stations page)
     auto* exportBox = new wxStaticBoxSizer(wxVERTICAL, panel, _("Export"));
     wxWindow* exportParent = exportBox->GetStaticBox();
-    m_exportEnable = new wxCheckBox(exportParent, wxID_ANY, _("Enable export"));
-    exportBox->Add(m_exportEnable, 0, wxALL, 5);
-    auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
-    // TRANSLATORS: the path of the export file
-    fileRow->Add(Label(exportParent, _("File:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    // TRANSLATORS: title of the file dialog that chooses the export file
-    m_exportFile = new wxFilePickerCtrl(exportParent, ID_EXPORT_FILE, wxEmptyString, _("Select a file"),
-        // TRANSLATORS: file type filter; keep "|*.ini" unchanged
-        _("Ini files (*.ini)|*.ini"), wxDefaultPosition, wxDefaultSize,
-        wxFLP_SAVE | wxFLP_OVERWRITE_PROMPT | wxFLP_USE_TEXTCTRL);
-    fileRow->Add(m_exportFile, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    exportBox->Add(fileRow, 0, wxEXPAND, 5);
-    // The file's absolute path: where a relative one lands.
-    m_exportFolder = Note(exportParent, wxST_ELLIPSIZE_MIDDLE);
-    exportBox->Add(m_exportFolder, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
     // TRANSLATORS: check box: six more lines (status, last success,
     // observation hour, reason, the data's age, its source) after the eleven
     // of the export file
@@ -208,7 +194,6 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     // controls below it.
     const int noteHeight = m_generalNote->GetTextExtent("Xg").GetHeight();
     m_generalNote->SetMinSize(wxSize(1, noteHeight));
-    m_exportFolder->SetMinSize(wxSize(1, noteHeight));
     m_keepNote->SetMinSize(wxSize(1, noteHeight));
     Layout();
 
@@ -217,38 +202,32 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     SetSize(best.GetWidth() + 100, best.GetHeight());
     CentreOnScreen(wxBOTH);
 
-    m_picker->ReleaseNoteWidth();
+    m_stations->ReleaseNoteWidth();
     // This store's own entry: each --config copy has one.
     m_autostartEnabled = Autostart::IsEnabled(Autostart::ConfigFileOf(wxTheApp->argv.GetArguments()));
     m_autostart->SetValue(m_autostartEnabled);
 
     m_language->Bind(wxEVT_CHOICE, &DOptions::OnLanguageChanged, this);
-    m_exportFile->Bind(wxEVT_FILEPICKER_CHANGED, &DOptions::OnExportFileChanged, this);
-    if (wxTextCtrl* text = m_exportFile->GetTextCtrl())
-        text->Bind(wxEVT_TEXT, &DOptions::OnExportTextChanged, this);
     m_keepLastGood->Bind(wxEVT_SPINCTRL, &DOptions::OnKeepChanged, this);
     m_frequency->Bind(wxEVT_SPINCTRL, [this](wxCommandEvent& event) {
         ShowKeepNote();
         event.Skip();
     });
     m_extendedExport->Bind(wxEVT_UPDATE_UI,
-        [this](wxUpdateUIEvent& event) { event.Enable(m_exportEnable->GetValue()); });
+        [this](wxUpdateUIEvent& event) { event.Enable(m_stations->AnyExport()); });
     Bind(wxEVT_BUTTON, &DOptions::OnOk, this, wxID_OK);
 
     // After sizing: the region names do not widen the dialog.
-    m_picker->LoadRegions();
+    m_stations->LoadRegions();
 }
 
 void DOptions::SetSettings(const Settings& settings)
 {
     m_given = settings;
-    m_picker->SetValues(settings);
-    m_exportEnable->SetValue(settings.exportEnable);
+    m_stations->SetValues(settings);
     // Without a tray, closing always quits: nothing could bring the window back.
     m_closeToTray->SetValue(settings.closeToTray && wxTaskBarIcon::IsAvailable());
     m_closeToTray->Enable(wxTaskBarIcon::IsAvailable());
-    m_exportFile->SetPath(settings.exportFile);
-    ShowExportFolder();
     m_autoUpdate->SetValue(settings.autoUpdate);
     // A value the control cannot hold is shown, and then saved, as the
     // nearest one it can.
@@ -282,13 +261,11 @@ Settings DOptions::GetSettings() const
 {
     Settings settings = m_given; // the settings not shown here
     settings.units = Settings().units;
-    m_picker->GetValues(settings);
+    m_stations->GetValues(settings);
     settings.autoUpdate = m_autoUpdate->GetValue();
     settings.frequency = m_frequency->GetValue();
-    settings.exportEnable = m_exportEnable->GetValue();
     if (m_closeToTray->IsEnabled())
         settings.closeToTray = m_closeToTray->GetValue();
-    settings.exportFile = m_exportFile->GetPath();
     settings.keepLastGood = m_keepLastGood->GetValue();
     settings.maxAge = m_maxAge->GetValue();
     settings.extendedExport = m_extendedExport->GetValue();
@@ -303,15 +280,6 @@ Settings DOptions::GetSettings() const
 void DOptions::SetPreviewValues(const OutputValues& values)
 {
     m_outputs->SetPreviewValues(values);
-}
-
-void DOptions::ShowExportFolder()
-{
-    // The same file the update writes, whichever folder the program runs in.
-    const wxString path = AppPaths::ExportFilePath(m_exportFile->GetPath());
-    // TRANSLATORS: under the export path; %s is the absolute path of the
-    // file (a relative path lies in the program's per-user data folder)
-    SetNote(m_exportFolder, path.empty() ? wxString() : wxString::Format(_("Written to %s"), path));
 }
 
 void DOptions::ShowKeepNote()
@@ -341,9 +309,6 @@ void DOptions::OnKeepChanged(wxCommandEvent& event)
 void DOptions::OnUpdateUI(wxUpdateUIEvent& event)
 {
     switch (event.GetId()) {
-    case ID_EXPORT_FILE:
-        event.Enable(m_exportEnable->GetValue());
-        break;
     case ID_FREQUENCY:
         event.Enable(m_autoUpdate->GetValue());
         break;
@@ -361,24 +326,13 @@ void DOptions::OnLanguageChanged(wxCommandEvent&)
             : _("The new language takes effect at the next start."));
 }
 
-void DOptions::OnExportFileChanged(wxFileDirPickerEvent& event)
-{
-    ShowExportFolder();
-    event.Skip();
-}
-
-void DOptions::OnExportTextChanged(wxCommandEvent& event)
-{
-    ShowExportFolder();
-    event.Skip();
-}
-
 void DOptions::OnOk(wxCommandEvent& event)
 {
-    // A source that lacks what it needs would fail every update: its box
-    // says what to fill in, and the dialog stays open.
-    if (BlocksSaving(m_picker->Problem())) {
-        m_pages->ChangeSelection(static_cast<size_t>(m_pages->FindPage(m_picker)));
+    // A source that lacks what it needs would fail every update, and two
+    // stations on one file would overwrite each other: the page names the
+    // station, its box says what to fill in, and the dialog stays open.
+    if (!m_stations->CheckBeforeSaving()) {
+        m_pages->ChangeSelection(static_cast<size_t>(m_pages->FindPage(m_stations)));
         wxBell();
         return;
     }
@@ -411,6 +365,5 @@ void DOptions::OnOk(wxCommandEvent& event)
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(DOptions, wxDialog)
-    EVT_UPDATE_UI(DOptions::ID_EXPORT_FILE, DOptions::OnUpdateUI)
     EVT_UPDATE_UI(DOptions::ID_FREQUENCY, DOptions::OnUpdateUI)
 wxEND_EVENT_TABLE()

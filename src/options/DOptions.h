@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "options/StationPickerPanel.h"
+#include "options/StationsPanel.h"
 #include "weather/source/RegionCatalogue.h"
 #include "weather/source/ServerConfig.h"
 #include "weather/export/OutputValues.h"
@@ -14,8 +15,6 @@ class StationCodePanel;
 class wxCheckBox;
 class wxChoice;
 class wxCommandEvent;
-class wxFileDirPickerEvent;
-class wxFilePickerCtrl;
 class wxNotebook;
 class OutputsPanel;
 class wxSpinCtrl;
@@ -23,15 +22,15 @@ class wxStaticText;
 class wxUpdateUIEvent;
 
 // The modal dialog in which the user edits the settings: the layout, and the
-// settings in and out. The station and its source are a panel of their own
-// (StationPickerPanel), the output files another (OutputsPanel). Of the
+// settings in and out. The stations, their sources and export files are a
+// panel of their own (StationsPanel), the output files another (OutputsPanel). Of the
 // settings it writes nothing itself; the autostart entry, which is not a
 // setting, it changes on OK. OK also waits while the chosen source lacks
 // what it needs.
 class DOptions : public wxDialog {
 public:
     enum {
-        ID_EXPORT_FILE = 1000,
+        ID_EXPORT_FILE = StationsPanel::ID_EXPORT_FILE, // the selected station's
         ID_FREQUENCY = 1001,
         ID_KEEP_LAST_GOOD = 1004,
         ID_MAX_AGE = 1005,
@@ -53,35 +52,31 @@ public:
     void SetPreviewValues(const OutputValues& values);
     OutputsPanel* Outputs() const { return m_outputs; }
 
-    StationPickerPanel* Picker() const { return m_picker; }
+    StationsPanel* Stations() const { return m_stations; }
+    // The selected station's pickers.
+    StationPickerPanel* Picker() const { return m_stations->Picker(); }
     // As the picker's.
-    bool IsLoadingStations() const { return m_picker->IsLoadingStations(); }
-    StationCodePanel* StationCodeFields() const { return m_picker->StationCodeFields(); }
-    wxString StationListNote() const { return m_picker->StationListNote(); }
+    bool IsLoadingStations() const { return Picker()->IsLoadingStations(); }
+    StationCodePanel* StationCodeFields() const { return Picker()->StationCodeFields(); }
+    wxString StationListNote() const { return Picker()->StationListNote(); }
 
 private:
-    void ShowExportFolder();
     void ShowKeepNote();
     void OnKeepChanged(wxCommandEvent& event);
 
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnLanguageChanged(wxCommandEvent& event);
-    void OnExportFileChanged(wxFileDirPickerEvent& event);
-    void OnExportTextChanged(wxCommandEvent& event);
     void OnOk(wxCommandEvent& event);
 
-    wxCheckBox* m_exportEnable = nullptr;
-    wxFilePickerCtrl* m_exportFile = nullptr;
     wxCheckBox* m_autoUpdate = nullptr;
     wxSpinCtrl* m_frequency = nullptr;
     wxChoice* m_language = nullptr;
     std::vector<int> m_languageIds; // parallel to m_language
     wxNotebook* m_pages = nullptr;
-    StationPickerPanel* m_picker = nullptr;
+    StationsPanel* m_stations = nullptr;
     wxCheckBox* m_autostart = nullptr;
     wxCheckBox* m_closeToTray = nullptr;
     wxStaticText* m_generalNote = nullptr;
-    wxStaticText* m_exportFolder = nullptr;
     wxSpinCtrl* m_keepLastGood = nullptr;
     wxSpinCtrl* m_maxAge = nullptr;
     wxStaticText* m_keepNote = nullptr;

@@ -309,6 +309,11 @@ void StationPickerPanel::LoadStations()
         ShowListState(note, false, false);
         return;
     }
+    const auto downloaded = m_downloadedLists.find(code);
+    if (downloaded != m_downloadedLists.end()) {
+        ShowArrivedList(m_station->GetStringSelection(), downloaded->second, DownloadStatus());
+        return;
+    }
     if (static_cast<size_t>(m_region->GetSelection()) >= m_catalogueRegions) {
         ShowListState(wxString::Format(
                           // TRANSLATORS: %s is a region code such as "mad"
@@ -358,6 +363,7 @@ void StationPickerPanel::OnRegionChanged(wxCommandEvent& event)
 
 void StationPickerPanel::OnRetry(wxCommandEvent&)
 {
+    m_downloadedLists.erase(SelectedRegionCode());
     LoadStations();
 }
 
@@ -374,9 +380,15 @@ void StationPickerPanel::OnStationList(wxThreadEvent& event)
         return; // a late list for a region picked before
     DropStationFetch();
     m_loadingStations = false;
+    if (result.status.reason == FailureReason::None && !result.names.empty())
+        m_downloadedLists[result.regionCode] = result.names;
+    ShowArrivedList(m_station->GetStringSelection(), result.names, result.status);
+}
 
-    const wxString wanted = m_station->GetStringSelection();
-    const StationSelection shown = StationsFromList(wanted, result.names, result.status);
+void StationPickerPanel::ShowArrivedList(
+    const wxString& wanted, const std::vector<wxString>& names, const DownloadStatus& status)
+{
+    const StationSelection shown = StationsFromList(wanted, names, status);
     ShowStations(shown.entries, shown.selected);
 
     wxString note;
@@ -385,7 +397,7 @@ void StationPickerPanel::OnStationList(wxThreadEvent& event)
         break;
     case StationListProblem::Failed:
     case StationListProblem::Incomplete:
-        note = ListProblemText(result.status, shown.problem == StationListProblem::Incomplete);
+        note = ListProblemText(status, shown.problem == StationListProblem::Incomplete);
         break;
     case StationListProblem::Empty:
         // TRANSLATORS: the agency's file arrived but lists no station

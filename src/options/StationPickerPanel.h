@@ -4,10 +4,12 @@
 #include "weather/source/RegionCatalogue.h"
 #include "weather/source/ServerConfig.h"
 #include "weather/source/SourceSettingsCheck.h"
+#include "weather/UpdateFailure.h"
 
 #include <wx/arrstr.h>
 #include <wx/panel.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -21,8 +23,8 @@ class wxStaticText;
 class wxThreadEvent;
 
 // The options dialog's "City" box: where the data comes from (city/source),
-// the region and its station list, downloaded on a worker whenever a region
-// is chosen, the station's code and the OpenData key and address, and a
+// the region and its station list, downloaded on a worker the first time a
+// region is shown, the station's code and the OpenData key and address, and a
 // line that says what the chosen source still lacks.
 //
 // What the user did not change comes back unchanged: a stored region or
@@ -72,6 +74,8 @@ private:
     void LoadStations();
     void DropStationFetch();
     void ShowStations(const std::vector<wxString>& entries, int selected);
+    void ShowArrivedList(
+        const wxString& wanted, const std::vector<wxString>& names, const DownloadStatus& status);
     void ShowListState(const wxString& text, bool busy, bool canRetry);
     void ShowSourceNote();
     wxString SelectedRegionCode() const;
@@ -99,6 +103,9 @@ private:
     wxString m_storedStation;
     wxString m_storedSource; // given back while "Automatic" stays chosen
 
+    // Whole lists already downloaded, by region code: showing another
+    // station of a region asks the agency nothing more. Retry refetches.
+    std::map<wxString, std::vector<wxString>> m_downloadedLists;
     std::shared_ptr<StationListLink> m_stationFetch;
     std::vector<std::shared_ptr<StationListLink>> m_retiredFetches; // detached, maybe not yet ended
     unsigned m_stationGeneration = 0; // of the download whose list is wanted

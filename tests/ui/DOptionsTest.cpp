@@ -149,9 +149,7 @@ template <class Control> std::vector<Control*> Controls(wxWindow* dialog)
     return found;
 }
 
-// The choices are source, region, station, language; the check boxes "Start
-// with the system", "Update automatically", "Enable export", "Add status
-// lines".
+// The choices are source, region, station, language.
 wxChoice* SourceChoice(wxWindow* dialog)
 {
     return Controls<wxChoice>(dialog).at(0);
@@ -183,6 +181,15 @@ wxStaticText* LabelStartingWith(wxWindow* dialog, const wxString& start)
     for (wxStaticText* label : Controls<wxStaticText>(dialog))
         if (label->GetLabelText().StartsWith(start))
             return label;
+    return nullptr;
+}
+
+wxCheckBox* CheckBoxLabelled(wxWindow* dialog, const wxString& label)
+{
+    for (wxCheckBox* box : Controls<wxCheckBox>(dialog))
+        if (box->GetLabel() == label)
+            return box;
+    ADD_FAILURE() << "no check box " << label;
     return nullptr;
 }
 
@@ -512,10 +519,8 @@ TEST_F(DOptionsTest, CloseToTrayNeedsATray)
     Settings stored = Stored();
     stored.closeToTray = true;
     ASSERT_NO_FATAL_FAILURE(Fill(*dialog, stored));
-    const std::vector<wxCheckBox*> boxes = Controls<wxCheckBox>(dialog.get());
-    ASSERT_GE(boxes.size(), 2u);
-    wxCheckBox* closeToTray = boxes[1];
-    ASSERT_EQ("Close to the tray (updates go on)", closeToTray->GetLabel());
+    wxCheckBox* closeToTray = CheckBoxLabelled(dialog.get(), "Close to the tray (updates go on)");
+    ASSERT_NE(nullptr, closeToTray);
     const bool tray = wxTaskBarIcon::IsAvailable();
     EXPECT_EQ(tray, closeToTray->IsEnabled());
     EXPECT_EQ(tray, closeToTray->GetValue());
@@ -537,19 +542,15 @@ TEST_F(DOptionsTest, ClearedCheckBoxesDisableTheirControlsAtIdleTime)
     dialog->Show();
     UiTest::Pump();
 
-    const std::vector<wxCheckBox*> boxes = Controls<wxCheckBox>(dialog.get());
-    ASSERT_EQ(5u, boxes.size());
-    wxCheckBox* autoUpdate = boxes[2];
-    wxCheckBox* exportEnable = boxes[3];
-    wxCheckBox* extended = boxes[4];
-    ASSERT_EQ("Update automatically", autoUpdate->GetLabel());
-    ASSERT_EQ("Enable export", exportEnable->GetLabel());
-    ASSERT_EQ("Add status lines to the export file", extended->GetLabel());
+    ASSERT_EQ(5u, Controls<wxCheckBox>(dialog.get()).size());
+    wxCheckBox* autoUpdate = CheckBoxLabelled(dialog.get(), "Update automatically");
+    wxCheckBox* exportEnable = CheckBoxLabelled(dialog.get(), "Enable export");
+    wxCheckBox* extended = CheckBoxLabelled(dialog.get(), "Add status lines to the export file");
+    ASSERT_TRUE(autoUpdate && exportEnable && extended);
     wxWindow* spin = dialog->FindWindow(DOptions::ID_FREQUENCY);
     auto* picker = dynamic_cast<wxFilePickerCtrl*>(dialog->FindWindow(DOptions::ID_EXPORT_FILE));
     ASSERT_NE(nullptr, spin);
     ASSERT_NE(nullptr, picker);
-    ShowPageOf(spin); // as the user looks at it: update-UI events skip hidden pages
 
     const struct {
         bool autoUpdate;
@@ -560,12 +561,16 @@ TEST_F(DOptionsTest, ClearedCheckBoxesDisableTheirControlsAtIdleTime)
         SCOPED_TRACE(testing::Message() << s.autoUpdate << s.exportEnable);
         autoUpdate->SetValue(s.autoUpdate);
         exportEnable->SetValue(s.exportEnable);
+        // As the user looks at each page: update-UI events skip hidden pages.
+        ShowPageOf(picker);
         UiTest::Pump();
-        EXPECT_EQ(s.autoUpdate, spin->IsEnabled());
         EXPECT_EQ(s.exportEnable, picker->IsEnabled());
         EXPECT_EQ(s.exportEnable, picker->GetTextCtrl()->IsEnabled());
         EXPECT_EQ(s.exportEnable, picker->GetPickerCtrl()->IsEnabled());
-        EXPECT_EQ(s.exportEnable, extended->IsEnabled());
+        ShowPageOf(spin);
+        UiTest::Pump();
+        EXPECT_EQ(s.autoUpdate, spin->IsEnabled());
+        EXPECT_EQ(s.exportEnable, extended->IsEnabled()) << "one station: its export alone";
         // Disabled controls still give their values.
         const Settings shown = dialog->GetSettings();
         EXPECT_EQ(s.autoUpdate, shown.autoUpdate);
@@ -733,9 +738,7 @@ TEST_F(DOptionsTest, AutostartBoxShowsAndChangesTheRealEntry)
     stored.region.clear();
 
     auto boxOf = [](wxWindow* dialog) {
-        wxCheckBox* box = Controls<wxCheckBox>(dialog).at(0);
-        EXPECT_EQ("Start with the system (minimised)", box->GetLabel());
-        return box;
+        return CheckBoxLabelled(dialog, "Start with the system (minimised)");
     };
     // Ticks or clears the box and leaves with the button; true when the
     // dialog closed.

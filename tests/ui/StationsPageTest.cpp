@@ -1,0 +1,238 @@
+// The options dialog's Stations page: several stations, their order, and
+// what OK writes back to the store. The order's rules are StationRoster's
+// own tests; these drive the page as the user does.
+#include "options/DOptions.h"
+#include "options/StationsPanel.h"
+
+#include "support/ScratchFolder.h"
+#include "support/TestServer.h"
+#include "support/WxStringPrinter.h"
+#include "ui/MemoryConfig.h"
+#include "ui/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/fileconf.h>
+#include <wx/filepicker.h>
+#include <wx/listctrl.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string StationsCsv = "Actualizado: 13/05/2024 10:00 hora oficial\r\n"
+                                "\"Estaci\xF3n\",\"Fecha y hora oficial\"\r\n"
+                                "\"Madrid, Retiro\",\"13/05/2024 10:00\"\r\n"
+                                "\"Getafe\",\"13/05/2024 10:00\"\r\n"
+                                "\"Toledo\",\"13/05/2024 10:00\"\r\n";
+
+constexpr auto kWait = 20s;
+
+// Station 1 Getafe, [station2] Retiro with its default file and, after a
+// gap, [station4] Toledo in another region with its default file.
+const char* const ThreeStations = "[city]\nregion=mad\nstation=Getafe\n"
+                                  "[export]\nenable=1\nfile=getafe.ini\n"
+                                  "[station2]\nregion=mad\nstation=Madrid, Retiro\n"
+                                  "[station4]\nregion=tol\nstation=Toledo\nstationId=3260B\n";
+
+class StationsPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_server.IsRunning());
+        ASSERT_TRUE(m_server.SetBody(StationsCsv));
+        ASSERT_TRUE(WriteBytes(m_folder.File("regions.ini"), "mad=Comunidad de Madrid\ntol=Toledo\n"));
+    }
+
+    UiTest::OwnedWindow<DOptions> MakeDialog()
+    {
+        ServerConfig server;
+        server.url = wxString::FromUTF8(m_server.Url());
+        return UiTest::OwnedWindow<DOptions>(new DOptions(nullptr, server, wxID_ANY, "Options",
+            wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, m_folder.File("regions.ini")));
+    }
+
+    static void WaitForList(DOptions& dialog)
+    {
+        ASSERT_TRUE(UiTest::PumpUntil([&dialog] { return !dialog.IsLoadingStations(); }, kWait));
+    }
+
+    TestServer m_server;
+    ScratchFolder m_folder;
+};
+
+wxButton* Button(DOptions& dialog, int id)
+{
+    return dynamic_cast<wxButton*>(dialog.FindWindow(id));
+}
+
+void Click(wxWindow* button)
+{
+    ASSERT_NE(nullptr, button);
+    wxCommandEvent clicked(wxEVT_BUTTON, button->GetId());
+    clicked.SetEventObject(button);
+    button->ProcessWindowEvent(clicked);
+}
+
+// Picks a row as the user does: the list reports the selection.
+void PickRow(DOptions& dialog, long row)
+{
+    auto* list = dynamic_cast<wxListView*>(dialog.FindWindow(StationsPanel::ID_LIST));
+    ASSERT_NE(nullptr, list);
+    list->Select(row);
+    UiTest::Pump();
+    ASSERT_EQ(static_cast<size_t>(row), dialog.Stations()->Selected());
+}
+
+wxString Cell(DOptions& dialog, long row, int column)
+{
+    auto* list = dynamic_cast<wxListView*>(dialog.FindWindow(StationsPanel::ID_LIST));
+    return list->GetItemText(row, column);
+}
+
+// Presses OK on the shown dialog; true when it closed.
+bool PressOk(DOptions& dialog)
+{
+    dialog.Show();
+    Click(dialog.FindWindow(wxID_OK));
+    const bool closed = !dialog.IsShown();
+    dialog.Hide();
+    return closed;
+}
+
+} // namespace
+
+TEST_F(StationsPageTest, MovedAndRemovedStationsAreRenumberedOnOk)
+{
+    MemoryConfig store(ThreeStations);
+    Settings stored;
+    stored.Load(&store.Config());
+    auto dialog = MakeDialog();
+    dialog->SetSettings(stored);
+    ASSERT_NO_FATAL_FAILURE(WaitForList(*dialog));
+
+    ASSERT_EQ(3u, dialog->Stations()->StationCount());
+    EXPECT_EQ("Getafe", Cell(*dialog, 0, 1));
+    EXPECT_EQ("Toledo", Cell(*dialog, 2, 1));
+    EXPECT_EQ("Toledo", Cell(*dialog, 2, 2)) << "the region's name";
+    EXPECT_EQ("3", Cell(*dialog, 2, 0)) << "numbered in list order: the gap is gone";
+
+    // Toledo up to 2, then Getafe, station 1, removed: Toledo is station 1.
+    ASSERT_NO_FATAL_FAILURE(PickRow(*dialog, 2));
+    ASSERT_NO_FATAL_FAILURE(WaitForList(*dialog));
+    EXPECT_EQ("weather4.ini", dynamic_cast<wxFilePickerCtrl*>(
+                                  dialog->FindWindow(DOptions::ID_EXPORT_FILE))->GetPath());
+    Click(Button(*dialog, StationsPanel::ID_MOVE_UP));
+    EXPECT_EQ("Toledo", Cell(*dialog, 1, 1));
+    ASSERT_NO_FATAL_FAILURE(PickRow(*dialog, 0));
+    Click(Button(*dialog, StationsPanel::ID_REMOVE));
+    EXPECT_EQ(2u, dialog->Stations()->StationCount());
+    EXPECT_EQ("Toledo", Cell(*dialog, 0, 1));
+    EXPECT_EQ("Toledo", dialog->GetSettings().station) << "shown in the pickers";
+    EXPECT_EQ(2, m_server.RequestCount()) << "each region's list fetched once";
+
+    ASSERT_TRUE(PressOk(*dialog)) << dialog->Stations()->Note();
+    dialog->GetSettings().Save(&store.Config());
+    wxFileConfig& config = store.Config();
+    EXPECT_EQ("tol", config.Read("/city/region", ""));
+    EXPECT_EQ("Toledo", config.Read("/city/station", ""));
+    EXPECT_EQ("3260B", config.Read("/city/stationId", ""));
+    EXPECT_EQ("weather4.ini", config.Read("/export/file", "")) << "it keeps writing its file";
+    EXPECT_EQ("Madrid, Retiro", config.Read("/station2/station", ""));
+    EXPECT_FALSE(config.HasEntry("/station2/exportFile")) << "still its own default";
+    EXPECT_FALSE(config.HasGroup("/station3"));
+    EXPECT_FALSE(config.HasGroup("/station4"));
+}
+
+TEST_F(StationsPageTest, AddStopsAtNineAndRemoveAtOne)
+{
+    auto dialog = MakeDialog();
+    Settings stored;
+    stored.region = "mad";
+    stored.station = "Getafe";
+    dialog->SetSettings(stored);
+    ASSERT_NO_FATAL_FAILURE(WaitForList(*dialog));
+    // One station: nothing to remove or move.
+    EXPECT_TRUE(Button(*dialog, StationsPanel::ID_ADD)->IsEnabled());
+    EXPECT_FALSE(Button(*dialog, StationsPanel::ID_REMOVE)->IsEnabled());
+    EXPECT_FALSE(Button(*dialog, StationsPanel::ID_MOVE_UP)->IsEnabled());
+    EXPECT_FALSE(Button(*dialog, StationsPanel::ID_MOVE_DOWN)->IsEnabled());
+
+    for (int count = 2; count <= Settings::kMaxStations; ++count)
+        Click(Button(*dialog, StationsPanel::ID_ADD));
+    EXPECT_EQ(9u, dialog->Stations()->StationCount());
+    EXPECT_EQ(8u, dialog->Stations()->Selected()) << "the new one";
+    EXPECT_FALSE(Button(*dialog, StationsPanel::ID_ADD)->IsEnabled());
+    EXPECT_TRUE(Button(*dialog, StationsPanel::ID_REMOVE)->IsEnabled());
+    EXPECT_TRUE(Button(*dialog, StationsPanel::ID_MOVE_UP)->IsEnabled());
+    EXPECT_FALSE(Button(*dialog, StationsPanel::ID_MOVE_DOWN)->IsEnabled());
+    EXPECT_EQ(1, m_server.RequestCount()) << "new stations start in the shown region";
+
+    const Settings shown = dialog->GetSettings();
+    ASSERT_EQ(8u, shown.stations.size());
+    EXPECT_EQ("mad", shown.stations.back().region);
+    EXPECT_EQ(9, shown.stations.back().number);
+
+    while (Button(*dialog, StationsPanel::ID_REMOVE)->IsEnabled())
+        Click(Button(*dialog, StationsPanel::ID_REMOVE));
+    EXPECT_EQ(1u, dialog->Stations()->StationCount());
+    EXPECT_EQ("Getafe", dialog->GetSettings().station);
+}
+
+TEST_F(StationsPageTest, OkWaitsAndNamesTheStationAtFault)
+{
+    const struct {
+        const char* what;
+        const char* store;
+        size_t selected;
+        const char* note;
+    } cases[] = {
+        { "a station's file without a code",
+            "[city]\nregion=mad\nstation=Getafe\n"
+            "[station2]\nregion=mad\nstation=Madrid, Retiro\nsource=station\n",
+            1, "The source of station 2 (Madrid, Retiro) lacks what it needs" },
+        { "two stations on one file",
+            "[city]\nregion=mad\nstation=Getafe\n[export]\nfile=weather3.ini\n"
+            "[station2]\nregion=mad\nstation=Madrid, Retiro\n"
+            "[station3]\nregion=mad\nstation=Toledo\n",
+            2, "Two stations write weather3.ini: station 1 (Getafe) and station 3 (Toledo)." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryConfig store(c.store);
+        Settings stored;
+        stored.Load(&store.Config());
+        auto dialog = MakeDialog();
+        dialog->SetSettings(stored);
+        ASSERT_NO_FATAL_FAILURE(WaitForList(*dialog));
+        EXPECT_FALSE(PressOk(*dialog));
+        EXPECT_EQ(c.selected, dialog->Stations()->Selected());
+        EXPECT_TRUE(dialog->Stations()->Note().StartsWith(c.note)) << dialog->Stations()->Note();
+    }
+}
+
+// With one station the store keeps exactly the keys it had: no [station2].
+TEST_F(StationsPageTest, OneStationSavesTheSameKeysAsBefore)
+{
+    Settings stored;
+    stored.region = "mad";
+    stored.station = "Getafe";
+    stored.exportFile = "/srv/playout/weather.ini";
+    MemoryConfig before;
+    stored.Save(&before.Config());
+
+    MemoryConfig after;
+    auto dialog = MakeDialog();
+    dialog->SetSettings(stored);
+    ASSERT_NO_FATAL_FAILURE(WaitForList(*dialog));
+    ASSERT_TRUE(PressOk(*dialog));
+    dialog->GetSettings().Save(&after.Config());
+    EXPECT_EQ(before.Text(), after.Text());
+    EXPECT_EQ(wxNOT_FOUND, after.Text().Find("[station"));
+}
