@@ -179,6 +179,15 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     m_outputs = new OutputsPanel(pages);
     // TRANSLATORS: tab of the options dialog with the output files
     pages->AddPage(m_outputs, _("Outputs"));
+    // The preview judges {name@N} against the stations as OK will number them.
+    pages->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+        event.Skip();
+        if (m_pages->GetPage(event.GetSelection()) == m_outputs) {
+            Settings shown;
+            m_stations->GetValues(shown);
+            m_outputs->SetStations(OutputTemplateStations(shown));
+        }
+    });
 
     auto* buttons = new wxStdDialogButtonSizer();
     buttons->AddButton(new wxButton(this, wxID_OK));

@@ -198,6 +198,12 @@ void OutputsPanel::SetOutputs(const std::vector<OutputSettings>& outputs)
     ShowSelected();
 }
 
+void OutputsPanel::SetStations(const std::set<int>& stations)
+{
+    m_stations = stations;
+    RefreshPreview();
+}
+
 void OutputsPanel::SetPreviewValues(const OutputValues& values)
 {
     m_values = values;

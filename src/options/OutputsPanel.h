@@ -39,7 +39,7 @@ public:
     void SetOutputs(const std::vector<OutputSettings>& outputs);
     std::vector<OutputSettings> GetOutputs() const { return m_outputs; }
     // The station numbers templates may name (OutputTemplateStations).
-    void SetStations(const std::set<int>& stations) { m_stations = stations; }
+    void SetStations(const std::set<int>& stations);
 
     // The values the preview fills in; unknown ("N/A") until set.
     void SetPreviewValues(const OutputValues& values);

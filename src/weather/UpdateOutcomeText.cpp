@@ -94,8 +94,17 @@ wxString AgeText(long minutes)
         // TRANSLATORS: an age in minutes, as in "data of 13:00, 42 min old"
         return wxString::Format(_("%ld min"), minutes);
     }
-    // TRANSLATORS: an age in hours and minutes, as in "data of 13:00 is 2 h 40 min old"
-    return wxString::Format(_("%ld h %ld min"), minutes / 60, minutes % 60);
+    constexpr long kMinutesPerDay = 24 * 60;
+    if (minutes < 2 * kMinutesPerDay) {
+        // TRANSLATORS: an age in hours and minutes, as in "data of 13:00 is 2 h 40 min old"
+        return wxString::Format(_("%ld h %ld min"), minutes / 60, minutes % 60);
+    }
+    // Data days old is a station that stopped sending: "22419 h" says that
+    // less plainly than "934 days".
+    const long days = minutes / kMinutesPerDay;
+    // TRANSLATORS: an age in days and hours, as in "data of 13:00, 3 days 5 h old"
+    return wxString::Format(wxPLURAL("%ld day %ld h", "%ld days %ld h", days), days,
+        minutes % kMinutesPerDay / 60);
 }
 
 wxString DataAgeText(const UpdateOutcome& outcome)

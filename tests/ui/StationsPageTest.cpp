@@ -2,6 +2,7 @@
 // what OK writes back to the store. The order's rules are StationRoster's
 // own tests; these drive the page as the user does.
 #include "options/DOptions.h"
+#include "options/OutputsPanel.h"
 #include "options/StationsPanel.h"
 
 #include "support/ScratchFolder.h"
@@ -17,6 +18,7 @@
 #include <wx/fileconf.h>
 #include <wx/filepicker.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
 
 #include <chrono>
 #include <memory>
@@ -183,6 +185,37 @@ TEST_F(StationsPageTest, AddStopsAtNineAndRemoveAtOne)
         Click(Button(*dialog, StationsPanel::ID_REMOVE));
     EXPECT_EQ(1u, dialog->Stations()->StationCount());
     EXPECT_EQ("Getafe", dialog->GetSettings().station);
+}
+
+// The Outputs page judges {name@N} against the stations as OK will number
+// them, not as the dialog opened with.
+TEST_F(StationsPageTest, OutputsPreviewKnowsAStationAddedSinceOpening)
+{
+    auto dialog = MakeDialog();
+    Settings stored;
+    stored.region = "mad";
+    stored.station = "Getafe";
+    OutputSettings output;
+    output.templateName = m_folder.Write("two.txt", "{temperature@2}\n");
+    output.file = "two.out";
+    stored.outputs = { output };
+    dialog->SetSettings(stored);
+    ASSERT_NO_FATAL_FAILURE(WaitForList(*dialog));
+    auto* pages = dynamic_cast<wxNotebook*>(dialog->Outputs()->GetParent());
+    ASSERT_NE(nullptr, pages);
+    const int outputsPage = pages->FindPage(dialog->Outputs());
+
+    pages->SetSelection(outputsPage);
+    UiTest::Pump();
+    EXPECT_TRUE(dialog->Outputs()->PreviewText().Contains("{temperature@2}"))
+        << dialog->Outputs()->PreviewText();
+
+    pages->SetSelection(0);
+    Click(Button(*dialog, StationsPanel::ID_ADD));
+    pages->SetSelection(outputsPage);
+    UiTest::Pump();
+    EXPECT_FALSE(dialog->Outputs()->PreviewText().Contains("{temperature@2}"))
+        << dialog->Outputs()->PreviewText();
 }
 
 TEST_F(StationsPageTest, OkWaitsAndNamesTheStationAtFault)

@@ -65,6 +65,26 @@ TEST(StatusLineText, StateAndAgeFirstThenReasonThenStation)
     }
 }
 
+TEST(AgeText, MinutesThenHoursThenDays)
+{
+    const struct {
+        long minutes;
+        const char* expected;
+    } cases[] = {
+        { -5, "0 min" }, // a clock set back
+        { 0, "0 min" },
+        { 59, "59 min" },
+        { 60, "1 h 0 min" },
+        { 47 * 60 + 59, "47 h 59 min" },
+        { 48 * 60, "2 days 0 h" },
+        { 22419 * 60 + 10, "934 days 3 h" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minutes);
+        EXPECT_EQ(c.expected, AgeText(c.minutes));
+    }
+}
+
 TEST(WindowTitle, NamesTheStation)
 {
     EXPECT_EQ("CalyraWeather - Madrid, Retiro", WindowTitle("Madrid, Retiro"));
