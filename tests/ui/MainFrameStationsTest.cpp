@@ -151,9 +151,12 @@ TEST(MainFrameStations, ThreeStationsEndToEnd)
     ScratchFolder folder;
     MemoryConfig config("[server]\nurl=" + wxString::FromUTF8(server.Url()) + "\n"
         "[city]\nregion=mad\nstation=Madrid, Retiro\n"
-        "[export]\nfile=" + folder.File("weather.ini") + "\n"
-        "[station2]\nregion=mad\nstation=Getafe\nexportFile=" + folder.File("weather2.ini") + "\n"
-        "[station3]\nregion=status-503\nstation=Somosierra\nexportFile=" + folder.File("weather3.ini") + "\n");
+        "[station2]\nregion=mad\nstation=Getafe\n"
+        "[station3]\nregion=status-503\nstation=Somosierra\n");
+    // Written, not parsed: a Windows path's backslashes would read as escapes.
+    config.Config().Write(SettingsKeys::ExportFile, folder.File("weather.ini"));
+    config.Config().Write("/station2/exportFile", folder.File("weather2.ini"));
+    config.Config().Write("/station3/exportFile", folder.File("weather3.ini"));
     auto frame = IdleFrame();
 
     const StationTable& table = frame->Stations();
