@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/fileconf.h>
 #include <wx/html/htmlwin.h>
 #include <wx/statusbr.h>
 
