@@ -110,17 +110,23 @@ void StationTable::FitToRows()
         SetColumnWidth(column, wxLIST_AUTOSIZE);
         SetColumnWidth(column, std::max(header, GetColumnWidth(column)) + FromDIP(8));
     }
-    wxRect row;
-    const int rowHeight = GetItemCount() > 0 && GetItemRect(0, row) ? row.height : FromDIP(20);
-    // The header is about a row high.
-    const int height = rowHeight * (GetItemCount() + 1) + FromDIP(10);
+    // Row rectangles count from the top of the client area, the header
+    // included, on every platform; the header's height differs by platform
+    // (Windows' is taller than a row), so it is measured, not guessed.
+    wxRect first, last;
+    int clientHeight = FromDIP(80);
+    if (GetItemCount() > 0 && GetItemRect(0, first) && GetItemRect(GetItemCount() - 1, last)) {
+        const int header = GetTopItem() == 0 ? first.y : first.height + FromDIP(6);
+        clientHeight = header + last.GetBottom() - first.GetTop() + 1 + FromDIP(2);
+    }
+    const int height = clientHeight + GetWindowBorderSize().y;
     SetMinSize(wxSize(-1, height));
     SetSize(wxSize(GetSize().x, height));
 }
 
 int StationTable::WidthNeeded() const
 {
-    int width = FromDIP(4);
+    int width = GetWindowBorderSize().x + FromDIP(2);
     for (int column = 0; column < GetColumnCount(); ++column)
         width += GetColumnWidth(column);
     return width;

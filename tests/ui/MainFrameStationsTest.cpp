@@ -104,6 +104,12 @@ TEST(MainFrameStations, TableRowsReportOfTheSelectedStationAndSummary)
         EXPECT_EQ(static_cast<int>(r.state), table.RowImage(r.row));
     }
 
+    // Every row and column shows whole: no scrolling in a table this small.
+    wxRect last;
+    ASSERT_TRUE(table.GetItemRect(2, last));
+    EXPECT_LE(last.GetBottom(), table.GetClientSize().y);
+    EXPECT_LE(table.WidthNeeded() - table.GetWindowBorderSize().x, table.GetClientSize().x);
+
     // Station 1 first; a click on row 2 shows station 2's report.
     auto* html = wxDynamicCast(wxWindow::FindWindowByName("htmlWindow", frame.get()), wxHtmlWindow);
     ASSERT_NE(nullptr, html);
