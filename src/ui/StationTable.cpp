@@ -105,8 +105,13 @@ void StationTable::ShowOutcomes(const std::vector<UpdateOutcome>& outcomes)
 void StationTable::FitToRows()
 {
     for (int column = 0; column < GetColumnCount(); ++column) {
-        SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
-        const int header = GetColumnWidth(column);
+        // The heading measured, not wxLIST_AUTOSIZE_USEHEADER: on Windows that
+        // stretches the last column over the whole control, which then
+        // grows the window a little more at every update.
+        wxListItem heading;
+        heading.SetMask(wxLIST_MASK_TEXT);
+        GetColumn(column, heading);
+        const int header = GetTextExtent(heading.GetText()).x + FromDIP(12);
         SetColumnWidth(column, wxLIST_AUTOSIZE);
         SetColumnWidth(column, std::max(header, GetColumnWidth(column)) + FromDIP(8));
     }
@@ -121,7 +126,9 @@ void StationTable::FitToRows()
     }
     const int height = clientHeight + GetWindowBorderSize().y;
     SetMinSize(wxSize(-1, height));
-    SetSize(wxSize(GetSize().x, height));
+    // Wide enough at once: a table that was ever too narrow keeps Windows'
+    // scroll bars, each one making room for the other.
+    SetSize(wxSize(std::max(GetSize().x, WidthNeeded()), height));
 }
 
 int StationTable::WidthNeeded() const

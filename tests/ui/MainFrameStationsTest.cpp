@@ -119,8 +119,10 @@ TEST(MainFrameStations, TableRowsReportOfTheSelectedStationAndSummary)
     wxYield();
     EXPECT_EQ(2, table.SelectedStation());
     EXPECT_TRUE(html->ToText().Contains("Report of Navacerrada")) << html->ToText();
-    // A new round keeps the chosen station.
+    // A new round keeps the chosen station, and the window its size.
+    const wxSize size = frame->GetSize();
     frame->ShowOutcomes(ThreeStations());
+    EXPECT_EQ(size, frame->GetSize());
     EXPECT_TRUE(html->ToText().Contains("Report of Navacerrada")) << html->ToText();
 
     EXPECT_EQ("3 stations: 2 up to date, 1 failed (Somosierra: HTTP 503)",
