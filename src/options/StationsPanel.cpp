@@ -107,7 +107,11 @@ StationsPanel::StationsPanel(
     m_note->SetMinSize(wxSize(1, noteHeight));
     m_exportFolder->SetMinSize(wxSize(1, noteHeight));
     // A few rows high; the place takes the width the number and name leave.
-    m_list->SetColumnWidth(NumberColumn, wxLIST_AUTOSIZE_USEHEADER);
+    // The heading measured: Windows' own fit of an empty list's heading cuts it.
+    wxListItem heading;
+    heading.SetMask(wxLIST_MASK_TEXT);
+    m_list->GetColumn(NumberColumn, heading);
+    m_list->SetColumnWidth(NumberColumn, m_list->GetTextExtent(heading.GetText() + "M").x + FromDIP(12));
     m_list->SetColumnWidth(NameColumn, m_list->GetTextExtent("Madrid, Ciudad Universitaria").x + 16);
     const int rowHeight = m_list->GetTextExtent("Xg").GetHeight() + 6;
     m_list->SetMinSize(
