@@ -91,7 +91,8 @@ StationPickerPanel::StationPickerPanel(
     // siblings of the box, Windows may paint the box over them.
     // TRANSLATORS: group box of the options dialog: the weather station's place
     auto* city = new wxStaticBoxSizer(wxVERTICAL, this, _("City"));
-    wxWindow* box = city->GetStaticBox();
+    m_box = city->GetStaticBox();
+    wxWindow* box = m_box;
 
     auto* grid = new wxFlexGridSizer(2, 8, 10);
     grid->AddGrowableCol(1, 0);
@@ -359,6 +360,11 @@ void StationPickerPanel::OnRegionChanged(wxCommandEvent& event)
 {
     LoadStations();
     event.Skip(); // the box's note too
+}
+
+void StationPickerPanel::SetBoxTitle(const wxString& title)
+{
+    m_box->SetLabel(title);
 }
 
 void StationPickerPanel::OnRetry(wxCommandEvent&)

@@ -19,6 +19,7 @@ class wxActivityIndicator;
 class wxButton;
 class wxChoice;
 class wxCommandEvent;
+class wxStaticBox;
 class wxStaticText;
 class wxThreadEvent;
 
@@ -43,6 +44,9 @@ public:
     StationPickerPanel(
         wxWindow* parent, const ServerConfig& server, const wxString& regionCatalogue);
     ~StationPickerPanel() override;
+
+    // The box's title: "City" with one station, the station's number with more.
+    void SetBoxTitle(const wxString& title);
 
     // Shows the city settings and starts the download of the region's
     // station list; returns at once.
@@ -106,6 +110,7 @@ private:
     // Whole lists already downloaded, by region code: showing another
     // station of a region asks the agency nothing more. Retry refetches.
     std::map<wxString, std::vector<wxString>> m_downloadedLists;
+    wxStaticBox* m_box = nullptr;
     std::shared_ptr<StationListLink> m_stationFetch;
     std::vector<std::shared_ptr<StationListLink>> m_retiredFetches; // detached, maybe not yet ended
     unsigned m_stationGeneration = 0; // of the download whose list is wanted

@@ -290,6 +290,11 @@ void StationsPanel::ShowExportFields()
     m_showing = false;
     ShowExportFolder();
     const bool several = m_roster.Count() > 1;
+    m_picker->SetBoxTitle(several
+            // TRANSLATORS: group box of the options dialog's Stations page
+            // over the pickers of the station selected above; %d is its number
+            ? wxString::Format(_("Station %d"), static_cast<int>(m_shown) + 1)
+            : _("City"));
     m_add->Enable(m_roster.CanAdd());
     m_remove->Enable(m_roster.CanRemove());
     m_moveUp->Enable(several && m_shown > 0);

@@ -98,6 +98,13 @@ wxString Cell(DOptions& dialog, long row, int column)
     return list->GetItemText(row, column);
 }
 
+// The title of the box around the pickers, whose controls are its children.
+wxString PickerBoxTitle(DOptions& dialog)
+{
+    wxWindow* region = dialog.FindWindow(StationPickerPanel::ID_REGION);
+    return region && region->GetParent() ? region->GetParent()->GetLabel() : wxString("(no box)");
+}
+
 // Presses OK on the shown dialog; true when it closed.
 bool PressOk(DOptions& dialog)
 {
@@ -128,10 +135,12 @@ TEST_F(StationsPageTest, MovedAndRemovedStationsAreRenumberedOnOk)
     // Toledo up to 2, then Getafe, station 1, removed: Toledo is station 1.
     ASSERT_NO_FATAL_FAILURE(PickRow(*dialog, 2));
     ASSERT_NO_FATAL_FAILURE(WaitForList(*dialog));
+    EXPECT_EQ("Station 3", PickerBoxTitle(*dialog)) << "the pickers say whose they are";
     EXPECT_EQ("weather4.ini", dynamic_cast<wxFilePickerCtrl*>(
                                   dialog->FindWindow(DOptions::ID_EXPORT_FILE))->GetPath());
     Click(Button(*dialog, StationsPanel::ID_MOVE_UP));
     EXPECT_EQ("Toledo", Cell(*dialog, 1, 1));
+    EXPECT_EQ("Station 2", PickerBoxTitle(*dialog));
     ASSERT_NO_FATAL_FAILURE(PickRow(*dialog, 0));
     Click(Button(*dialog, StationsPanel::ID_REMOVE));
     EXPECT_EQ(2u, dialog->Stations()->StationCount());
@@ -160,7 +169,8 @@ TEST_F(StationsPageTest, AddStopsAtNineAndRemoveAtOne)
     stored.station = "Getafe";
     dialog->SetSettings(stored);
     ASSERT_NO_FATAL_FAILURE(WaitForList(*dialog));
-    // One station: nothing to remove or move.
+    // One station: nothing to remove or move, and the box reads as before.
+    EXPECT_EQ("City", PickerBoxTitle(*dialog));
     EXPECT_TRUE(Button(*dialog, StationsPanel::ID_ADD)->IsEnabled());
     EXPECT_FALSE(Button(*dialog, StationsPanel::ID_REMOVE)->IsEnabled());
     EXPECT_FALSE(Button(*dialog, StationsPanel::ID_MOVE_UP)->IsEnabled());
@@ -185,6 +195,7 @@ TEST_F(StationsPageTest, AddStopsAtNineAndRemoveAtOne)
         Click(Button(*dialog, StationsPanel::ID_REMOVE));
     EXPECT_EQ(1u, dialog->Stations()->StationCount());
     EXPECT_EQ("Getafe", dialog->GetSettings().station);
+    EXPECT_EQ("City", PickerBoxTitle(*dialog));
 }
 
 // The Outputs page judges {name@N} against the stations as OK will number
