@@ -7,17 +7,10 @@
 
 #include <utility>
 
-bool StationEntry::operator==(const StationEntry& other) const
-{
-    return storedNumber == other.storedNumber && region == other.region
-        && station == other.station && stationId == other.stationId && source == other.source
-        && exportEnable == other.exportEnable && exportFile == other.exportFile;
-}
-
 StationRoster::StationRoster(const Settings& settings)
 {
     StationEntry first;
-    first.storedNumber = 1;
+    first.number = 1;
     first.region = settings.region;
     first.station = settings.station;
     first.stationId = settings.stationId;
@@ -28,15 +21,7 @@ StationRoster::StationRoster(const Settings& settings)
     for (const ExtraStation& extra : settings.stations) {
         if (!CanAdd())
             break;
-        StationEntry entry;
-        entry.storedNumber = extra.number;
-        entry.region = extra.region;
-        entry.station = extra.station;
-        entry.stationId = extra.stationId;
-        entry.source = extra.source;
-        entry.exportEnable = extra.exportEnable;
-        entry.exportFile = extra.exportFile;
-        m_entries.push_back(entry);
+        m_entries.push_back(extra);
     }
 }
 
@@ -44,7 +29,9 @@ bool StationRoster::Add()
 {
     if (!CanAdd())
         return false;
-    m_entries.emplace_back();
+    StationEntry added;
+    added.number = 0; // not in the store yet
+    m_entries.push_back(added);
     return true;
 }
 
@@ -85,10 +72,10 @@ wxString StationRoster::ExportFileAt(size_t index) const
     const StationEntry& entry = m_entries.at(index);
     if (!entry.exportFile.empty())
         return entry.exportFile;
-    if (entry.storedNumber == 0)
+    if (entry.number == 0)
         return DefaultFileOf(static_cast<int>(index) + 1);
     // Station 1 stored without a file names none.
-    return entry.storedNumber == 1 ? wxString() : DefaultFileOf(entry.storedNumber);
+    return entry.number == 1 ? wxString() : DefaultFileOf(entry.number);
 }
 
 bool StationRoster::FindFileClash(StationFileClash& clash) const
@@ -119,20 +106,15 @@ void StationRoster::ToSettings(Settings& settings) const
     settings.stationId = first.stationId;
     settings.source = first.source;
     settings.exportEnable = first.exportEnable;
-    settings.exportFile = first.storedNumber == 1 ? first.exportFile : ExportFileAt(0);
+    settings.exportFile = first.number == 1 ? first.exportFile : ExportFileAt(0);
     settings.stations.clear();
     for (size_t index = 1; index < m_entries.size(); ++index) {
-        const StationEntry& entry = m_entries[index];
-        ExtraStation extra;
+        ExtraStation extra = m_entries[index];
+        const int stored = extra.number;
         extra.number = static_cast<int>(index) + 1;
-        extra.region = entry.region;
-        extra.station = entry.station;
-        extra.stationId = entry.stationId;
-        extra.source = entry.source;
-        extra.exportEnable = entry.exportEnable;
         // Empty only while the default is still the station's own.
-        const bool sameDefault = entry.storedNumber == 0 || entry.storedNumber == extra.number;
-        extra.exportFile = sameDefault ? entry.exportFile : ExportFileAt(index);
+        if (stored != 0 && stored != extra.number)
+            extra.exportFile = ExportFileAt(index);
         settings.stations.push_back(extra);
     }
 }

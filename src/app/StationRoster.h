@@ -7,18 +7,10 @@
 #include <cstddef>
 #include <vector>
 
-// One station as the options dialog lists it, before it has a number.
-struct StationEntry {
-    int storedNumber = 0; // its number in the store; 0 for one added since
-    wxString region;
-    wxString station;
-    wxString stationId;
-    wxString source;
-    bool exportEnable = true;
-    wxString exportFile; // empty: the default of its number (see ExportFileAt)
-
-    bool operator==(const StationEntry& other) const;
-};
+// One station as the options dialog lists it: the keys of a [stationN]
+// group, with `number` the one it has in the store (1 for the city/* keys,
+// 0 for a station added since) until it is written back in list order.
+using StationEntry = ExtraStation;
 
 // Two stations that would write one export file: 0-based positions.
 struct StationFileClash {
