@@ -107,7 +107,8 @@ MainFrame::MainFrame(wxWindow* parent, const wxString& title, const wxString& st
     // 560 wide, or wider where the language needs it to show a success and
     // an export word whole.
     SetClientSize(std::max(560, m_statusLine->WidthNeeded()), kReportHeight);
-    SetMinSize(GetSize());
+    m_oneStationMinSize = GetSize();
+    SetMinSize(m_oneStationMinSize);
 }
 
 MainFrame::~MainFrame()
@@ -259,6 +260,9 @@ void MainFrame::ShowOutcomes(const std::vector<UpdateOutcome>& outcomes)
     const bool several = outcomes.size() > 1;
     if (m_stationTable->IsShown() != several) {
         m_stationTable->Show(several);
+        // Back to one station: the window may shrink to its old size again.
+        if (!several)
+            SetMinSize(m_oneStationMinSize);
         Layout();
     }
     if (!several) {

@@ -112,6 +112,7 @@ private:
     wxHtmlWindow* m_html = nullptr;
     StationTable* m_stationTable = nullptr;
     std::map<int, wxString> m_reports; // each station's last report page
+    wxSize m_oneStationMinSize; // the table grows the minimum; one station gives it back
     bool m_checking = false;
     bool m_updating = false;
     Settings m_settings;

@@ -136,10 +136,16 @@ TEST(MainFrameStations, OneStationShowsNoTable)
     MemoryConfig config("[export]\nenable=0\n");
     auto frame = IdleFrame();
     EXPECT_FALSE(frame->Stations().IsShown());
+    const wxSize oneStationMinimum = frame->GetMinSize();
     frame->ShowOutcomes(ThreeStations());
+    ASSERT_TRUE(frame->Stations().IsShown());
+    EXPECT_GT(frame->GetMinSize().y, oneStationMinimum.y) << "room for the table";
+    // Stations removed down to one: the table goes, and the window may
+    // shrink back to its one-station size.
     const UpdateOutcome one = ThreeStations().front();
     frame->ShowOutcomes({ one });
     EXPECT_FALSE(frame->Stations().IsShown());
+    EXPECT_EQ(oneStationMinimum, frame->GetMinSize());
     EXPECT_EQ(StatusLineText(one), frame->GetStatusBar()->GetStatusText(MainFrame::UpdateField));
     EXPECT_EQ(TrayTooltip(one), frame->TrayIcon().Tooltip());
 }
