@@ -39,6 +39,7 @@ if [ "$test" -eq 1 ]; then
         file                           # cpack finds the executables for dpkg-shlibdeps with it
         libicu-dev libnumbertext-dev libnumbertext-data  # number words: the table test regenerates them
         nlohmann-json3-dev libexpat1-dev  # output tests parse the shipped JSON and XML templates' output
+        clang-format                   # CI checks the tree against .clang-format
     )
 fi
 if [ "$screenshots" -eq 1 ]; then

@@ -10,15 +10,17 @@ wxString AlreadyRunningText(const SingleInstance::Holder& holder)
 #ifdef __WINDOWS__
         // TRANSLATORS: %ld is a process id; calyraweather-cli --quit is a
         // command, untranslated
-        return wxString::Format(_("The headless runner (calyraweather-cli, process %ld) holds these settings. "
-                                  "Stop it with \"calyraweather-cli --quit\", or end its scheduled task."),
+        return wxString::Format(
+            _("The headless runner (calyraweather-cli, process %ld) holds these settings. "
+              "Stop it with \"calyraweather-cli --quit\", or end its scheduled task."),
             holder.pid);
 #else
         // TRANSLATORS: %ld is a process id, the same number both times; the
         // commands in quotes are untranslated
-        return wxString::Format(_("The headless runner (calyraweather-cli, process %ld) holds these settings. "
-                                  "Stop it with \"systemctl --user stop calyraweather\", or with "
-                                  "\"kill %ld\" when it does not run as a service."),
+        return wxString::Format(
+            _("The headless runner (calyraweather-cli, process %ld) holds these settings. "
+              "Stop it with \"systemctl --user stop calyraweather\", or with "
+              "\"kill %ld\" when it does not run as a service."),
             holder.pid, holder.pid);
 #endif
     }

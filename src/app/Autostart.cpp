@@ -23,8 +23,8 @@ wxString NamePart(const wxString& text)
 {
     wxString part;
     for (const wxUniChar c : text) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-            || c == '-' || c == '_';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
+            || (c >= '0' && c <= '9') || c == '-' || c == '_';
         part += plain ? c : wxUniChar('_');
     }
     return part;

@@ -74,13 +74,15 @@ void Describe(wxCmdLineParser& parser, Program program)
     parser.AddSwitch("h", "help", _("show this help and exit"), wxCMD_LINE_OPTION_HELP);
     parser.AddSwitch("", "version", _("show the version and exit"));
     // TRANSLATORS: FILE is the placeholder of the --config option's value.
-    parser.AddOption("", "config", _("use the INI settings file FILE instead of the user's settings"));
+    parser.AddOption(
+        "", "config", _("use the INI settings file FILE instead of the user's settings"));
     // TRANSLATORS: help of --quit
     parser.AddSwitch("", "quit",
         _("ask the copy running with these settings to close, wait up to 10 seconds and exit "
           "(status 0 once none runs, 1 if it did not close)"));
     if (program == Program::Window) {
-        parser.AddSwitch("", "minimized", _("start in the system tray (minimised where there is none)"));
+        parser.AddSwitch(
+            "", "minimized", _("start in the system tray (minimised where there is none)"));
         return;
     }
     parser.AddSwitch("", "once", _("run one update, write the export file and exit"));
@@ -94,9 +96,10 @@ void Describe(wxCmdLineParser& parser, Program program)
     parser.AddSwitch("", "regions", _("list the region codes and names, then exit"));
     // TRANSLATORS: help of --stations REGION; REGION stays untranslated
     parser.AddOption("", "stations", _("download and list the station names of REGION, then exit"));
-    parser.AddUsageText("\n" + wxString(_("Exit status of --once: 0 data, 1 failed download or no data, "
-                                          "2 usage error, 3 export file not written, "
-                                          "4 already running with these settings.")));
+    parser.AddUsageText("\n"
+        + wxString(_("Exit status of --once: 0 data, 1 failed download or no data, "
+                     "2 usage error, 3 export file not written, "
+                     "4 already running with these settings.")));
 }
 
 Options Error(const wxString& programName, const wxString& message)
@@ -104,7 +107,8 @@ Options Error(const wxString& programName, const wxString& message)
     Options options;
     options.action = Action::UsageError;
     // TRANSLATORS: %s is the program's name, e.g. "calyraweather-cli".
-    options.text = message + "\n" + wxString::Format(_("Try '%s --help' for more information."), programName);
+    options.text = message + "\n"
+        + wxString::Format(_("Try '%s --help' for more information."), programName);
     return options;
 }
 
@@ -173,10 +177,12 @@ Options Parse(Program program, int argc, const wxChar* const* argv)
         file.MakeAbsolute();
         if (config.empty() || !file.FileExists())
             // TRANSLATORS: %s is the path given after --config.
-            return Error(programName, wxString::Format(_("The settings file '%s' does not exist."), config));
+            return Error(
+                programName, wxString::Format(_("The settings file '%s' does not exist."), config));
         if (!file.IsFileReadable())
             // TRANSLATORS: %s is the path given after --config.
-            return Error(programName, wxString::Format(_("The settings file '%s' cannot be read."), config));
+            return Error(
+                programName, wxString::Format(_("The settings file '%s' cannot be read."), config));
         options.configFile = file.GetFullPath();
     }
 
@@ -200,8 +206,8 @@ Options Parse(Program program, int argc, const wxChar* const* argv)
     }
     if (count != 1) {
         options.mode = RunnerMode::None;
-        return Error(
-            programName, _("Give exactly one of --once, --watch, --quit, --regions and --stations."));
+        return Error(programName,
+            _("Give exactly one of --once, --watch, --quit, --regions and --stations."));
     }
     if (stations && region.empty())
         // TRANSLATORS: --stations needs a region code, as --regions lists them

@@ -10,19 +10,19 @@ namespace CommandLine {
 enum class Program { Window, Runner };
 
 enum class Action {
-    Run,         // go on with the options below
-    ShowHelp,    // print `text` and exit 0
+    Run, // go on with the options below
+    ShowHelp, // print `text` and exit 0
     ShowVersion, // print `text` and exit 0
-    UsageError,  // print `text` and exit UsageExitStatus
+    UsageError, // print `text` and exit UsageExitStatus
 };
 
 enum class RunnerMode {
     None,
-    Once,     // one update
-    Watch,    // updates until stopped
-    Regions,  // lists the region catalogue's codes and names
+    Once, // one update
+    Watch, // updates until stopped
+    Regions, // lists the region catalogue's codes and names
     Stations, // lists a region's station names, downloaded
-    Quit,     // asks the copy running on the settings to close
+    Quit, // asks the copy running on the settings to close
 };
 
 inline constexpr int UsageExitStatus = 2;
@@ -31,14 +31,14 @@ inline constexpr int AlreadyRunningExitStatus = 4;
 
 struct Options {
     Action action = Action::Run;
-    bool minimized = false;   // window: start in the tray
-    bool quit = false;        // both: ask the copy running on the settings to close, then exit
-    wxString configFile;      // absolute path of an INI settings file; empty: the default store
+    bool minimized = false; // window: start in the tray
+    bool quit = false; // both: ask the copy running on the settings to close, then exit
+    wxString configFile; // absolute path of an INI settings file; empty: the default store
     RunnerMode mode = RunnerMode::None;
-    wxString region;          // Stations: the region's code
-    bool print = false;       // runner with --once: print this template's text
-    wxString printTemplate;   // template text, as given (not a file name)
-    wxString text;            // help, version or the error, ready to print
+    wxString region; // Stations: the region's code
+    bool print = false; // runner with --once: print this template's text
+    wxString printTemplate; // template text, as given (not a file name)
+    wxString text; // help, version or the error, ready to print
 };
 
 // argv[0] is the program's name. Unknown options, a missing value, a

@@ -10,7 +10,7 @@ struct LegacyLanguage {
     int id;
     const char* enumName;
     const char* canonicalName; // empty for a few entries
-    const char* description;   // English, as the old table had it
+    const char* description; // English, as the old table had it
 };
 
 namespace LegacyLanguages {

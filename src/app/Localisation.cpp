@@ -19,7 +19,8 @@ void SetUpLocale(wxLocale& locale, int storedLanguage)
     if (language != wxLANGUAGE_UNKNOWN)
         locale.Init(language, wxLOCALE_LOAD_DEFAULT); // failure is not fatal: texts stay English
     if (!wxTranslations::Get())
-        wxTranslations::Set(new wxTranslations); // so the catalogue still follows the user's languages
+        wxTranslations::Set(
+            new wxTranslations); // so the catalogue still follows the user's languages
     locale.AddCatalog(CatalogDomain, wxLANGUAGE_ENGLISH_US);
 }
 

@@ -9,4 +9,5 @@
 // `wait`, and says what became of it on standard output, or on standard
 // error when it still runs. The exit status: 0 once none runs (it closed, or
 // none ran), 1 when it did not close in time.
-int QuitRunningCopy(const wxString& storeIdentity, std::chrono::milliseconds wait = std::chrono::seconds(10));
+int QuitRunningCopy(
+    const wxString& storeIdentity, std::chrono::milliseconds wait = std::chrono::seconds(10));

@@ -9,7 +9,7 @@
 enum class RegularFileState {
     Opened,
     NotRegular, // something other than a regular file is there
-    Failed,     // the system refused (missing, no permission...)
+    Failed, // the system refused (missing, no permission...)
 };
 
 // `mode` is wxFile::read or wxFile::write_append (which creates the file).

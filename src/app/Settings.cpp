@@ -4,8 +4,8 @@
 
 bool OutputSettings::operator==(const OutputSettings& other) const
 {
-    return templateName == other.templateName && file == other.file
-        && encoding == other.encoding && lineEnd == other.lineEnd && language == other.language;
+    return templateName == other.templateName && file == other.file && encoding == other.encoding
+        && lineEnd == other.lineEnd && language == other.language;
 }
 
 bool ExtraStation::operator==(const ExtraStation& other) const
@@ -43,8 +43,8 @@ Settings Settings::ForStation(int number) const
         one.stationId = extra.stationId;
         one.source = extra.source;
         one.exportEnable = extra.exportEnable;
-        one.exportFile = extra.exportFile.empty() ? ExtraStation::DefaultExportFile(number)
-                                                  : extra.exportFile;
+        one.exportFile
+            = extra.exportFile.empty() ? ExtraStation::DefaultExportFile(number) : extra.exportFile;
         return one;
     }
     // No such station: nothing to ask, nothing to write.

@@ -11,9 +11,9 @@ class wxConfigBase;
 // writer judges them and reports a wrong one.
 struct OutputSettings {
     wxString templateName; // a template file, or a shipped one: text, json, xml, rds, spoken
-    wxString file;         // where to write; relative like the export file
+    wxString file; // where to write; relative like the export file
     wxString encoding = "utf-8"; // utf-8, utf-8-bom, windows-1252
-    wxString lineEnd = "crlf";   // crlf, lf
+    wxString lineEnd = "crlf"; // crlf, lf
     int language = 0; // of the spoken text, numbered like general/lang; 0: the interface's
 
     bool operator==(const OutputSettings& other) const;

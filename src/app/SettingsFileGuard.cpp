@@ -62,12 +62,23 @@ SettingsFileIssue FirstUnreadableLine(const std::string& bytes)
     size_t width = 1;
     bool bigEndian = false;
     switch (mark.encoding) {
-    case MarkedEncoding::Utf16LE: width = 2; break;
-    case MarkedEncoding::Utf16BE: width = 2; bigEndian = true; break;
-    case MarkedEncoding::Utf32LE: width = 4; break;
-    case MarkedEncoding::Utf32BE: width = 4; bigEndian = true; break;
+    case MarkedEncoding::Utf16LE:
+        width = 2;
+        break;
+    case MarkedEncoding::Utf16BE:
+        width = 2;
+        bigEndian = true;
+        break;
+    case MarkedEncoding::Utf32LE:
+        width = 4;
+        break;
+    case MarkedEncoding::Utf32BE:
+        width = 4;
+        bigEndian = true;
+        break;
     case MarkedEncoding::None:
-    case MarkedEncoding::Utf8: break;
+    case MarkedEncoding::Utf8:
+        break;
     }
     const std::string prefix = bytes.substr(0, mark.length);
     SettingsFileIssue issue;
@@ -98,7 +109,8 @@ SettingsFileIssue FirstUnreadableLine(const std::string& bytes)
         if (lineIsBad(at))
             return issue;
         at += width;
-        if (unit == '\r' && at + width <= bytes.size() && UnitAt(bytes, at, width, bigEndian) == '\n')
+        if (unit == '\r' && at + width <= bytes.size()
+            && UnitAt(bytes, at, width, bigEndian) == '\n')
             at += width;
         start = at;
         ++issue.line;
@@ -109,9 +121,9 @@ SettingsFileIssue FirstUnreadableLine(const std::string& bytes)
 
 // How the reader would take the backslashes of a value.
 enum class Backslashes {
-    Plain,    // none, or each one an escape the program itself writes
-    Literal,  // one stands before a character no escape uses: written by hand
-    Control,  // each forms an escape and one stands for a control character
+    Plain, // none, or each one an escape the program itself writes
+    Literal, // one stands before a character no escape uses: written by hand
+    Control, // each forms an escape and one stands for a control character
 };
 
 Backslashes ClassifyBackslashes(const wxString& value, wxString& controlEscape)

@@ -26,24 +26,24 @@
 struct SettingsFileIssue {
     enum class Kind {
         RepeatedGroup, // `line` repeats the group of `firstLine`
-        EmptyKey,      // `line` has no key before its '='
-        NotText,       // `line` does not decode in the file's encoding
-        NulCharacter,  // `line` holds a NUL character
+        EmptyKey, // `line` has no key before its '='
+        NotText, // `line` does not decode in the file's encoding
+        NulCharacter, // `line` holds a NUL character
         ControlEscape, // the value of `key` holds `sequence`, such as "\n"
     };
     Kind kind = Kind::NotText;
-    std::size_t line = 0;      // 1-based
+    std::size_t line = 0; // 1-based
     std::size_t firstLine = 0; // RepeatedGroup: where the group first occurs
-    wxString group;            // RepeatedGroup: the header as written
-    wxString key;              // ControlEscape: group and key, "export/file"
-    wxString sequence;         // ControlEscape: the escape as written
+    wxString group; // RepeatedGroup: the header as written
+    wxString key; // ControlEscape: group and key, "export/file"
+    wxString sequence; // ControlEscape: the escape as written
 };
 
 struct SettingsFileCheck {
     enum class Verdict {
-        Sound,      // the reader takes it as it is
-        Mended,     // read `mended` instead; `issues` says what was mended, if
-                    // anything more than backslashes meant as written
+        Sound, // the reader takes it as it is
+        Mended, // read `mended` instead; `issues` says what was mended, if
+                // anything more than backslashes meant as written
         Unreadable, // not text; `issues` holds the first problem
     };
     Verdict verdict = Verdict::Sound;

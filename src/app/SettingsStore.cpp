@@ -172,8 +172,8 @@ FileCheck PrepareFile(const wxString& configFile)
     check.path = configFile.empty() ? FilePath() : configFile;
     std::string bytes;
     // Missing or unreadable: the framework finds nothing to read either.
-    const SettingsFileCheck read = ReadFileBytes(check.path, bytes) ? CheckSettingsFile(bytes)
-                                                                   : SettingsFileCheck();
+    const SettingsFileCheck read
+        = ReadFileBytes(check.path, bytes) ? CheckSettingsFile(bytes) : SettingsFileCheck();
     check.issues = read.issues;
     switch (read.verdict) {
     case SettingsFileCheck::Verdict::Sound:
@@ -222,21 +222,21 @@ wxString FileCheckText(const FileCheck& check)
         // TRANSLATORS: status line at start-up; %s is the new name of the
         // damaged settings file, for example ~/.config/CalyraWeatherAemet.conf.bad
         return wxString::Format(
-            _("The settings file was damaged; it was set aside as %s and defaults are used"),
-            check.setAsidePath)
+                   _("The settings file was damaged; it was set aside as %s and defaults are used"),
+                   check.setAsidePath)
             + " (" + IssuesText(check, true) + ")";
     case FileState::Ignored:
         // TRANSLATORS: status line at start-up; %s is the settings file's path.
         return wxString::Format(_("The settings file %s is damaged and could not be set aside; "
                                   "defaults are used and changes are not saved"),
-            check.path)
+                   check.path)
             + " (" + IssuesText(check, true) + ")";
     case FileState::Refused:
         // TRANSLATORS: the program does not start; the first %s is the
         // settings file given with --config, the second what is wrong, with
         // its line number
-        return wxString::Format(_("The settings file '%s' cannot be read: %s."), check.path,
-            IssuesText(check, true));
+        return wxString::Format(
+            _("The settings file '%s' cannot be read: %s."), check.path, IssuesText(check, true));
     }
     return wxString();
 }

@@ -91,7 +91,8 @@ SingleInstance::Holder SingleInstance::RunningHolder() const
 {
     wxFile note;
     char text[64] = {};
-    if (!wxFileExists(m_holderPath) || !note.Open(m_holderPath) || note.Read(text, sizeof text - 1) <= 0)
+    if (!wxFileExists(m_holderPath) || !note.Open(m_holderPath)
+        || note.Read(text, sizeof text - 1) <= 0)
         return Holder();
     return ParseHolderNote(text);
 }
@@ -243,8 +244,8 @@ wxString SingleInstance::FileLockName(const wxString& storeIdentity)
     struct stat info;
     if (storeIdentity.empty() || ::stat(storeIdentity.fn_str(), &info) != 0)
         return wxString();
-    return LockName(wxString::Format("file:%llu:%llu",
-        static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)));
+    return LockName(wxString::Format("file:%llu:%llu", static_cast<unsigned long long>(info.st_dev),
+        static_cast<unsigned long long>(info.st_ino)));
 }
 
 #endif

@@ -27,8 +27,8 @@ public:
     // storeIdentity names the store (SettingsStore::Identity); lockFolder
     // holds the lock file on Linux and is ignored on Windows, where the
     // lock is a named mutex. role is written down for a second start.
-    explicit SingleInstance(const wxString& storeIdentity, const wxString& lockFolder = DefaultLockFolder(),
-        Role role = Role::Window);
+    explicit SingleInstance(const wxString& storeIdentity,
+        const wxString& lockFolder = DefaultLockFolder(), Role role = Role::Window);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -43,7 +43,8 @@ public:
     Holder RunningHolder() const;
 
     // Whether some process holds the lock of the store now, without taking it.
-    static bool IsHeld(const wxString& storeIdentity, const wxString& lockFolder = DefaultLockFolder());
+    static bool IsHeld(
+        const wxString& storeIdentity, const wxString& lockFolder = DefaultLockFolder());
 
     // Bringing the running copy forward. A second start leaves a request
     // file beside the lock; a running window takes it and comes to the

@@ -134,7 +134,8 @@ wxString FileClashText(const StationRoster& roster, const StationFileClash& clas
 {
     // TRANSLATORS: OK waits; the first %s is the export file, the others
     // name stations as in "station 1 (Getafe)"
-    return wxString::Format(_("Two stations write %s: %s and %s. Give one of them another export file."),
-        clash.file, StationLabel(static_cast<int>(clash.first) + 1, roster.At(clash.first)),
+    return wxString::Format(
+        _("Two stations write %s: %s and %s. Give one of them another export file."), clash.file,
+        StationLabel(static_cast<int>(clash.first) + 1, roster.At(clash.first)),
         StationLabel(static_cast<int>(clash.second) + 1, roster.At(clash.second)));
 }

@@ -17,7 +17,7 @@
 namespace Runner {
 namespace {
 
-constexpr std::chrono::milliseconds kPollInterval{100};
+constexpr std::chrono::milliseconds kPollInterval { 100 };
 
 // With one station its lines read as they always have; with more, each
 // names the station it speaks of.
@@ -39,8 +39,8 @@ void Log(const UpdateRound& round, UpdateLog& log)
     if (!log.Record(round) && log.NotRegularFile() && !warned) {
         warned = true;
         PrintLine(stderr,
-            wxString::Format(_("Warning: the log %s is not a regular file; nothing is logged."),
-                log.Path()));
+            wxString::Format(
+                _("Warning: the log %s is not a regular file; nothing is logged."), log.Path()));
     }
 }
 
@@ -55,7 +55,8 @@ void Report(const UpdateRound& round, UpdateLog& log)
 
 // The template filled with every station's values, as printed: a pipe or a
 // terminal takes UTF-8 and LF.
-std::string PrintedText(const OutputTemplate& parsed, const UpdateRound& round, const wxString& localeName)
+std::string PrintedText(
+    const OutputTemplate& parsed, const UpdateRound& round, const wxString& localeName)
 {
     OutputOptions options;
     options.encoding = OutputEncoding::Utf8;
@@ -77,7 +78,8 @@ int ListRegions(const wxString& cataloguePath)
     const std::vector<Region> regions = ReadRegionCatalogue(cataloguePath);
     if (regions.empty()) {
         // TRANSLATORS: %s is the path of regions.ini
-        PrintLine(stderr, wxString::Format(_("The region list %s is missing or empty."), cataloguePath));
+        PrintLine(
+            stderr, wxString::Format(_("The region list %s is missing or empty."), cataloguePath));
         return ExitFailed;
     }
     for (const Region& region : regions)
@@ -97,11 +99,11 @@ int ListStations(const ServerConfig& server, const wxString& region, const std::
         // TRANSLATORS: the agency's file arrived but lists no station
         ? wxString(_("The downloaded station list is empty."))
         : wxString::Format(names.empty()
-                  // TRANSLATORS: %s is the reason, e.g. "timed out"
-                  ? _("The station list could not be downloaded: %s.")
-                  // TRANSLATORS: %s is the reason, e.g. "timed out"
-                  : _("The station list may be incomplete: %s."),
-              FailureReasonText(status.reason, status.httpStatus));
+                // TRANSLATORS: %s is the reason, e.g. "timed out"
+                ? _("The station list could not be downloaded: %s.")
+                // TRANSLATORS: %s is the reason, e.g. "timed out"
+                : _("The station list may be incomplete: %s."),
+            FailureReasonText(status.reason, status.httpStatus));
     PrintLine(stderr, reason);
     return ExitFailed;
 }
@@ -124,12 +126,13 @@ int OnceExitStatus(const UpdateRound& round)
     return allData ? ExitData : ExitFailed;
 }
 
-int RunOnce(UpdateCycle& cycle, UpdateLog& log, const std::atomic<bool>& stop,
-    const OutputTemplate* print)
+int RunOnce(
+    UpdateCycle& cycle, UpdateLog& log, const std::atomic<bool>& stop, const OutputTemplate* print)
 {
     const UpdateRound round = RunUpdateRound(cycle.RequestFor(cycle.AllStations()), &stop);
     if (stop.load()) {
-        PrintLine(stderr, _("Stopped before the update ended; the export file was left as it was."));
+        PrintLine(
+            stderr, _("Stopped before the update ended; the export file was left as it was."));
         return ExitFailed;
     }
     cycle.Finish(round, UpdateCycle::Clock::now());
@@ -162,25 +165,30 @@ int RunOnce(UpdateCycle& cycle, UpdateLog& log, const std::atomic<bool>& stop,
 int Watch(UpdateCycle& cycle, UpdateLog& log, const std::atomic<bool>& stop)
 {
     if (!cycle.CurrentSettings().autoUpdate)
-        PrintLine(stderr, _("Automatic updates are off in the settings: only the first update runs."));
+        PrintLine(
+            stderr, _("Automatic updates are off in the settings: only the first update runs."));
 
     int status = ExitData;
-    cycle.Run(stop, [&](const UpdateRound& round) {
-        Report(round, log);
-        // The settings are read once, at start: without any station no
-        // later update could do better. Ending lets a service manager start
-        // the runner again, and so read the settings again.
-        bool noStation = !round.stations.empty();
-        for (const UpdateOutcome& outcome : round.stations)
-            noStation = noStation && outcome.reason == FailureReason::NoStation;
-        if (noStation) {
+    cycle.Run(
+        stop,
+        [&](const UpdateRound& round) {
+            Report(round, log);
+            // The settings are read once, at start: without any station no
+            // later update could do better. Ending lets a service manager start
+            // the runner again, and so read the settings again.
+            bool noStation = !round.stations.empty();
             for (const UpdateOutcome& outcome : round.stations)
-                PrintLine(stderr, Named(round, outcome, OutcomeStatusText(outcome, TextFor::Runner)));
-            status = ExitFailed;
-            return false;
-        }
-        return true;
-    }, kPollInterval);
+                noStation = noStation && outcome.reason == FailureReason::NoStation;
+            if (noStation) {
+                for (const UpdateOutcome& outcome : round.stations)
+                    PrintLine(
+                        stderr, Named(round, outcome, OutcomeStatusText(outcome, TextFor::Runner)));
+                status = ExitFailed;
+                return false;
+            }
+            return true;
+        },
+        kPollInterval);
     return status;
 }
 

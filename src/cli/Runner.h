@@ -16,10 +16,10 @@ namespace Runner {
 
 // Exit statuses of the runner.
 enum ExitStatus {
-    ExitData = 0,           // the station's values arrived (and were exported)
-    ExitFailed = 1,         // failed download, no data, or stopped
-    ExitUsage = 2,          // command line mistake
-    ExitExport = 3,         // the export file was not written
+    ExitData = 0, // the station's values arrived (and were exported)
+    ExitFailed = 1, // failed download, no data, or stopped
+    ExitUsage = 2, // command line mistake
+    ExitExport = 3, // the export file was not written
     ExitAlreadyRunning = 4, // another copy runs on the same settings
 };
 

@@ -42,7 +42,8 @@ int Run(const CommandLine::Options& options)
     // lists update nothing and take none.
     const bool lists = options.mode == CommandLine::RunnerMode::Regions
         || options.mode == CommandLine::RunnerMode::Stations;
-    const bool quit = options.mode == CommandLine::RunnerMode::Quit; // asks the holder, takes nothing
+    const bool quit
+        = options.mode == CommandLine::RunnerMode::Quit; // asks the holder, takes nothing
     needs.lock = !lists && !quit;
     needs.role = SingleInstance::Role::Runner;
     const ProcessStartup startup(needs);
@@ -106,7 +107,8 @@ int Run(const CommandLine::Options& options)
     // The last success of an earlier run, so that keepLastGood works from
     // cron too, where every run is a new process.
     UpdateCycle cycle(request);
-    for (const wxString& problem : cycle.KeepSuccessesIn(SettingsStore::Identity(options.configFile)))
+    for (const wxString& problem :
+        cycle.KeepSuccessesIn(SettingsStore::Identity(options.configFile)))
         log.Append(problem);
     return options.mode == CommandLine::RunnerMode::Once
         ? Runner::RunOnce(cycle, log, StopSignal::Flag(), print ? &*print : nullptr)

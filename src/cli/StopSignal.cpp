@@ -4,7 +4,7 @@
 
 namespace StopSignal {
 namespace {
-std::atomic<bool> g_stop{false};
+std::atomic<bool> g_stop { false };
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
 extern "C" void OnSignal(int)

@@ -164,7 +164,8 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     // TRANSLATORS: check box: six more lines (status, last success,
     // observation hour, reason, the data's age, its source) after the eleven
     // of the export file
-    m_extendedExport = new wxCheckBox(exportParent, wxID_ANY, _("Add status lines to the export file"));
+    m_extendedExport
+        = new wxCheckBox(exportParent, wxID_ANY, _("Add status lines to the export file"));
     m_extendedExport->SetToolTip(
         // TRANSLATORS: tool tip of "Add status lines to the export file"
         _("Adds status=, lastSuccess=, observationHour=, reason=, observationAge= and source= "
@@ -213,7 +214,8 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
 
     m_stations->ReleaseNoteWidth();
     // This store's own entry: each --config copy has one.
-    m_autostartEnabled = Autostart::IsEnabled(Autostart::ConfigFileOf(wxTheApp->argv.GetArguments()));
+    m_autostartEnabled
+        = Autostart::IsEnabled(Autostart::ConfigFileOf(wxTheApp->argv.GetArguments()));
     m_autostart->SetValue(m_autostartEnabled);
 
     m_language->Bind(wxEVT_CHOICE, &DOptions::OnLanguageChanged, this);
@@ -222,8 +224,8 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
         ShowKeepNote();
         event.Skip();
     });
-    m_extendedExport->Bind(wxEVT_UPDATE_UI,
-        [this](wxUpdateUIEvent& event) { event.Enable(m_stations->AnyExport()); });
+    m_extendedExport->Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(m_stations->AnyExport()); });
     Bind(wxEVT_BUTTON, &DOptions::OnOk, this, wxID_OK);
 
     // After sizing: the region names do not widen the dialog.
@@ -301,7 +303,7 @@ void DOptions::ShowKeepNote()
             // update frequency in minutes
             ? wxString::Format(_("Not longer than the update frequency (%d min): values are kept "
                                  "for one failed update at most."),
-                  frequency)
+                frequency)
             : wxString());
 }
 

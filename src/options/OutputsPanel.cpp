@@ -29,15 +29,20 @@ wxString ShippedLabel(const wxString& name)
     // TRANSLATORS: the shipped output templates, in the Outputs page's
     // template choice; the words in brackets are the names stored in the
     // settings and stay unchanged
-    if (name == "text") return _("Plain text (text)");
+    if (name == "text")
+        return _("Plain text (text)");
     // TRANSLATORS: a shipped output template; keep "(json)"
-    if (name == "json") return _("JSON (json)");
+    if (name == "json")
+        return _("JSON (json)");
     // TRANSLATORS: a shipped output template; keep "(xml)"
-    if (name == "xml") return _("XML (xml)");
+    if (name == "xml")
+        return _("XML (xml)");
     // TRANSLATORS: RDS RadioText, the 64-character line FM radios show
-    if (name == "rds") return _("RDS RadioText line (rds)");
+    if (name == "rds")
+        return _("RDS RadioText line (rds)");
     // TRANSLATORS: the weather written out in words, for a synthetic voice
-    if (name == "spoken") return _("Spoken sentence (spoken)");
+    if (name == "spoken")
+        return _("Spoken sentence (spoken)");
     return name;
 }
 
@@ -81,7 +86,8 @@ OutputsPanel::OutputsPanel(wxWindow* parent)
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     // TRANSLATORS: at the top of the Outputs page of the options dialog
-    auto* intro = Label(this, _("Files written from templates after every update, besides the export file:"));
+    auto* intro = Label(
+        this, _("Files written from templates after every update, besides the export file:"));
     sizer->Add(intro, 0, wxALL, 10);
 
     auto* listRow = new wxBoxSizer(wxHORIZONTAL);
@@ -109,8 +115,8 @@ OutputsPanel::OutputsPanel(wxWindow* parent)
     m_template->Append(_("Template file"));
     templateRow->Add(m_template, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 5);
     // TRANSLATORS: title of the file dialog that chooses a template file
-    m_templateFile = new wxFilePickerCtrl(this, ID_TEMPLATE_FILE, wxEmptyString, _("Select a template"),
-        wxFileSelectorDefaultWildcardStr, wxDefaultPosition, wxDefaultSize,
+    m_templateFile = new wxFilePickerCtrl(this, ID_TEMPLATE_FILE, wxEmptyString,
+        _("Select a template"), wxFileSelectorDefaultWildcardStr, wxDefaultPosition, wxDefaultSize,
         wxFLP_OPEN | wxFLP_FILE_MUST_EXIST | wxFLP_USE_TEXTCTRL);
     templateRow->Add(m_templateFile, 1, wxALIGN_CENTER_VERTICAL);
     grid->Add(templateRow, 1, wxEXPAND);
@@ -162,7 +168,8 @@ OutputsPanel::OutputsPanel(wxWindow* parent)
     sizer->Add(Label(this, _("Preview (last values):")), 0, wxLEFT | wxRIGHT, 10);
     m_preview = new wxTextCtrl(this, ID_PREVIEW, wxEmptyString, wxDefaultPosition, wxSize(-1, 130),
         wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
-    m_preview->SetFont(wxFont(wxFontInfo(m_preview->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
+    m_preview->SetFont(
+        wxFont(wxFontInfo(m_preview->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
     sizer->Add(m_preview, 1, wxEXPAND | wxALL, 10);
     SetSizer(sizer);
 
@@ -272,8 +279,8 @@ void OutputsPanel::ShowSelected()
 {
     const int index = m_list->GetSelection();
     const bool any = index != wxNOT_FOUND;
-    for (wxWindow* control : std::initializer_list<wxWindow*> { m_remove, m_template, m_templateFile,
-             m_file, m_encoding, m_lineEnd, m_language })
+    for (wxWindow* control : std::initializer_list<wxWindow*> {
+             m_remove, m_template, m_templateFile, m_file, m_encoding, m_lineEnd, m_language })
         control->Enable(any);
     m_showing = true;
     if (any) {
@@ -287,9 +294,11 @@ void OutputsPanel::ShowSelected()
         // A value the choices lack shows none selected and stays as stored.
         m_encoding->SetSelection(IndexOf(kEncodings, std::size(kEncodings), output.encoding));
         m_lineEnd->SetSelection(IndexOf(kLineEnds, std::size(kLineEnds), output.lineEnd));
-        const auto language = std::find(std::begin(kLanguages), std::end(kLanguages), output.language);
-        m_language->SetSelection(
-            language == std::end(kLanguages) ? wxNOT_FOUND : static_cast<int>(language - std::begin(kLanguages)));
+        const auto language
+            = std::find(std::begin(kLanguages), std::end(kLanguages), output.language);
+        m_language->SetSelection(language == std::end(kLanguages)
+                ? wxNOT_FOUND
+                : static_cast<int>(language - std::begin(kLanguages)));
     } else {
         m_templateFile->SetPath(wxString());
         m_file->SetPath(wxString());
@@ -309,7 +318,8 @@ void OutputsPanel::OnChanged(wxCommandEvent& event)
         const wxArrayString names = ShippedOutputTemplateNames();
         const int choice = m_template->GetSelection();
         const bool isFile = choice < 0 || choice >= static_cast<int>(names.size());
-        output.templateName = isFile ? PickedPath(m_templateFile) : names[static_cast<size_t>(choice)];
+        output.templateName
+            = isFile ? PickedPath(m_templateFile) : names[static_cast<size_t>(choice)];
         m_templateFile->Enable(isFile);
         break;
     }
@@ -349,7 +359,8 @@ void OutputsPanel::RefreshPreview()
         return;
     }
     const OutputSettings& output = m_outputs[static_cast<size_t>(index)];
-    const LoadedOutputTemplate loaded = LoadOutputTemplate(output.templateName, TemplatePath(output.templateName), m_stations);
+    const LoadedOutputTemplate loaded
+        = LoadOutputTemplate(output.templateName, TemplatePath(output.templateName), m_stations);
     OutputOptions options;
     wxString problem = loaded.problem;
     if (loaded.parsed && OutputOptionsOf(output, m_interfaceLocale, options, problem)) {

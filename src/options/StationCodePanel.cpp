@@ -41,8 +41,8 @@ StationCodePanel::StationCodePanel(
     // TRANSLATORS: the user's key for the weather agency's OpenData service
     m_labels.push_back(new wxStaticText(this, wxID_ANY, _("OpenData API key:")));
     grid->Add(m_labels.back(), 0, wxALIGN_CENTER_VERTICAL);
-    m_key = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-        wxTE_PASSWORD);
+    m_key = new wxTextCtrl(
+        this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
     grid->Add(m_key, 1, wxEXPAND);
     // TRANSLATORS: the web address of the agency's OpenData service
     m_labels.push_back(new wxStaticText(this, wxID_ANY, _("OpenData address:")));
@@ -140,8 +140,8 @@ void StationCodePanel::OnChecked(wxThreadEvent& event)
     if (result.status.reason == FailureReason::None) {
         // TRANSLATORS: the check found the station: %s its name, %s the
         // date and hour of its newest values
-        m_result->SetLabelText(wxString::Format(_("%s, newest values of %s"), result.name,
-            result.newestHour));
+        m_result->SetLabelText(
+            wxString::Format(_("%s, newest values of %s"), result.name, result.newestHour));
     } else {
         // TRANSLATORS: the check failed; %s is the reason, such as "HTTP 404"
         m_result->SetLabelText(wxString::Format(_("Check failed: %s"),

@@ -21,7 +21,8 @@ class wxThreadEvent;
 class StationCodePanel : public wxPanel {
 public:
     // regionOf: the region chosen in the dialog, asked when checking.
-    StationCodePanel(wxWindow* parent, const ServerConfig& server, std::function<wxString()> regionOf);
+    StationCodePanel(
+        wxWindow* parent, const ServerConfig& server, std::function<wxString()> regionOf);
     ~StationCodePanel() override;
 
     void SetValues(

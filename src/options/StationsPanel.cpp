@@ -111,8 +111,10 @@ StationsPanel::StationsPanel(
     wxListItem heading;
     heading.SetMask(wxLIST_MASK_TEXT);
     m_list->GetColumn(NumberColumn, heading);
-    m_list->SetColumnWidth(NumberColumn, m_list->GetTextExtent(heading.GetText() + "M").x + FromDIP(12));
-    m_list->SetColumnWidth(NameColumn, m_list->GetTextExtent("Madrid, Ciudad Universitaria").x + 16);
+    m_list->SetColumnWidth(
+        NumberColumn, m_list->GetTextExtent(heading.GetText() + "M").x + FromDIP(12));
+    m_list->SetColumnWidth(
+        NameColumn, m_list->GetTextExtent("Madrid, Ciudad Universitaria").x + 16);
     const int rowHeight = m_list->GetTextExtent("Xg").GetHeight() + 6;
     m_list->SetMinSize(
         wxSize(-1, std::max(buttons->CalcMin().GetHeight(), (ShownRows + 1) * rowHeight + 4)));
@@ -307,7 +309,8 @@ void StationsPanel::ShowExportFolder()
     const wxString path = AppPaths::ExportFilePath(m_exportFile->GetPath());
     // TRANSLATORS: under the export path; %s is the absolute path of the
     // file (a relative path lies in the program's per-user data folder)
-    SetNoteText(m_exportFolder, path.empty() ? wxString() : wxString::Format(_("Written to %s"), path));
+    SetNoteText(
+        m_exportFolder, path.empty() ? wxString() : wxString::Format(_("Written to %s"), path));
 }
 
 void StationsPanel::FillList()

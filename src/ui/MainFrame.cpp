@@ -34,7 +34,7 @@ namespace {
 constexpr int kReportHeight = 250;
 
 // How long closing the window waits for a running update to stop.
-constexpr std::chrono::seconds kStopWait{2};
+constexpr std::chrono::seconds kStopWait { 2 };
 
 wxString SystemLanguageName()
 {
@@ -49,22 +49,18 @@ wxString InterfaceLocaleName()
 }
 } // namespace
 
-wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
-    EVT_MENU(CommandId::Exit, MainFrame::OnExit)
-    EVT_MENU(CommandId::About, MainFrame::OnAbout)
-    EVT_MENU(CommandId::Options, MainFrame::OnOptions)
-    EVT_MENU(CommandId::Update, MainFrame::OnUpdate)
-    EVT_MENU(CommandId::CancelUpdate, MainFrame::OnCancelUpdate)
-    EVT_MENU(CommandId::MinimizeToTray, MainFrame::OnMinimizeToTray)
-    EVT_MENU(CommandId::OpenLogFolder, MainFrame::OnOpenLogFolder)
-    EVT_CLOSE(MainFrame::OnClose)
-    EVT_TIMER(wxID_ANY, MainFrame::OnTimer)
-    wx__DECLARE_EVT1(EVT_UPDATE_FINISHED, wxID_ANY, wxThreadEventHandler(MainFrame::OnUpdateFinished))
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(CommandId::Exit, MainFrame::OnExit) EVT_MENU(
+    CommandId::About, MainFrame::OnAbout) EVT_MENU(CommandId::Options, MainFrame::OnOptions)
+    EVT_MENU(CommandId::Update, MainFrame::OnUpdate) EVT_MENU(CommandId::CancelUpdate,
+        MainFrame::OnCancelUpdate) EVT_MENU(CommandId::MinimizeToTray, MainFrame::OnMinimizeToTray)
+        EVT_MENU(CommandId::OpenLogFolder, MainFrame::OnOpenLogFolder) EVT_CLOSE(MainFrame::OnClose)
+            EVT_TIMER(wxID_ANY, MainFrame::OnTimer) wx__DECLARE_EVT1(EVT_UPDATE_FINISHED, wxID_ANY,
+                wxThreadEventHandler(MainFrame::OnUpdateFinished)) wxEND_EVENT_TABLE()
 
-MainFrame::MainFrame(wxWindow* parent, const wxString& title, const wxString& storeIdentity)
-    : wxFrame(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
-          "frame")
+                MainFrame::MainFrame(
+                    wxWindow* parent, const wxString& title, const wxString& storeIdentity)
+    : wxFrame(
+        parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame")
 {
     SetIcons(AppIcon::Bundle(AppIcon::Name));
     BuildMenus();
@@ -72,7 +68,8 @@ MainFrame::MainFrame(wxWindow* parent, const wxString& title, const wxString& st
     m_timer.SetOwner(this);
     // The tray menu's commands are the frame's.
     for (const int id : { CommandId::Update, CommandId::Options, CommandId::Exit })
-        m_taskBarIcon.Bind(wxEVT_MENU, [this](wxCommandEvent& event) { ProcessWindowEvent(event); }, id);
+        m_taskBarIcon.Bind(
+            wxEVT_MENU, [this](wxCommandEvent& event) { ProcessWindowEvent(event); }, id);
 
     wxConfigBase* config = wxConfigBase::Get();
     m_settings.Load(config);
@@ -145,7 +142,8 @@ void MainFrame::BuildMenus()
         // TRANSLATORS: help text of "Open &log folder"
         _("Show the folder of the log file, with one line per update"));
     help->AppendSeparator();
-    help->Append(CommandId::About, _("&About...\tF1"), _("Display information about this application"));
+    help->Append(
+        CommandId::About, _("&About...\tF1"), _("Display information about this application"));
 
     auto* bar = new wxMenuBar;
     bar->Append(file, _("&File"));
@@ -191,7 +189,8 @@ void MainFrame::StartUpdate(const std::vector<int>& stations)
     // can neither reach this window nor end the wait for this one.
     if (m_link) {
         m_link->Detach();
-        m_link->WaitUntilDone(kStopWait); // reclaims the previous worker, which has posted its result
+        m_link->WaitUntilDone(
+            kStopWait); // reclaims the previous worker, which has posted its result
     }
     m_link = UpdateThread::Start(request, this);
     if (!m_link) {

@@ -29,7 +29,10 @@ class UpdateLink;
 class MainFrame : public wxFrame {
 public:
     // The status bar's fields: how the last update went, and the export.
-    enum StatusField { UpdateField = StatusLine::UpdateField, ExportField = StatusLine::ExportField };
+    enum StatusField {
+        UpdateField = StatusLine::UpdateField,
+        ExportField = StatusLine::ExportField
+    };
 
     // With a storeIdentity (SettingsStore::Identity), the last success of any
     // program on that store is read at start and each success is saved.

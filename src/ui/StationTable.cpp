@@ -47,8 +47,8 @@ wxString WindText(const Observation& values)
 } // namespace
 
 StationTable::StationTable(wxWindow* parent)
-    : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-          wxLC_REPORT | wxLC_SINGLE_SEL, wxDefaultValidator, "stationTable")
+    : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL,
+        wxDefaultValidator, "stationTable")
 {
     AssignImageList(StateImages(), wxIMAGE_LIST_SMALL);
     // TRANSLATORS: column of the stations table: the station's name
@@ -74,12 +74,14 @@ void StationTable::ShowOutcomes(const std::vector<UpdateOutcome>& outcomes)
     m_numbers.clear();
     for (const UpdateOutcome& outcome : outcomes) {
         const long row = GetItemCount();
-        const Observation& values = outcome.state == UpdateState::Ok ? outcome.observation : outcome.lastGood;
+        const Observation& values
+            = outcome.state == UpdateState::Ok ? outcome.observation : outcome.lastGood;
         const bool hasValues = outcome.state != UpdateState::Failed;
         InsertItem(row, OutcomeStationName(outcome), static_cast<int>(TrayStateOf(outcome)));
         if (hasValues) {
             SetItem(row, TemperatureColumn,
-                Value(LocaliseDecimalSeparator(values.temperatureDecimals), wxString::FromUTF8("ºC")));
+                Value(LocaliseDecimalSeparator(values.temperatureDecimals),
+                    wxString::FromUTF8("ºC")));
             SetItem(row, HumidityColumn, Value(values.humidity, "%"));
             SetItem(row, WindColumn, WindText(values));
             SetItem(row, HourColumn, Value(outcome.observationHour.AfterLast(' ')));

@@ -11,7 +11,14 @@
 // values the export holds. The window shows it only with several stations.
 class StationTable : public wxListCtrl {
 public:
-    enum Column { NameColumn, TemperatureColumn, HumidityColumn, WindColumn, HourColumn, AgeColumn };
+    enum Column {
+        NameColumn,
+        TemperatureColumn,
+        HumidityColumn,
+        WindColumn,
+        HourColumn,
+        AgeColumn
+    };
 
     explicit StationTable(wxWindow* parent);
 

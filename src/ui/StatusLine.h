@@ -48,5 +48,5 @@ private:
     wxStatusBar* m_bar;
     wxString m_notice;
     wxString m_updateText; // the update field without the notice
-    wxString m_exportTip;  // the whole export outcome, with path and reason
+    wxString m_exportTip; // the whole export outcome, with path and reason
 };

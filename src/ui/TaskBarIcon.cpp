@@ -11,12 +11,10 @@ namespace {
 const int ID_TRAY_RESTORE = wxNewId();
 } // namespace
 
-wxBEGIN_EVENT_TABLE(TaskBarIcon, wxTaskBarIcon)
-    EVT_MENU(ID_TRAY_RESTORE, TaskBarIcon::OnRestore)
-    EVT_TASKBAR_LEFT_DCLICK(TaskBarIcon::OnLeftDoubleClick)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(TaskBarIcon, wxTaskBarIcon) EVT_MENU(ID_TRAY_RESTORE, TaskBarIcon::OnRestore)
+    EVT_TASKBAR_LEFT_DCLICK(TaskBarIcon::OnLeftDoubleClick) wxEND_EVENT_TABLE()
 
-bool TaskBarIcon::ShowInTray()
+        bool TaskBarIcon::ShowInTray()
 {
     return SetIcon(MarkTrayIcon(AppIcon::Get(AppIcon::Name), m_state), m_tooltip);
 }

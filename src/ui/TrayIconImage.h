@@ -5,8 +5,8 @@
 
 // What the tray icon tells at a glance about the last update.
 enum class TrayState {
-    Fresh,  // the last update brought new values (or none has ended yet)
-    Stale,  // the last update failed; the previous values are still shown
+    Fresh, // the last update brought new values (or none has ended yet)
+    Stale, // the last update failed; the previous values are still shown
     Failed, // the last update failed and no usable values are shown
 };
 

@@ -24,4 +24,3 @@ TrayState TrayStateOf(const UpdateOutcome& outcome)
     }
     return TrayState::Failed;
 }
-

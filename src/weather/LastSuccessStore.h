@@ -11,7 +11,7 @@
 // the state folder so that a new run (cron's --once, a restarted --watch or
 // window) still knows the last good values and their age.
 struct LastSuccess {
-    wxDateTime time;    // local time of the success
+    wxDateTime time; // local time of the success
     Observation values; // as exported, with observationHour
 };
 
@@ -26,7 +26,8 @@ class LastSuccessStore {
 public:
     // storeIdentity is SettingsStore::Identity of the store; folder is where
     // the file lives (the log's folder by default).
-    explicit LastSuccessStore(const wxString& storeIdentity, const wxString& folder = DefaultFolder());
+    explicit LastSuccessStore(
+        const wxString& storeIdentity, const wxString& folder = DefaultFolder());
 
     // A damaged file, or one written for another store, gives no value and
     // a problem to log.

@@ -14,7 +14,8 @@
 OutputValues OutcomeOutputValues(const UpdateOutcome& outcome)
 {
     const bool kept = outcome.state == UpdateState::Kept;
-    OutputValues values = OutputValues::FromObservation(kept ? outcome.lastGood : outcome.observation);
+    OutputValues values
+        = OutputValues::FromObservation(kept ? outcome.lastGood : outcome.observation);
     values.observationHour = ExportLineValue(outcome.observationHour);
     values.status = UpdateStateToken(outcome.state);
     values.reason = FailureReasonToken(outcome.reason, outcome.httpStatus);
@@ -111,7 +112,8 @@ OutputOutcome WriteOutput(ExportFileOps& ops, int number, const OutputSettings& 
     }
     if (!OutputOptionsOf(output, localeName, options, result.problem))
         return result;
-    const LoadedOutputTemplate loaded = LoadOutputTemplate(output.templateName, resolve(output.templateName), numbers);
+    const LoadedOutputTemplate loaded
+        = LoadOutputTemplate(output.templateName, resolve(output.templateName), numbers);
     if (!loaded.parsed) {
         result.problem = loaded.problem;
         return result;
@@ -125,15 +127,19 @@ OutputOutcome WriteOutput(ExportFileOps& ops, int number, const OutputSettings& 
 } // namespace
 
 std::vector<OutputOutcome> WriteOutputs(const UpdateOutcome& outcome, const Settings& settings,
-    const wxString& localeName, const SettingPathResolver& resolve, const std::set<int>& replacingBefore)
+    const wxString& localeName, const SettingPathResolver& resolve,
+    const std::set<int>& replacingBefore)
 {
-    return WriteOutputsWith(SystemExportFileOps(), outcome, settings, localeName, resolve, replacingBefore);
+    return WriteOutputsWith(
+        SystemExportFileOps(), outcome, settings, localeName, resolve, replacingBefore);
 }
 
 std::vector<OutputOutcome> WriteOutputs(const OutputStations& stations, const Settings& settings,
-    const wxString& localeName, const SettingPathResolver& resolve, const std::set<int>& replacingBefore)
+    const wxString& localeName, const SettingPathResolver& resolve,
+    const std::set<int>& replacingBefore)
 {
-    return WriteOutputsWith(SystemExportFileOps(), stations, settings, localeName, resolve, replacingBefore);
+    return WriteOutputsWith(
+        SystemExportFileOps(), stations, settings, localeName, resolve, replacingBefore);
 }
 
 std::vector<OutputOutcome> WriteOutputsWith(ExportFileOps& ops, const UpdateOutcome& outcome,
@@ -156,7 +162,8 @@ std::vector<OutputOutcome> WriteOutputsWith(ExportFileOps& ops, const OutputStat
     for (const OutputSettings& output : settings.outputs) {
         if (++number > Settings::kMaxOutputs)
             break;
-        OutputOutcome result = WriteOutput(ops, number, output, stations, numbers, localeName, resolve);
+        OutputOutcome result
+            = WriteOutput(ops, number, output, stations, numbers, localeName, resolve);
         result.firstReplacement = result.replacedCharacters && replacingBefore.count(number) == 0;
         results.push_back(result);
     }

@@ -5,18 +5,24 @@ namespace {
 int Severity(ExportResult result)
 {
     switch (result) {
-    case ExportResult::Disabled: return 0;
-    case ExportResult::Written: return 1;
-    case ExportResult::WrittenInPlace: return 2;
-    case ExportResult::Busy: return 3;
-    case ExportResult::Failed: return 4;
+    case ExportResult::Disabled:
+        return 0;
+    case ExportResult::Written:
+        return 1;
+    case ExportResult::WrittenInPlace:
+        return 2;
+    case ExportResult::Busy:
+        return 3;
+    case ExportResult::Failed:
+        return 4;
     }
     return 4;
 }
 
 } // namespace
 
-ExportResult OverallExportResult(const ExportOutcome& exportFile, const std::vector<OutputOutcome>& outputs)
+ExportResult OverallExportResult(
+    const ExportOutcome& exportFile, const std::vector<OutputOutcome>& outputs)
 {
     ExportResult worst = exportFile.result;
     for (const OutputOutcome& output : outputs) {

@@ -8,7 +8,7 @@
 
 // What one update did to one output file ([outputN] of the settings).
 struct OutputOutcome {
-    int number = 0;        // N of [outputN]
+    int number = 0; // N of [outputN]
     wxString templateName; // as the settings name it
     // The write, as for the export file. Failed with `problem` set when the
     // output was not written at all: its file was not touched.
@@ -23,4 +23,5 @@ struct OutputOutcome {
 // The export file's result and every output's, as one: the worst of them
 // (failed or busy, then written in place, then written); Disabled when none
 // was written nor tried.
-ExportResult OverallExportResult(const ExportOutcome& exportFile, const std::vector<OutputOutcome>& outputs);
+ExportResult OverallExportResult(
+    const ExportOutcome& exportFile, const std::vector<OutputOutcome>& outputs);

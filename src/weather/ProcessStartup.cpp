@@ -30,8 +30,8 @@ ProcessStartup::ProcessStartup(const Options& options)
         return; // the program stops: it takes no lock
     // A second copy on the same settings would write the same export file.
     if (options.lock)
-        m_instance = std::make_unique<SingleInstance>(
-            SettingsStore::Identity(options.configFile), SingleInstance::DefaultLockFolder(), options.role);
+        m_instance = std::make_unique<SingleInstance>(SettingsStore::Identity(options.configFile),
+            SingleInstance::DefaultLockFolder(), options.role);
 }
 
 ProcessStartup::~ProcessStartup()
@@ -48,7 +48,8 @@ void ProcessStartup::OpenSettings(const wxString& configFile)
     // The settings file is checked before the framework reads it.
     m_settingsFile = SettingsStore::PrepareFile(configFile);
     // A shared log tells the stores apart: lines of a named file say so.
-    UpdateLog::NameSettingsFile(configFile.empty() ? wxString() : SettingsStore::Identity(configFile));
+    UpdateLog::NameSettingsFile(
+        configFile.empty() ? wxString() : SettingsStore::Identity(configFile));
     if (m_settingsFile.state == SettingsStore::FileState::Refused)
         return; // a --config file that cannot be read: nothing runs on it
 

@@ -34,7 +34,8 @@ wxString StationsStatusLineText(const std::vector<UpdateOutcome>& outcomes)
     if (upToDate > 0) {
         // TRANSLATORS: in "3 stations: 2 up to date, 1 failed"; %d stations
         // got new values
-        counts.push_back(wxString::Format(wxPLURAL("%d up to date", "%d up to date", upToDate), upToDate));
+        counts.push_back(
+            wxString::Format(wxPLURAL("%d up to date", "%d up to date", upToDate), upToDate));
     }
     if (kept > 0) {
         // TRANSLATORS: in "3 stations: 2 up to date, 1 kept"; %d stations

@@ -20,7 +20,8 @@ wxString OutcomeStationName(const UpdateOutcome& outcome)
 {
     if (!outcome.station.empty())
         return outcome.station;
-    const Observation& values = outcome.state == UpdateState::Ok ? outcome.observation : outcome.lastGood;
+    const Observation& values
+        = outcome.state == UpdateState::Ok ? outcome.observation : outcome.lastGood;
     return values.stationFound ? values.location : wxString();
 }
 
@@ -53,20 +54,21 @@ wxString StatusLineText(const UpdateOutcome& outcome)
         const bool today = outcome.finished.IsValid() && outcome.lastSuccess.IsValid()
             && outcome.lastSuccess.IsSameDate(outcome.finished);
         text = _("Last update: ")
-            + (today ? outcome.lastSuccess.Format("%H:%M:%S") : LocalDateTimeText(outcome.lastSuccess));
+            + (today ? outcome.lastSuccess.Format("%H:%M:%S")
+                     : LocalDateTimeText(outcome.lastSuccess));
         // The data's age first: it says how fresh the export is.
         wxString age = DataAgeText(outcome);
         if (!age.empty()) {
             age[0] = wxToupper(age[0]);
             text = age + " - " + text;
         }
-    }
-    else if (outcome.state == UpdateState::Kept)
+    } else if (outcome.state == UpdateState::Kept)
         text = KeptValuesText(outcome) + " - " + FailureText(outcome);
     else
         text = FailureText(outcome); // the reason is the state: no values are shown
     const wxString station = OutcomeStationName(outcome);
-    if (!station.empty() && !(outcome.state != UpdateState::Ok && ReasonNamesStation(outcome.reason)))
+    if (!station.empty()
+        && !(outcome.state != UpdateState::Ok && ReasonNamesStation(outcome.reason)))
         text += " - " + station;
     return text;
 }

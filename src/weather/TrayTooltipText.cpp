@@ -42,10 +42,12 @@ wxString ValuesAge(const UpdateOutcome& outcome)
     return outcome.lastSuccess.Format("%H:%M");
 }
 
-void AddValues(std::vector<TooltipPart>& parts, const Observation& values, const UpdateOutcome& outcome)
+void AddValues(
+    std::vector<TooltipPart>& parts, const Observation& values, const UpdateOutcome& outcome)
 {
-    parts.push_back({ { LocaliseDecimalSeparator(values.temperatureDecimals) + wxString::FromUTF8("º") },
-        TooltipPart::kKept });
+    parts.push_back(
+        { { LocaliseDecimalSeparator(values.temperatureDecimals) + wxString::FromUTF8("º") },
+            TooltipPart::kKept });
     const wxString station = OutcomeStationName(outcome);
     if (!station.empty())
         parts.push_back({ { " " + station, wxString() }, StationRank });
@@ -76,8 +78,7 @@ void AddStationLine(std::vector<TooltipPart>& parts, const UpdateOutcome& outcom
 {
     const wxString start = first ? "" : "\n";
     const wxString name = OutcomeStationName(outcome);
-    const std::vector<wxString> names
-        = { name, Cut(name, 14), Cut(name, 9), Cut(name, 5) };
+    const std::vector<wxString> names = { name, Cut(name, 14), Cut(name, 9), Cut(name, 5) };
     if (outcome.state == UpdateState::Failed) {
         std::vector<wxString> forms;
         for (const wxString& form : names)
@@ -90,7 +91,8 @@ void AddStationLine(std::vector<TooltipPart>& parts, const UpdateOutcome& outcom
         parts.push_back({ { wxString() }, TooltipPart::kKept });
         return;
     }
-    const Observation& values = outcome.state == UpdateState::Ok ? outcome.observation : outcome.lastGood;
+    const Observation& values
+        = outcome.state == UpdateState::Ok ? outcome.observation : outcome.lastGood;
     parts.push_back({ { start + LocaliseDecimalSeparator(values.temperatureDecimals)
                           + wxString::FromUTF8("º") },
         TooltipPart::kKept });

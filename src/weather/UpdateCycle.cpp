@@ -27,7 +27,8 @@ LastSuccessStore& UpdateCycle::StoreOf(int station)
     return *store;
 }
 
-std::vector<wxString> UpdateCycle::KeepSuccessesIn(const wxString& storeIdentity, const wxString& folder)
+std::vector<wxString> UpdateCycle::KeepSuccessesIn(
+    const wxString& storeIdentity, const wxString& folder)
 {
     m_storeIdentity = storeIdentity;
     m_storeFolder = folder;

@@ -49,49 +49,49 @@ wxString FailureReasonText(FailureReason reason, int httpStatus)
         // was stopped, because the program closes or the settings changed
         return _("cancelled");
     case FailureReason::Stale:
-        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: "; the agency's
-        // newest values are older than the limit set in the settings
+        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: ";
+        // the agency's newest values are older than the limit set in the settings
         return _("the data is too old");
     case FailureReason::CaFileUnreadable:
-        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: "; the file of
-        // trusted certificate authorities named in the settings (server/caFile)
-        // does not exist or cannot be read
+        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: ";
+        // the file of trusted certificate authorities named in the settings (server/caFile) does
+        // not exist or cannot be read
         return _("the certificate file is missing or unreadable");
     case FailureReason::TlsNotAnswered:
-        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: "; the address
-        // starts with https, but the server's port does not speak the secure
-        // protocol (it is probably a plain http port)
+        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: ";
+        // the address starts with https, but the server's port does not speak the secure protocol
+        // (it is probably a plain http port)
         return _("no secure connection at that address (is the port plain HTTP?)");
     case FailureReason::CompressedBody:
-        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: "; the server
-        // sent its file compressed although the program did not ask for that
+        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: ";
+        // the server sent its file compressed although the program did not ask for that
         return _("the server sent a compressed file that was not asked for");
     case FailureReason::RedirectRefused:
-        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: "; the server
-        // sent the program elsewhere: to another server, from a secure to an
-        // insecure address, or too many times
+        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: ";
+        // the server sent the program elsewhere: to another server, from a secure to an insecure
+        // address, or too many times
         return _("redirected to an address that is not followed");
     case FailureReason::KeyRejected:
-        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: "; the agency's
-        // OpenData service refused the API key (wrong or expired)
+        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: ";
+        // the agency's OpenData service refused the API key (wrong or expired)
         return _("the OpenData API key was refused");
     case FailureReason::RateLimited:
-        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: "; the agency's
-        // OpenData service had too many requests from this key; the program
-        // waits before it asks again
+        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: ";
+        // the agency's OpenData service had too many requests from this key; the program waits
+        // before it asks again
         return _("too many OpenData requests, waiting before the next");
     case FailureReason::NoData:
-        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: "; the agency's
-        // OpenData service has no recent data for the station
+        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: ";
+        // the agency's OpenData service has no recent data for the station
         return _("OpenData has no data for the station");
     case FailureReason::NoApiKey:
-        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: "; OpenData is
-        // chosen as the source but no API key is set
+        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: ";
+        // OpenData is chosen as the source but no API key is set
         return _("no OpenData API key set");
     case FailureReason::ProxyFailed:
-        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: "; the
-        // proxy server the connection goes through could not be reached, or
-        // refused to pass the request on
+        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: ";
+        // the proxy server the connection goes through could not be reached, or refused to pass the
+        // request on
         return _("the proxy server could not be reached");
     }
     return wxString();

@@ -34,7 +34,7 @@ class RotationLock {
 public:
     explicit RotationLock(const wxString& logPath)
         : m_fd(::open((logPath + ".lock").fn_str(),
-              O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600))
+            O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600))
     {
         struct stat info;
         if (m_fd >= 0 && (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))) {
@@ -42,8 +42,7 @@ public:
             m_fd = -1;
         }
         // Without a lock (a read-only folder) it still appends, as before.
-        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
-        }
+        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) { }
     }
     ~RotationLock()
     {

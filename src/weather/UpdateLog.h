@@ -12,8 +12,8 @@
 // ("<name>.1"). Every call opens and closes the file, so another program may
 // read, move or delete it at any time. Programs that share the log append and
 // rotate in turn, under a lock on "<name>.lock" beside it (Linux). Only a
-// regular file is written: a FIFO or device at the path is left alone. Writing never throws: a folder that
-// cannot be written makes the calls return false.
+// regular file is written: a FIFO or device at the path is left alone. Writing never throws: a
+// folder that cannot be written makes the calls return false.
 class UpdateLog {
 public:
     static constexpr std::uint64_t kDefaultLimit = 1024 * 1024;

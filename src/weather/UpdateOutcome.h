@@ -16,9 +16,9 @@
 
 // How one update ended, as the playout, the user and the log see it.
 enum class UpdateState {
-    Ok,     // new values arrived and were exported
-    Kept,   // the download failed but the last good values are recent enough
-            // to stay: the window keeps its page, the export keeps its values
+    Ok, // new values arrived and were exported
+    Kept, // the download failed but the last good values are recent enough
+          // to stay: the window keeps its page, the export keeps its values
     Failed, // the download failed and the "N/A" values were exported
 };
 
@@ -30,15 +30,15 @@ struct UpdateOutcome {
     FailureReason reason = FailureReason::None;
     int httpStatus = 0;
     std::uint64_t bytesReceived = 0;
-    std::chrono::milliseconds duration{0};
-    wxString page;           // the filled report; empty when Kept (keep the shown page)
-                             // and when no template could be read
+    std::chrono::milliseconds duration { 0 };
+    wxString page; // the filled report; empty when Kept (keep the shown page)
+                   // and when no template could be read
     Observation observation; // what this download gave
-    Observation lastGood;    // the values of the last success (this one when Ok)
+    Observation lastGood; // the values of the last success (this one when Ok)
     ExportOutcome exportOutcome; // Disabled with the path set when Kept left the file alone
     std::vector<OutputOutcome> outputs; // one per configured output, written after the export file
-    wxDateTime finished;     // local time at the end of the update
-    wxDateTime lastSuccess;  // local time of the last success, invalid when none
+    wxDateTime finished; // local time at the end of the update
+    wxDateTime lastSuccess; // local time of the last success, invalid when none
     wxString observationHour; // the agency's "Fecha y hora:" time of the values the
                               // export now holds (lastGood when Kept), or empty
     // Whole minutes from the observation hour of the values the export now
@@ -52,8 +52,8 @@ struct UpdateOutcome {
     wxString source; // the source of the values the export now holds, or empty
     long long retryAfterSeconds = 0; // the server's Retry-After on a 429 or 503
     std::vector<wxString> notes; // addresses tried and redirects, for the log
-    wxString station;         // the station asked for (its name, else its code)
-    int stationNumber = 1;    // 1 for city/*, N for [stationN]
+    wxString station; // the station asked for (its name, else its code)
+    int stationNumber = 1; // 1 for city/*, N for [stationN]
 
     // New values arrived: the next automatic update is due after the
     // frequency, not after the retry delay.
@@ -66,5 +66,5 @@ std::optional<long> MinutesSince(std::time_t observedAt, const wxDateTime& momen
 
 // Stable, untranslated names for machines: the export file's status= and
 // reason= lines and the log file.
-wxString UpdateStateToken(UpdateState state);         // "ok", "kept", "failed"
+wxString UpdateStateToken(UpdateState state); // "ok", "kept", "failed"
 wxString FailureReasonToken(FailureReason reason, int httpStatus); // "timed-out", "http-503", ...

@@ -103,8 +103,8 @@ wxString AgeText(long minutes)
     // less plainly than "934 days".
     const long days = minutes / kMinutesPerDay;
     // TRANSLATORS: an age in days and hours, as in "data of 13:00, 3 days 5 h old"
-    return wxString::Format(wxPLURAL("%ld day %ld h", "%ld days %ld h", days), days,
-        minutes % kMinutesPerDay / 60);
+    return wxString::Format(
+        wxPLURAL("%ld day %ld h", "%ld days %ld h", days), days, minutes % kMinutesPerDay / 60);
 }
 
 wxString DataAgeText(const UpdateOutcome& outcome)
@@ -209,8 +209,7 @@ wxString FailureText(const UpdateOutcome& outcome, TextFor front)
     case FailureReason::NoApiKey:
         if (front == TextFor::Runner) {
             // TRANSLATORS: %s is the settings key opendata/apiKey, untranslated
-            return wxString::Format(
-                _("OpenData is chosen but no API key is set (settings key %s)"),
+            return wxString::Format(_("OpenData is chosen but no API key is set (settings key %s)"),
                 SettingsKeys::OpenDataKey);
         }
         // TRANSLATORS: name the File menu and its Options entry as the
@@ -219,7 +218,8 @@ wxString FailureText(const UpdateOutcome& outcome, TextFor front)
     case FailureReason::ProxyFailed:
         // TRANSLATORS: server/proxy is a settings key, untranslated; empty, it
         // means the system's proxy
-        return _("The proxy server could not be reached or refused the request (settings key server/proxy)");
+        return _("The proxy server could not be reached or refused the request (settings key "
+                 "server/proxy)");
     }
     return wxString();
 }
@@ -243,9 +243,8 @@ wxString OutcomeStatusText(const UpdateOutcome& outcome, TextFor front)
         // the values of the last successful one. %s is its date and time, %ld
         // its age in minutes.
         text += " - "
-            + wxString::Format(
-                _("values kept from %s (%ld min old)"), LocalDateTimeText(outcome.lastSuccess),
-                minutes);
+            + wxString::Format(_("values kept from %s (%ld min old)"),
+                LocalDateTimeText(outcome.lastSuccess), minutes);
     }
     return text;
 }
@@ -428,17 +427,18 @@ std::vector<wxString> OutputLogLines(const UpdateOutcome& outcome)
     for (const OutputOutcome& output : outcome.outputs) {
         const ExportOutcome& file = output.file;
         if (!output.problem.empty()) {
-            lines.push_back(wxString::Format("%s output %d not-written template=\"%s\" path=\"%s\" error=%s",
-                IsoTime(outcome.finished), output.number, output.templateName, file.path,
-                output.problem));
+            lines.push_back(
+                wxString::Format("%s output %d not-written template=\"%s\" path=\"%s\" error=%s",
+                    IsoTime(outcome.finished), output.number, output.templateName, file.path,
+                    output.problem));
         } else if (file.result != ExportResult::Written && file.result != ExportResult::Disabled) {
             lines.push_back(wxString::Format("%s output %d %s path=\"%s\" error=%s",
                 IsoTime(outcome.finished), output.number, ExportResultToken(file.result), file.path,
                 file.error.empty() ? wxString("-") : file.error));
         }
         if (output.firstReplacement) {
-            lines.push_back(wxString::Format(
-                "%s output %d replaced-characters path=\"%s\" (written as \"?\": not in the encoding)",
+            lines.push_back(wxString::Format("%s output %d replaced-characters path=\"%s\" "
+                                             "(written as \"?\": not in the encoding)",
                 IsoTime(outcome.finished), output.number, file.path));
         }
     }

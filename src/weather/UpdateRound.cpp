@@ -16,8 +16,9 @@ const UpdateOutcome* UpdateRound::Station(int number) const
 UpdateRound RunUpdateRound(const RoundRequest& request, const std::atomic<bool>* cancel)
 {
     UpdateRound round;
-    SharedRegionDownload shared(request.common.regionFetch ? request.common.regionFetch
-                                                           : ObservationFetcher(FetchObservationLines));
+    SharedRegionDownload shared(request.common.regionFetch
+            ? request.common.regionFetch
+            : ObservationFetcher(FetchObservationLines));
     for (const int number : request.stations) {
         if (cancel && cancel->load())
             break;
@@ -40,7 +41,8 @@ UpdateRound RunUpdateRound(const RoundRequest& request, const std::atomic<bool>*
     for (const int number : request.common.settings.StationNumbers()) {
         if (const UpdateOutcome* now = round.Station(number))
             values[number] = OutcomeOutputValues(*now);
-        else if (const auto before = request.previous.find(number); before != request.previous.end())
+        else if (const auto before = request.previous.find(number);
+                 before != request.previous.end())
             values[number] = OutcomeOutputValues(before->second);
     }
     round.outputs = WriteOutputs(values, request.common.settings, request.common.localeName,

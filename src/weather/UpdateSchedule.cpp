@@ -29,7 +29,8 @@ bool IsDue(const Settings& settings, const State& state, Clock::time_point now)
     if (!HasSomethingToAsk(settings))
         return false;
     if (state.lastAttempt
-        && WholeSeconds(now - *state.lastAttempt) < RetryDelayAfter(state.retryAfterSeconds).count())
+        && WholeSeconds(now - *state.lastAttempt)
+            < RetryDelayAfter(state.retryAfterSeconds).count())
         return false;
     if (!state.lastSuccess)
         return true;

@@ -11,9 +11,9 @@
 namespace UpdateSchedule {
 using Clock = std::chrono::steady_clock;
 
-inline constexpr std::chrono::seconds RetryDelay{30};
+inline constexpr std::chrono::seconds RetryDelay { 30 };
 // A server's Retry-After is honoured within these bounds.
-inline constexpr std::chrono::seconds LongestRetryDelay{3600};
+inline constexpr std::chrono::seconds LongestRetryDelay { 3600 };
 
 struct State {
     bool updating = false;

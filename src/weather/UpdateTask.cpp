@@ -10,7 +10,6 @@
 #include "weather/source/SourceChoice.h"
 #include "weather/source/SourceMemory.h"
 
-
 namespace {
 
 // The settings that pick the station; values of another pick are never kept.
@@ -143,7 +142,8 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
         outcome.lastSuccess = arrived;
         outcome.lastGood = outcome.observation;
     } else {
-        outcome.state = MayKeepLastGood(request, startedAt) ? UpdateState::Kept : UpdateState::Failed;
+        outcome.state
+            = MayKeepLastGood(request, startedAt) ? UpdateState::Kept : UpdateState::Failed;
         outcome.lastSuccess = request.lastSuccess;
         outcome.lastGood = request.lastGood;
     }

@@ -20,11 +20,11 @@ class SourceMemory;
 struct UpdateRequest {
     Settings settings;
     wxString acceptLanguage; // the system language's canonical name, or empty
-    wxString localeName;     // the interface locale, picks the report template
+    wxString localeName; // the interface locale, picks the report template
     ServerConfig server;
-    std::chrono::milliseconds timeout{std::chrono::seconds(60)};
+    std::chrono::milliseconds timeout { std::chrono::seconds(60) };
     wxString templateArchive; // empty: look for resources.dll as usual
-    bool renderPage = true;   // the report page; the headless runner shows none
+    bool renderPage = true; // the report page; the headless runner shows none
     // What the sources remember between updates; none: the run's shared
     // memory in the per-user state folder.
     SourceMemory* sourceMemory = nullptr;
@@ -33,7 +33,7 @@ struct UpdateRequest {
     // What the previous updates left; copy it from the last outcome with
     // CarryFrom. It decides whether a failure may keep the last good values.
     wxDateTime lastSuccess; // local time, invalid when none
-    Observation lastGood;   // the values of that success
+    Observation lastGood; // the values of that success
     std::set<int> outputsReplacing; // outputs whose last write replaced characters
 
     int stationNumber = 1; // which station `settings` are (see Settings::ForStation)
@@ -55,8 +55,8 @@ struct UpdateRequest {
 };
 
 // One whole update: download and parse, render the report, write the export
-// file and then the output files, applying the opt-in "keep the last good values" and extended export
-// settings. Runs on the calling thread. When cancel is set before the export,
-// the export file and the outputs are left alone: a cut-short download must
-// not overwrite good values with "N/A".
+// file and then the output files, applying the opt-in "keep the last good values" and extended
+// export settings. Runs on the calling thread. When cancel is set before the export, the export
+// file and the outputs are left alone: a cut-short download must not overwrite good values with
+// "N/A".
 UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* cancel = nullptr);

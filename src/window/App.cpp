@@ -35,7 +35,10 @@ bool App::Initialize(int& argc, wxChar** argv)
             if (startup.SettingsFileCheck().state != SettingsStore::FileState::Refused)
                 status = QuitRunningCopy(SettingsStore::Identity(m_options.configFile));
             else
-                std::fprintf(stderr, "%s\n", SettingsStore::FileCheckText(startup.SettingsFileCheck()).utf8_string().c_str());
+                std::fprintf(stderr, "%s\n",
+                    SettingsStore::FileCheckText(startup.SettingsFileCheck())
+                        .utf8_string()
+                        .c_str());
         }
         std::exit(status);
     }
@@ -78,8 +81,8 @@ bool App::OnInit()
     if (!logLine.empty())
         UpdateLog().Append(logLine);
 
-    auto* frame = new MainFrame(
-        nullptr, "CalyraWeather", SettingsStore::Identity(m_options.configFile));
+    auto* frame
+        = new MainFrame(nullptr, "CalyraWeather", SettingsStore::Identity(m_options.configFile));
     // A damaged settings file was set aside: say so until new settings are saved.
     frame->SetNotice(SettingsStore::FileCheckText(m_startup->SettingsFileCheck()));
     if (m_options.minimized)

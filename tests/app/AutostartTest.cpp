@@ -263,7 +263,7 @@ struct EntryNameCase {
     const char* name;
     const char* configFile;
     const char* desktopName; // the XDG entry's file name starts so
-    const char* runValue;    // the Run value's name starts so
+    const char* runValue; // the Run value's name starts so
 };
 
 const EntryNameCase kEntryNameCases[] = {
@@ -271,9 +271,10 @@ const EntryNameCase kEntryNameCases[] = {
     { "UsersOwnStore", "", "com.calyrasoft.CalyraWeather", "CalyraWeather" },
     { "ConfigFile", "/srv/radio/station.ini", "com.calyrasoft.CalyraWeather-station-",
         "CalyraWeather - station.ini - " },
-    { "OddCharactersInTheName", "/srv/radio/Estación 1.ini", "com.calyrasoft.CalyraWeather-Estaci_n_1-",
-        "CalyraWeather - Estación 1.ini - " },
-    { "WindowsPath", "C:\\Radio\\Station.ini", "com.calyrasoft.CalyraWeather-", "CalyraWeather - Station.ini - " },
+    { "OddCharactersInTheName", "/srv/radio/Estación 1.ini",
+        "com.calyrasoft.CalyraWeather-Estaci_n_1-", "CalyraWeather - Estación 1.ini - " },
+    { "WindowsPath", "C:\\Radio\\Station.ini", "com.calyrasoft.CalyraWeather-",
+        "CalyraWeather - Station.ini - " },
 };
 
 void PrintTo(const EntryNameCase& c, std::ostream* os)
@@ -297,8 +298,10 @@ TEST_P(EntryNames, NameTheStore)
         EXPECT_EQ(c.runValue, run);
     }
     // A desktop entry's file name: letters, digits, '.', '-' and '_' only.
-    EXPECT_EQ(wxString::npos, desktop.find_first_not_of(
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-_")) << desktop;
+    EXPECT_EQ(wxString::npos,
+        desktop.find_first_not_of(
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-_"))
+        << desktop;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EntryNames, ::testing::ValuesIn(kEntryNameCases),
@@ -306,10 +309,13 @@ INSTANTIATE_TEST_SUITE_P(Table, EntryNames, ::testing::ValuesIn(kEntryNameCases)
 
 TEST(Autostart, SameFileNameInTwoFoldersGivesTwoEntries)
 {
-    EXPECT_NE(Autostart::DesktopEntryName("/srv/a/station.ini"), Autostart::DesktopEntryName("/srv/b/station.ini"));
-    EXPECT_NE(Autostart::RunValueName("C:\\A\\station.ini"), Autostart::RunValueName("C:\\B\\station.ini"));
+    EXPECT_NE(Autostart::DesktopEntryName("/srv/a/station.ini"),
+        Autostart::DesktopEntryName("/srv/b/station.ini"));
+    EXPECT_NE(Autostart::RunValueName("C:\\A\\station.ini"),
+        Autostart::RunValueName("C:\\B\\station.ini"));
     // Windows paths are the same file whatever the case of their folders.
-    EXPECT_EQ(Autostart::RunValueName("C:\\Radio\\Station.ini"), Autostart::RunValueName("c:\\RADIO\\Station.ini"));
+    EXPECT_EQ(Autostart::RunValueName("C:\\Radio\\Station.ini"),
+        Autostart::RunValueName("c:\\RADIO\\Station.ini"));
 }
 
 TEST(Autostart, ConfigFileOfTheCommandLine)
@@ -359,8 +365,10 @@ TEST(Autostart, EachStoreHasItsOwnEntry)
     const std::string textB = ReadBytes(Autostart::EntryPath(storeB));
     EXPECT_NE(std::string::npos, textB.find("\nName=CalyraWeather (station.ini)\n")) << textB;
     EXPECT_NE(std::string::npos, textB.find("--config /srv/radio/b/station.ini\n")) << textB;
-    EXPECT_EQ(0, std::system(("desktop-file-validate '" + Utf8(Autostart::EntryPath(storeB))
-                                 + "' >/dev/null 2>&1").c_str()));
+    EXPECT_EQ(0,
+        std::system(
+            ("desktop-file-validate '" + Utf8(Autostart::EntryPath(storeB)) + "' >/dev/null 2>&1")
+                .c_str()));
 
     ASSERT_TRUE(Autostart::Disable(storeB));
     EXPECT_FALSE(Autostart::IsEnabled(storeB));

@@ -20,66 +20,77 @@ struct Case {
     Action action;
     RunnerMode mode;
     bool minimized;
-    bool usesIni;       // configFile is the INI file's full path
+    bool usesIni; // configFile is the INI file's full path
     const char* inText; // found in the printed text; "" for none
 };
 
 const Case kCases[] = {
-    {"WindowPlain", Program::Window, {}, Action::Run, RunnerMode::None, false, false, ""},
-    {"WindowMinimized", Program::Window, {"--minimized"}, Action::Run, RunnerMode::None, true, false, ""},
-    {"WindowConfig", Program::Window, {"--config", "@INI"}, Action::Run, RunnerMode::None, false, true, ""},
-    {"WindowConfigEquals", Program::Window, {"--minimized", "--config=@INI"}, Action::Run, RunnerMode::None,
-        true, true, ""},
-    {"WindowHelp", Program::Window, {"--help"}, Action::ShowHelp, RunnerMode::None, false, false, "--minimized"},
-    {"WindowShortHelp", Program::Window, {"-h"}, Action::ShowHelp, RunnerMode::None, false, false, "--config"},
-    {"WindowVersion", Program::Window, {"--version"}, Action::ShowVersion, RunnerMode::None, false, false,
-        "CalyraWeather 1."},
-    {"WindowUnknown", Program::Window, {"--bogus"}, Action::UsageError, RunnerMode::None, false, false, "bogus"},
-    {"WindowRunnerOption", Program::Window, {"--once"}, Action::UsageError, RunnerMode::None, false, false,
-        "once"},
-    {"WindowStrayWord", Program::Window, {"station"}, Action::UsageError, RunnerMode::None, false, false,
-        "station"},
-    {"MissingConfigFile", Program::Window, {"--config", "/nonexistent/calyra.ini"}, Action::UsageError,
-        RunnerMode::None, false, false, "/nonexistent/calyra.ini"},
-    {"ConfigIsAFolder", Program::Runner, {"--once", "--config", "/"}, Action::UsageError, RunnerMode::None,
-        false, false, "does not exist"},
-    {"ConfigWithoutValue", Program::Window, {"--config"}, Action::UsageError, RunnerMode::None, false, false,
-        "config"},
-    {"RunnerOnce", Program::Runner, {"--once"}, Action::Run, RunnerMode::Once, false, false, ""},
-    {"RunnerWatchConfig", Program::Runner, {"--watch", "--config", "@INI"}, Action::Run, RunnerMode::Watch,
-        false, true, ""},
-    {"RunnerNoMode", Program::Runner, {}, Action::UsageError, RunnerMode::None, false, false, "--once"},
-    {"RunnerBothModes", Program::Runner, {"--once", "--watch"}, Action::UsageError, RunnerMode::None, false,
-        false, "--watch"},
-    {"RunnerMinimized", Program::Runner, {"--once", "--minimized"}, Action::UsageError, RunnerMode::None,
-        false, false, "minimized"},
-    {"RunnerRegions", Program::Runner, {"--regions"}, Action::Run, RunnerMode::Regions, false, false, ""},
-    {"RunnerStations", Program::Runner, {"--stations", "61", "--config", "@INI"}, Action::Run,
-        RunnerMode::Stations, false, true, ""},
-    {"RunnerStationsWithoutRegion", Program::Runner, {"--stations"}, Action::UsageError, RunnerMode::None,
-        false, false, "stations"},
-    {"RunnerStationsAndOnce", Program::Runner, {"--stations=61", "--once"}, Action::UsageError,
-        RunnerMode::None, false, false, "--regions"},
-    {"RunnerHelp", Program::Runner, {"--help"}, Action::ShowHelp, RunnerMode::None, false, false,
-        "Exit status"},
-    {"RunnerHelpWinsOverMistake", Program::Runner, {"--help", "--watch"}, Action::ShowHelp, RunnerMode::None,
-        false, false, "--once"},
-    {"RunnerOncePrint", Program::Runner, {"--once", "--print", "{spoken}"}, Action::Run, RunnerMode::Once,
-        false, false, ""},
-    {"RunnerWatchPrint", Program::Runner, {"--watch", "--print={spoken}"}, Action::UsageError,
-        RunnerMode::None, false, false, "--print"},
-    {"RunnerPrintWithoutTemplate", Program::Runner, {"--once", "--print"}, Action::UsageError,
-        RunnerMode::None, false, false, "print"},
-    {"RunnerHelpNamesPrintValue", Program::Runner, {"--help"}, Action::ShowHelp, RunnerMode::None, false,
-        false, "[--print TEMPLATE]"},
-    {"RunnerVersion", Program::Runner, {"--version"}, Action::ShowVersion, RunnerMode::None, false, false,
-        "CalyraWeather 1."},
+    { "WindowPlain", Program::Window, {}, Action::Run, RunnerMode::None, false, false, "" },
+    { "WindowMinimized", Program::Window, { "--minimized" }, Action::Run, RunnerMode::None, true,
+        false, "" },
+    { "WindowConfig", Program::Window, { "--config", "@INI" }, Action::Run, RunnerMode::None, false,
+        true, "" },
+    { "WindowConfigEquals", Program::Window, { "--minimized", "--config=@INI" }, Action::Run,
+        RunnerMode::None, true, true, "" },
+    { "WindowHelp", Program::Window, { "--help" }, Action::ShowHelp, RunnerMode::None, false, false,
+        "--minimized" },
+    { "WindowShortHelp", Program::Window, { "-h" }, Action::ShowHelp, RunnerMode::None, false,
+        false, "--config" },
+    { "WindowVersion", Program::Window, { "--version" }, Action::ShowVersion, RunnerMode::None,
+        false, false, "CalyraWeather 1." },
+    { "WindowUnknown", Program::Window, { "--bogus" }, Action::UsageError, RunnerMode::None, false,
+        false, "bogus" },
+    { "WindowRunnerOption", Program::Window, { "--once" }, Action::UsageError, RunnerMode::None,
+        false, false, "once" },
+    { "WindowStrayWord", Program::Window, { "station" }, Action::UsageError, RunnerMode::None,
+        false, false, "station" },
+    { "MissingConfigFile", Program::Window, { "--config", "/nonexistent/calyra.ini" },
+        Action::UsageError, RunnerMode::None, false, false, "/nonexistent/calyra.ini" },
+    { "ConfigIsAFolder", Program::Runner, { "--once", "--config", "/" }, Action::UsageError,
+        RunnerMode::None, false, false, "does not exist" },
+    { "ConfigWithoutValue", Program::Window, { "--config" }, Action::UsageError, RunnerMode::None,
+        false, false, "config" },
+    { "RunnerOnce", Program::Runner, { "--once" }, Action::Run, RunnerMode::Once, false, false,
+        "" },
+    { "RunnerWatchConfig", Program::Runner, { "--watch", "--config", "@INI" }, Action::Run,
+        RunnerMode::Watch, false, true, "" },
+    { "RunnerNoMode", Program::Runner, {}, Action::UsageError, RunnerMode::None, false, false,
+        "--once" },
+    { "RunnerBothModes", Program::Runner, { "--once", "--watch" }, Action::UsageError,
+        RunnerMode::None, false, false, "--watch" },
+    { "RunnerMinimized", Program::Runner, { "--once", "--minimized" }, Action::UsageError,
+        RunnerMode::None, false, false, "minimized" },
+    { "RunnerRegions", Program::Runner, { "--regions" }, Action::Run, RunnerMode::Regions, false,
+        false, "" },
+    { "RunnerStations", Program::Runner, { "--stations", "61", "--config", "@INI" }, Action::Run,
+        RunnerMode::Stations, false, true, "" },
+    { "RunnerStationsWithoutRegion", Program::Runner, { "--stations" }, Action::UsageError,
+        RunnerMode::None, false, false, "stations" },
+    { "RunnerStationsAndOnce", Program::Runner, { "--stations=61", "--once" }, Action::UsageError,
+        RunnerMode::None, false, false, "--regions" },
+    { "RunnerHelp", Program::Runner, { "--help" }, Action::ShowHelp, RunnerMode::None, false, false,
+        "Exit status" },
+    { "RunnerHelpWinsOverMistake", Program::Runner, { "--help", "--watch" }, Action::ShowHelp,
+        RunnerMode::None, false, false, "--once" },
+    { "RunnerOncePrint", Program::Runner, { "--once", "--print", "{spoken}" }, Action::Run,
+        RunnerMode::Once, false, false, "" },
+    { "RunnerWatchPrint", Program::Runner, { "--watch", "--print={spoken}" }, Action::UsageError,
+        RunnerMode::None, false, false, "--print" },
+    { "RunnerPrintWithoutTemplate", Program::Runner, { "--once", "--print" }, Action::UsageError,
+        RunnerMode::None, false, false, "print" },
+    { "RunnerHelpNamesPrintValue", Program::Runner, { "--help" }, Action::ShowHelp,
+        RunnerMode::None, false, false, "[--print TEMPLATE]" },
+    { "RunnerVersion", Program::Runner, { "--version" }, Action::ShowVersion, RunnerMode::None,
+        false, false, "CalyraWeather 1." },
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class CommandLineTable : public testing::TestWithParam<Case> {};
+class CommandLineTable : public testing::TestWithParam<Case> { };
 
 TEST_P(CommandLineTable, Parses)
 {
@@ -87,7 +98,7 @@ TEST_P(CommandLineTable, Parses)
     ScratchFolder folder;
     const wxString ini = folder.Write("station.ini", "[city]\nstation=Almería\n");
 
-    std::vector<wxString> words{"CalyraWeather"};
+    std::vector<wxString> words { "CalyraWeather" };
     for (const char* arg : c.args) {
         wxString word = wxString::FromUTF8(arg);
         word.Replace("@INI", ini);
@@ -122,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Options, CommandLineTable, testing::ValuesIn(kCases),
 TEST(CommandLinePrint, KeepsTheTemplateTextAsGiven)
 {
     const wxString text = wxString::FromUTF8("{location}: {temperature} \u00b0C\n{{x}}");
-    const wxChar* argv[] = { wxS("calyraweather-cli"), wxS("--print"), text.wc_str(), wxS("--once"), nullptr };
+    const wxChar* argv[]
+        = { wxS("calyraweather-cli"), wxS("--print"), text.wc_str(), wxS("--once"), nullptr };
     const CommandLine::Options options = CommandLine::Parse(Program::Runner, 4, argv);
     ASSERT_EQ(Action::Run, options.action) << options.text;
     EXPECT_TRUE(options.print);

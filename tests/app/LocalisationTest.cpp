@@ -38,7 +38,8 @@ private:
 TEST(Localisation, CatalogFolderIsBesideTheExecutable)
 {
 #ifdef _WIN32
-    EXPECT_EQ("C:\\Program Files\\Calyra\\Lang", AppPaths::CatalogFolder("C:\\Program Files\\Calyra"));
+    EXPECT_EQ(
+        "C:\\Program Files\\Calyra\\Lang", AppPaths::CatalogFolder("C:\\Program Files\\Calyra"));
 #else
     EXPECT_EQ("/opt/calyra/Lang", AppPaths::CatalogFolder("/opt/calyra"));
 #endif
@@ -53,7 +54,7 @@ TEST(Localisation, SpanishCataloguesFoundFromAnotherWorkingDirectory)
         Localisation::SetUpLocale(locale, 179);
         EXPECT_EQ("es_ES", locale.GetName());
         EXPECT_EQ(wxString::FromUTF8("Descargando datos meteorológicos..."),
-                  wxGetTranslation("Downloading weather data..."));
+            wxGetTranslation("Downloading weather data..."));
         // The framework's own catalogue came along too.
         EXPECT_EQ("Cancelar", wxGetTranslation("Cancel"));
     }

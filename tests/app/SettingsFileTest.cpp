@@ -54,7 +54,8 @@ const struct {
         SettingsFileIssue::Kind::RepeatedGroup, 3 },
     { "a group repeated by another path", "[a/b]\n[a]\n[x/../a//b/]\n",
         SettingsFileIssue::Kind::RepeatedGroup, 3 },
-    { "a key of escapes and blanks only", "[a]\r\n\\ =x\r\n", SettingsFileIssue::Kind::EmptyKey, 2 },
+    { "a key of escapes and blanks only", "[a]\r\n\\ =x\r\n", SettingsFileIssue::Kind::EmptyKey,
+        2 },
     { "a key of the read-only mark only", "[a]\rk=1\r!=x\r", SettingsFileIssue::Kind::EmptyKey, 3 },
 };
 
@@ -148,12 +149,13 @@ const BackslashCase kBackslashCases[] = {
     { "TabEscapeOnly", "file=C:\\\\x\\t.ini", nullptr },
 };
 
-class BackslashValues : public ::testing::TestWithParam<BackslashCase> {};
+class BackslashValues : public ::testing::TestWithParam<BackslashCase> { };
 
 TEST_P(BackslashValues, AreReadAsWritten)
 {
     const BackslashCase& c = GetParam();
-    const std::string bytes = "[export]\r\n" + c.line + "\r\n[server]\r\ncaFile=C:\\Radio\\ca.pem\r\n";
+    const std::string bytes
+        = "[export]\r\n" + c.line + "\r\n[server]\r\ncaFile=C:\\Radio\\ca.pem\r\n";
     const SettingsFileCheck check = CheckSettingsFile(bytes);
     wxString text = wxString::FromUTF8(bytes);
     if (check.verdict == SettingsFileCheck::Verdict::Mended)
@@ -176,7 +178,9 @@ TEST_P(BackslashValues, AreReadAsWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BackslashValues, ::testing::ValuesIn(kBackslashCases),
-    [](const ::testing::TestParamInfo<BackslashCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BackslashCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // What the program writes reads back the same, backslashes and all.
 TEST(SettingsFileGuard, SavedPathsReadBackUnchanged)
@@ -206,7 +210,8 @@ TEST(SettingsStore, ControlEscapeInANamedFileIsRefusedByKey)
     const SettingsStore::FileCheck check = SettingsStore::PrepareFile(named);
     EXPECT_EQ(SettingsStore::FileState::Refused, check.state);
     const wxString text = SettingsStore::FileCheckText(check);
-    EXPECT_TRUE(text.Contains(named) && text.Contains("export/file") && text.Contains("\\n")) << text;
+    EXPECT_TRUE(text.Contains(named) && text.Contains("export/file") && text.Contains("\\n"))
+        << text;
     EXPECT_EQ("[export]\nfile=C:\\new.ini\n", ReadBytes(named));
 }
 
@@ -236,7 +241,9 @@ TEST(SettingsFileGuard, SoundFilesAreReadWithoutAssertion)
         { "a repeated key", "[city]\nregion=a\nregion=b\n" },
         { "a header without its bracket", "[city\n[city\n" },
         { "an escaped bracket", "[a\\]]\n[a]\n" },
-        { "ISO-8859-1", "[city]\nstation=Almer\xED" "a\n" },
+        { "ISO-8859-1",
+            "[city]\nstation=Almer\xED"
+            "a\n" },
         { "a line without '='", "[city]\nstation\n" },
     };
     ScratchFolder folder;
@@ -246,7 +253,8 @@ TEST(SettingsFileGuard, SoundFilesAreReadWithoutAssertion)
         // The framework reads it, and writes it back, without assertion (the
         // test runner fails the test on one).
         const wxString path = folder.Write("settings.conf", c.bytes);
-        wxFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        wxFileConfig config(
+            wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
         Settings loaded;
         loaded.Load(&config);
         loaded.Save(&config);
@@ -297,10 +305,12 @@ TEST(SettingsStore, RepeatedGroupIsReadMendedAndTheFileIsLeftAlone)
         ScratchConfigHome home;
         const wxString path = named ? home.Folder().Write("station/settings.ini", bytes)
                                     : home.Folder().Write("CalyraWeatherAemet.conf", bytes);
-        const SettingsStore::FileCheck check = SettingsStore::PrepareFile(named ? path : wxString());
+        const SettingsStore::FileCheck check
+            = SettingsStore::PrepareFile(named ? path : wxString());
         EXPECT_EQ(SettingsStore::FileState::Mended, check.state);
         const wxString text = SettingsStore::FileCheckText(check);
-        EXPECT_TRUE(text.Contains(path) && text.Contains("line 5") && text.Contains("[city]")) << text;
+        EXPECT_TRUE(text.Contains(path) && text.Contains("line 5") && text.Contains("[city]"))
+            << text;
         EXPECT_TRUE(SettingsStore::FileCheckLogText(check).Contains("settings mended")) << text;
 
         Settings loaded;
@@ -318,7 +328,8 @@ TEST(SettingsStore, RepeatedGroupIsReadMendedAndTheFileIsLeftAlone)
         delete wxConfigBase::Set(nullptr);
         const std::string saved = ReadBytes(path);
         EXPECT_TRUE(IsSoundSettingsFile(saved)) << saved;
-        wxFileConfig reread(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        wxFileConfig reread(
+            wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
         Settings again;
         again.Load(&reread);
         EXPECT_EQ(9, again.frequency);
@@ -368,7 +379,8 @@ TEST(SettingsStore, DamagedFileThatCannotBeSetAsideIsNeitherReadNorOverwritten)
     ScratchConfigHome home;
     const std::string damaged("a=\0\n", 4);
     const wxString path = home.Folder().Write("CalyraWeatherAemet.conf", damaged);
-    home.Folder().Write("CalyraWeatherAemet.conf.bad/in-the-way", "x"); // a rename cannot replace it
+    home.Folder().Write(
+        "CalyraWeatherAemet.conf.bad/in-the-way", "x"); // a rename cannot replace it
 
     const SettingsStore::FileCheck check = SettingsStore::PrepareFile();
     EXPECT_EQ(SettingsStore::FileState::Ignored, check.state);

@@ -77,10 +77,9 @@ TEST(Settings, RoundTripOfAllKeys)
     auto config = ConfigFrom("");
     saved.Save(config.get());
     const wxString text = ConfigText(*config);
-    for (const char* key : {"[export]", "enable=0", "file=/srv/playout/tiempo.ini", "[city]",
-                            "region=and", "[update]", "autoUpdate=0", "frequency=42",
-                            "[general]", "lang=179", "units=F", "keepLastGood=90",
-                            "extended=1"})
+    for (const char* key : { "[export]", "enable=0", "file=/srv/playout/tiempo.ini", "[city]",
+             "region=and", "[update]", "autoUpdate=0", "frequency=42", "[general]", "lang=179",
+             "units=F", "keepLastGood=90", "extended=1" })
         EXPECT_NE(wxNOT_FOUND, text.Find(key)) << key;
 
     auto reread = ConfigFrom(text);
@@ -126,7 +125,7 @@ TEST(Settings, CopySharesNoStringStorage)
     Settings copy(source);
     Settings assigned;
     assigned = source;
-    for (const Settings* s : {&copy, &assigned}) {
+    for (const Settings* s : { &copy, &assigned }) {
         EXPECT_EQ(source.station, s->station);
         EXPECT_NE(source.station.wx_str(), s->station.wx_str());
         EXPECT_NE(source.region.wx_str(), s->region.wx_str());

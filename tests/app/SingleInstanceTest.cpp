@@ -74,7 +74,8 @@ TEST(SingleInstance, LockIsFreedWhenTheFirstEnds)
 TEST(SingleInstance, UnusableLockFolderLetsTheProgramRun)
 {
     ScratchFolder folder;
-    const wxString notAFolder = folder.Write("file", "x"); // even root cannot make a folder inside a file
+    const wxString notAFolder
+        = folder.Write("file", "x"); // even root cannot make a folder inside a file
     SingleInstance first("/home/radio/one.ini", notAFolder + "/locks");
     EXPECT_FALSE(first.AnotherIsRunning());
 }
@@ -84,7 +85,8 @@ TEST(SettingsStoreIdentity, OneFileHasOneName)
     ScratchFolder folder;
     const wxString ini = folder.Write("station.ini", "");
     const wxString other = folder.Write("other.ini", "");
-    EXPECT_EQ(SettingsStore::Identity(ini), SettingsStore::Identity(folder.Path() + "/./station.ini"));
+    EXPECT_EQ(
+        SettingsStore::Identity(ini), SettingsStore::Identity(folder.Path() + "/./station.ini"));
     EXPECT_NE(SettingsStore::Identity(ini), SettingsStore::Identity(other));
     EXPECT_NE(SettingsStore::Identity(ini), SettingsStore::Identity(wxString()));
 #ifdef __UNIX__
@@ -104,7 +106,7 @@ TEST(SingleInstance, RunningWindowTakesTheRequestToComeForward)
     SingleInstance running("/home/radio/one.ini", locks.Path());
     ASSERT_FALSE(running.TakeRequest()); // nobody asked yet
     SingleInstance second("/home/radio/one.ini", locks.Path()); // in this process it sees no other
-    std::atomic<bool> taken{false};
+    std::atomic<bool> taken { false };
     std::thread window([&] {
         for (int i = 0; i < 100 && !taken; ++i) {
             taken = running.TakeRequest();
@@ -133,7 +135,8 @@ TEST(SingleInstance, LeftOverRequestDoesNotBringForwardTheNextStart)
 {
     // A second start that was killed while it waited leaves its request.
     ScratchFolder locks;
-    ASSERT_TRUE(WriteBytes(locks.File(SingleInstance::LockName("/home/radio/one.ini") + ".raise"), ""));
+    ASSERT_TRUE(
+        WriteBytes(locks.File(SingleInstance::LockName("/home/radio/one.ini") + ".raise"), ""));
     SingleInstance next("/home/radio/one.ini", locks.Path());
     EXPECT_FALSE(next.TakeRequest());
 }
@@ -202,8 +205,7 @@ TEST(SingleInstance, SimultaneousStartsNeverBothRun)
                 byte = instance.AnotherIsRunning() ? 'a' : 'r';
                 if (write(decided[1], &byte, 1) != 1)
                     _exit(3);
-                while (read(hold[0], &byte, 1) > 0) {
-                }
+                while (read(hold[0], &byte, 1) > 0) { }
                 _exit(0);
             }
         }
@@ -328,7 +330,8 @@ TEST(SingleInstance, QuitRequestClosesTheHolder)
             }
         }
     });
-    const bool closed = SingleInstance::AskToQuit("/home/radio/one.ini", std::chrono::seconds(10), locks.Path());
+    const bool closed
+        = SingleInstance::AskToQuit("/home/radio/one.ini", std::chrono::seconds(10), locks.Path());
     holder.join();
     EXPECT_TRUE(took);
     EXPECT_TRUE(closed);
@@ -339,7 +342,9 @@ TEST(SingleInstance, QuitRequestNobodyTakesIsWithdrawn)
 {
     ScratchFolder locks;
     SingleInstance running("/home/radio/one.ini", locks.Path());
-    EXPECT_FALSE(SingleInstance::AskToQuit("/home/radio/one.ini", std::chrono::milliseconds(300), locks.Path()));
+    EXPECT_FALSE(SingleInstance::AskToQuit(
+        "/home/radio/one.ini", std::chrono::milliseconds(300), locks.Path()));
     EXPECT_FALSE(running.TakeQuitRequest()); // a later poll is not surprised by it
-    EXPECT_TRUE(SingleInstance::AskToQuit("/home/radio/two.ini", std::chrono::milliseconds(300), locks.Path()));
+    EXPECT_TRUE(SingleInstance::AskToQuit(
+        "/home/radio/two.ini", std::chrono::milliseconds(300), locks.Path()));
 }

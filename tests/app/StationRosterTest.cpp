@@ -83,8 +83,7 @@ TEST(StationRoster, RenumbersInListOrderAndKeepsEachStationsFile)
                 EXPECT_TRUE(list.Add());
                 list.At(2).station = "Alcala";
             },
-            "Retiro", "weather.ini",
-            { Extra(2, "Barajas", "weather4.ini"), Extra(3, "Alcala") } },
+            "Retiro", "weather.ini", { Extra(2, "Barajas", "weather4.ini"), Extra(3, "Alcala") } },
         { "a named file stays as named",
             [](StationRoster& list) {
                 list.At(2).exportFile = "/srv/barajas.ini";
@@ -98,8 +97,7 @@ TEST(StationRoster, RenumbersInListOrderAndKeepsEachStationsFile)
                 EXPECT_FALSE(list.MoveDown(2));
                 EXPECT_FALSE(list.Remove(3));
             },
-            "Retiro", "weather.ini",
-            { Extra(2, "Getafe"), Extra(3, "Barajas", "weather4.ini") } },
+            "Retiro", "weather.ini", { Extra(2, "Getafe"), Extra(3, "Barajas", "weather4.ini") } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

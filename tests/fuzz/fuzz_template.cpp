@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // name; the rest is the template.
     const std::size_t nameLength = std::min<std::size_t>(data[0], size - 1);
     const std::string name(reinterpret_cast<const char*>(data) + 1, nameLength);
-    const std::string bytes(reinterpret_cast<const char*>(data) + 1 + nameLength, size - 1 - nameLength);
+    const std::string bytes(
+        reinterpret_cast<const char*>(data) + 1 + nameLength, size - 1 - nameLength);
 
     const wxString page = TemplatePageFromBytes(bytes);
     FuzzCheck(page.find_first_of("\r\n") == wxString::npos, "the page holds no line end");

@@ -108,8 +108,8 @@ bool LoopbackSocket::SendAll(const std::string& bytes)
     std::size_t done = 0;
     while (IsConnected() && done < bytes.size()) {
 #ifdef _WIN32
-        const int n = send(Handle(m_socket), bytes.data() + done,
-            static_cast<int>(bytes.size() - done), 0);
+        const int n
+            = send(Handle(m_socket), bytes.data() + done, static_cast<int>(bytes.size() - done), 0);
 #else
         const ssize_t n = send(Handle(m_socket), bytes.data() + done, bytes.size() - done,
             MSG_NOSIGNAL); // a dead server must fail a test, not end the run

@@ -19,8 +19,10 @@ TEST(AboutBox, EnglishInfo)
     EXPECT_TRUE(info.GetCopyright().StartsWith("(c) ")) << info.GetCopyright();
     EXPECT_TRUE(info.GetCopyright().EndsWith(" 2020")) << info.GetCopyright();
     EXPECT_FALSE(info.GetWebSiteURL().empty());
-    EXPECT_EQ(info.GetWebSiteURL(), info.GetWebSiteDescription()); // the address is its own link text
-    EXPECT_EQ(wxString::FromUTF8("Tool to get weather information from Agencia Estatal de Meteorología"),
+    EXPECT_EQ(
+        info.GetWebSiteURL(), info.GetWebSiteDescription()); // the address is its own link text
+    EXPECT_EQ(
+        wxString::FromUTF8("Tool to get weather information from Agencia Estatal de Meteorología"),
         info.GetDescription());
     EXPECT_FALSE(info.HasIcon());
 }
@@ -31,7 +33,8 @@ TEST(AboutBox, DescriptionFollowsTheInterfaceLanguage)
     wxLocale locale;
     Localisation::SetUpLocale(locale, 179);
     const wxAboutDialogInfo info = AboutBoxInfo();
-    EXPECT_NE(wxString::FromUTF8("Tool to get weather information from Agencia Estatal de Meteorología"),
+    EXPECT_NE(
+        wxString::FromUTF8("Tool to get weather information from Agencia Estatal de Meteorología"),
         info.GetDescription());
     EXPECT_TRUE(info.GetDescription().Contains(wxString::FromUTF8("Meteorología")));
     EXPECT_EQ("CalyraWeather", info.GetName());

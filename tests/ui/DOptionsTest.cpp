@@ -828,7 +828,8 @@ TEST_F(DOptionsTest, StationCodeCheckShowsTheStationAndItsNewestHour)
     EXPECT_EQ("Madrid, Retiro, newest values of 15/12/2026 11:00", fields->CheckText());
     const std::vector<std::string> requests = m_server.RequestLines();
     ASSERT_FALSE(requests.empty());
-    EXPECT_NE(std::string::npos, requests.back().find("ultimosdatos_3195_datos-horarios.csv?k=mad&l=3195&"));
+    EXPECT_NE(std::string::npos,
+        requests.back().find("ultimosdatos_3195_datos-horarios.csv?k=mad&l=3195&"));
 
     ASSERT_TRUE(m_server.Route("station", "status-404"));
     Click(fields->CheckButton());

@@ -81,7 +81,8 @@ TEST(MainFrameLanguage, MenusReadInTheStoredLanguage)
             { bar->GetMenuLabel(0), "&File" },
             { bar->GetMenuLabel(1), "&Help" },
             { file->FindItemByPosition(1)->GetItemLabel(), "&Update\tF5" },
-            { file->FindItemByPosition(file->GetMenuItemCount() - 1)->GetHelp(), "Quit the application" },
+            { file->FindItemByPosition(file->GetMenuItemCount() - 1)->GetHelp(),
+                "Quit the application" },
             // No station is chosen in these settings.
             { frame->GetStatusBar()->GetStatusText(0), "No station chosen (File > Options)" },
         };
@@ -90,8 +91,10 @@ TEST(MainFrameLanguage, MenusReadInTheStoredLanguage)
             EXPECT_NE(text.english, text.shown);
         }
         // Exit as the tray menu says it, with the shortcut every language shares.
-        EXPECT_EQ(catalogue.Translate("&Exit") + "\tAlt+F4", file->FindItemByPosition(file->GetMenuItemCount() - 1)->GetItemLabel());
-        EXPECT_NE("&Exit\tAlt+F4", file->FindItemByPosition(file->GetMenuItemCount() - 1)->GetItemLabel());
+        EXPECT_EQ(catalogue.Translate("&Exit") + "\tAlt+F4",
+            file->FindItemByPosition(file->GetMenuItemCount() - 1)->GetItemLabel());
+        EXPECT_NE("&Exit\tAlt+F4",
+            file->FindItemByPosition(file->GetMenuItemCount() - 1)->GetItemLabel());
         // Each entry of the File menu has its own mnemonic.
         std::set<wxUniChar> mnemonics;
         for (size_t i = 0; i < file->GetMenuItemCount(); ++i) {

@@ -163,7 +163,8 @@ TEST(MainFrameOutcome, TrayShowsTheLastOutcome)
         frame->ShowOutcome(c.outcome);
         const TaskBarIcon& tray = frame->TrayIcon();
         EXPECT_EQ(c.state, tray.State());
-        EXPECT_TRUE(tray.Tooltip().StartsWith(wxString::FromUTF8(c.tooltipStart))) << tray.Tooltip();
+        EXPECT_TRUE(tray.Tooltip().StartsWith(wxString::FromUTF8(c.tooltipStart)))
+            << tray.Tooltip();
         EXPECT_TRUE(tray.Tooltip().Contains(c.tooltipHas)) << tray.Tooltip();
         EXPECT_LE(tray.Tooltip().length(), MaxTrayTooltip);
     }
@@ -200,8 +201,8 @@ TEST(MainFrameOutcome, ExportFieldIsNeverCutInAnyLanguage)
     const struct {
         int stored;
         const char* canonical;
-    } languages[] = { { 57, "en_GB" }, { 179, "es_ES" }, { 43, "ca_ES" }, { 33, "eu_ES" },
-        { 86, "gl_ES" } };
+    } languages[]
+        = { { 57, "en_GB" }, { 179, "es_ES" }, { 43, "ca_ES" }, { 33, "eu_ES" }, { 86, "gl_ES" } };
     Localisation::AddCatalogFolder(AppPaths::ExecutableFolder());
     for (const auto& language : languages) {
         SCOPED_TRACE(language.canonical);
@@ -234,8 +235,8 @@ TEST(MainFrameOutcome, ExportFieldIsNeverCutInAnyLanguage)
             EXPECT_FALSE(bar->GetField(MainFrame::ExportField).IsEllipsized()) << shortText;
             EXPECT_GT(exportRect.width - bar->GetClientSize().y, bar->GetTextExtent(shortText).x)
                 << shortText << " beside the size grip";
-            EXPECT_EQ(ExportOutcomeText(outcome.exportOutcome),
-                frame->StatusTip(MainFrame::ExportField));
+            EXPECT_EQ(
+                ExportOutcomeText(outcome.exportOutcome), frame->StatusTip(MainFrame::ExportField));
 
             const wxString status = bar->GetStatusText(MainFrame::UpdateField);
             wxRect statusRect;
@@ -278,12 +279,14 @@ TEST(MainFrameOutcome, ExportFieldCoversTheOutputs)
     outcome.outputs[1].number = 2;
     outcome.outputs[1].file.result = ExportResult::Failed;
     outcome.outputs[1].file.path = "/srv/air/news.txt";
-    outcome.outputs[1].problem = "Template news.txt, line 2, column 13: unknown placeholder {windSpeed}";
+    outcome.outputs[1].problem
+        = "Template news.txt, line 2, column 13: unknown placeholder {windSpeed}";
     frame->ShowOutcome(outcome);
     EXPECT_EQ(ExportStatusText(ExportResult::Failed), Field(*frame, MainFrame::ExportField));
     EXPECT_EQ("Export file written: /srv/air/weather.ini\n"
               "Output 1 written: /srv/www/weather.json\n"
-              "Output 2 not written: Template news.txt, line 2, column 13: unknown placeholder {windSpeed}",
+              "Output 2 not written: Template news.txt, line 2, column 13: unknown placeholder "
+              "{windSpeed}",
         frame->StatusTip(MainFrame::ExportField));
 
     outcome.outputs.pop_back();

@@ -101,7 +101,8 @@ TEST(MainFramePendingUpdate, OkInOptionsEndsTheStartupNotice)
     UiTest::OwnedWindow<MainFrame> frame(new MainFrame(nullptr, "CalyraWeather"));
     ASSERT_TRUE(UiTest::PumpUntil([&frame] { return !frame->IsUpdating(); }, kWait));
     frame->SetNotice("The settings file was damaged");
-    ASSERT_TRUE(frame->GetStatusBar()->GetStatusText(0).StartsWith("The settings file was damaged"));
+    ASSERT_TRUE(
+        frame->GetStatusBar()->GetStatusText(0).StartsWith("The settings file was damaged"));
 
     const int id = frame->GetMenuBar()->FindMenuItem("File", "Options");
     wxCommandEvent choose(wxEVT_MENU, id);

@@ -59,10 +59,10 @@ UpdateOutcome Station(int number, const char* name, UpdateState state, const cha
 
 std::vector<UpdateOutcome> ThreeStations()
 {
-    UpdateOutcome madrid = Station(1, "Madrid, Retiro", UpdateState::Ok, "21.0", "40", "12", "13:00");
+    UpdateOutcome madrid
+        = Station(1, "Madrid, Retiro", UpdateState::Ok, "21.0", "40", "12", "13:00");
     madrid.observation.windDirection = "SO";
-    return { madrid,
-        Station(2, "Navacerrada", UpdateState::Ok, "-2.5", "88", "30", "12:00"),
+    return { madrid, Station(2, "Navacerrada", UpdateState::Ok, "-2.5", "88", "30", "12:00"),
         Station(3, "Somosierra", UpdateState::Failed, "", "", "", "") };
 }
 
@@ -89,14 +89,16 @@ TEST(MainFrameStations, TableRowsReportOfTheSelectedStationAndSummary)
         const char* age;
         TrayState state;
     } rows[] = {
-        { 0, "Madrid, Retiro", "21.0 ºC", "40 %", "12 km/h SO", "13:00", "1 h 5 min", TrayState::Fresh },
+        { 0, "Madrid, Retiro", "21.0 ºC", "40 %", "12 km/h SO", "13:00", "1 h 5 min",
+            TrayState::Fresh },
         { 1, "Navacerrada", "-2.5 ºC", "88 %", "30 km/h", "12:00", "1 h 5 min", TrayState::Fresh },
         { 2, "Somosierra", "", "", "", "", "HTTP 503", TrayState::Failed },
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(r.name, Cell(table, r.row, StationTable::NameColumn));
-        EXPECT_EQ(wxString::FromUTF8(r.temperature), Cell(table, r.row, StationTable::TemperatureColumn));
+        EXPECT_EQ(
+            wxString::FromUTF8(r.temperature), Cell(table, r.row, StationTable::TemperatureColumn));
         EXPECT_EQ(r.humidity, Cell(table, r.row, StationTable::HumidityColumn));
         EXPECT_EQ(r.wind, Cell(table, r.row, StationTable::WindColumn));
         EXPECT_EQ(r.hour, Cell(table, r.row, StationTable::HourColumn));
@@ -164,10 +166,11 @@ TEST(MainFrameStations, ThreeStationsEndToEnd)
                                "\"Getafe\",\"13/05/2024 10:00\",\"19.0\",\"9\",\"NE\",\"15\","
                                "\"NE\",\"0.0\",\"944.0\",\"0.1\",\"40\"\r\n"));
     ScratchFolder folder;
-    MemoryConfig config("[server]\nurl=" + wxString::FromUTF8(server.Url()) + "\n"
-        "[city]\nregion=mad\nstation=Madrid, Retiro\n"
-        "[station2]\nregion=mad\nstation=Getafe\n"
-        "[station3]\nregion=status-503\nstation=Somosierra\n");
+    MemoryConfig config("[server]\nurl=" + wxString::FromUTF8(server.Url())
+        + "\n"
+          "[city]\nregion=mad\nstation=Madrid, Retiro\n"
+          "[station2]\nregion=mad\nstation=Getafe\n"
+          "[station3]\nregion=status-503\nstation=Somosierra\n");
     // Written, not parsed: a Windows path's backslashes would read as escapes.
     config.Config().Write(SettingsKeys::ExportFile, folder.File("weather.ini"));
     config.Config().Write("/station2/exportFile", folder.File("weather2.ini"));
@@ -190,7 +193,8 @@ TEST(MainFrameStations, ThreeStationsEndToEnd)
     for (long row = 0; row < 3; ++row) {
         SCOPED_TRACE(rows[row].name);
         EXPECT_EQ(rows[row].name, Cell(table, row, StationTable::NameColumn));
-        EXPECT_EQ(wxString::FromUTF8(rows[row].temperature), Cell(table, row, StationTable::TemperatureColumn));
+        EXPECT_EQ(wxString::FromUTF8(rows[row].temperature),
+            Cell(table, row, StationTable::TemperatureColumn));
         EXPECT_EQ(static_cast<int>(rows[row].state), table.RowImage(row));
         EXPECT_TRUE(wxFileExists(folder.File(rows[row].file)));
     }

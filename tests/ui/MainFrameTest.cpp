@@ -124,7 +124,8 @@ TEST_F(MainFrameTest, FirstUpdateShowsTheReportAndTheTime)
     auto* html = dynamic_cast<wxHtmlWindow*>(m_frame->FindWindow("htmlWindow"));
     ASSERT_NE(nullptr, html);
     EXPECT_TRUE(html->ToText().Contains("Madrid, Retiro")) << html->ToText();
-    EXPECT_NE(std::string::npos, ReadBytes(m_folder.File("weather.ini")).find("location=Madrid, Retiro"));
+    EXPECT_NE(
+        std::string::npos, ReadBytes(m_folder.File("weather.ini")).find("location=Madrid, Retiro"));
 }
 
 TEST_F(MainFrameTest, UnreachableServerReportsAnError)

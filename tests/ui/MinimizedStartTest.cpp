@@ -60,7 +60,7 @@ TEST(ComeForward, HiddenWindowComesForwardWhenASecondStartAsks)
     UiTest::PumpUntil([&] { return !frame->IsUpdating(); }, 30s);
     ASSERT_FALSE(frame->IsShown());
 
-    std::atomic<bool> done{false};
+    std::atomic<bool> done { false };
     bool handedOver = false;
     std::thread second([&] {
         SingleInstance asker("/home/radio/one.ini", folder.Path());

@@ -137,11 +137,15 @@ TEST_F(OutputsPanelTest, PreviewShowsTheLastValuesOrTheTemplatesError)
     output.templateName = "rds";
     output.file = "w.rds";
     m_panel->SetOutputs({ output });
-    EXPECT_EQ("N/A \xC2\xB0" "C N/A% N/Akm/h N/A", m_panel->PreviewText().utf8_string())
+    EXPECT_EQ("N/A \xC2\xB0"
+              "C N/A% N/Akm/h N/A",
+        m_panel->PreviewText().utf8_string())
         << "unknown values until an update has run";
 
     m_panel->SetPreviewValues(Madrid());
-    EXPECT_EQ("Madrid, Retiro 18\xC2\xB0" "C 40% 12km/h NE", m_panel->PreviewText().utf8_string());
+    EXPECT_EQ("Madrid, Retiro 18\xC2\xB0"
+              "C 40% 12km/h NE",
+        m_panel->PreviewText().utf8_string());
 
     Pick(OutputsPanel::ID_TEMPLATE, 5); // a template file
     Type(OutputsPanel::ID_TEMPLATE_FILE, own);

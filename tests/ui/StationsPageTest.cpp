@@ -49,15 +49,17 @@ protected:
     {
         ASSERT_TRUE(m_server.IsRunning());
         ASSERT_TRUE(m_server.SetBody(StationsCsv));
-        ASSERT_TRUE(WriteBytes(m_folder.File("regions.ini"), "mad=Comunidad de Madrid\ntol=Toledo\n"));
+        ASSERT_TRUE(
+            WriteBytes(m_folder.File("regions.ini"), "mad=Comunidad de Madrid\ntol=Toledo\n"));
     }
 
     UiTest::OwnedWindow<DOptions> MakeDialog()
     {
         ServerConfig server;
         server.url = wxString::FromUTF8(m_server.Url());
-        return UiTest::OwnedWindow<DOptions>(new DOptions(nullptr, server, wxID_ANY, "Options",
-            wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, m_folder.File("regions.ini")));
+        return UiTest::OwnedWindow<DOptions>(
+            new DOptions(nullptr, server, wxID_ANY, "Options", wxDefaultPosition, wxDefaultSize,
+                wxDEFAULT_DIALOG_STYLE, m_folder.File("regions.ini")));
     }
 
     static void WaitForList(DOptions& dialog)
@@ -136,8 +138,8 @@ TEST_F(StationsPageTest, MovedAndRemovedStationsAreRenumberedOnOk)
     ASSERT_NO_FATAL_FAILURE(PickRow(*dialog, 2));
     ASSERT_NO_FATAL_FAILURE(WaitForList(*dialog));
     EXPECT_EQ("Station 3", PickerBoxTitle(*dialog)) << "the pickers say whose they are";
-    EXPECT_EQ("weather4.ini", dynamic_cast<wxFilePickerCtrl*>(
-                                  dialog->FindWindow(DOptions::ID_EXPORT_FILE))->GetPath());
+    EXPECT_EQ("weather4.ini",
+        dynamic_cast<wxFilePickerCtrl*>(dialog->FindWindow(DOptions::ID_EXPORT_FILE))->GetPath());
     Click(Button(*dialog, StationsPanel::ID_MOVE_UP));
     EXPECT_EQ("Toledo", Cell(*dialog, 1, 1));
     EXPECT_EQ("Station 2", PickerBoxTitle(*dialog));

@@ -62,7 +62,8 @@ wxImage SampleIcon()
 
 bool IsGrey(const wxImage& image, int x, int y)
 {
-    return image.GetRed(x, y) == image.GetGreen(x, y) && image.GetGreen(x, y) == image.GetBlue(x, y);
+    return image.GetRed(x, y) == image.GetGreen(x, y)
+        && image.GetGreen(x, y) == image.GetBlue(x, y);
 }
 
 TEST(TrayIconImage, FreshIsTheIconItself)

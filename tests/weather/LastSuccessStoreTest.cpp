@@ -20,7 +20,8 @@ LastSuccess Sample()
     LastSuccess success;
     success.time = wxDateTime(15, wxDateTime::Dec, 2026, 7, 5, 9);
     Observation& obs = success.values;
-    obs.location = wxString::FromUTF8("Almer\xC3\xAD" "a");
+    obs.location = wxString::FromUTF8("Almer\xC3\xAD"
+                                      "a");
     obs.observationPoint = obs.location;
     obs.observationTime = "25/05/2024 14:00";
     obs.temperatureDecimals = "22.6";

@@ -35,8 +35,8 @@ UpdateOutcome OkOutcome()
     return outcome;
 }
 
-OutputSettings Output(const wxString& templateName, const wxString& file, const wxString& encoding = "utf-8",
-    const wxString& lineEnd = "crlf")
+OutputSettings Output(const wxString& templateName, const wxString& file,
+    const wxString& encoding = "utf-8", const wxString& lineEnd = "crlf")
 {
     OutputSettings output;
     output.templateName = templateName;
@@ -77,20 +77,39 @@ public:
     {
         return m_real.ReadAll(handle, limit, bytes);
     }
-    SystemError WriteAt(Handle handle, std::uint64_t offset, const char* data, std::size_t size) override
+    SystemError WriteAt(
+        Handle handle, std::uint64_t offset, const char* data, std::size_t size) override
     {
         return m_real.WriteAt(handle, offset, data, size);
     }
-    SystemError SetLength(Handle handle, std::uint64_t length) override { return m_real.SetLength(handle, length); }
-    SystemError Sync(Handle handle) override { return m_real.Sync(handle); }
-    SystemError Close(Handle handle) override { return m_real.Close(handle); }
+    SystemError SetLength(Handle handle, std::uint64_t length) override
+    {
+        return m_real.SetLength(handle, length);
+    }
+    SystemError Sync(Handle handle) override
+    {
+        return m_real.Sync(handle);
+    }
+    SystemError Close(Handle handle) override
+    {
+        return m_real.Close(handle);
+    }
     SystemError Replace(const wxString& source, const wxString& target) override
     {
         return m_real.Replace(source, target);
     }
-    void Remove(const wxString& path) override { m_real.Remove(path); }
-    bool RefusesNewFiles(const SystemError& error) const override { return m_real.RefusesNewFiles(error); }
-    bool IsBusy(const SystemError& error) const override { return m_real.IsBusy(error); }
+    void Remove(const wxString& path) override
+    {
+        m_real.Remove(path);
+    }
+    bool RefusesNewFiles(const SystemError& error) const override
+    {
+        return m_real.RefusesNewFiles(error);
+    }
+    bool IsBusy(const SystemError& error) const override
+    {
+        return m_real.IsBusy(error);
+    }
 
 private:
     wxString m_target;
@@ -161,7 +180,8 @@ TEST(WriteOutputs, EachOutputGetsItsBytesAndABrokenOneStopsNoOther)
 
     EXPECT_EQ(2, results[1].number);
     EXPECT_EQ(ExportResult::Failed, results[1].file.result);
-    EXPECT_NE(wxNOT_FOUND, results[1].problem.Find("broken.txt, line 2, column 6")) << results[1].problem;
+    EXPECT_NE(wxNOT_FOUND, results[1].problem.Find("broken.txt, line 2, column 6"))
+        << results[1].problem;
     EXPECT_NE(wxNOT_FOUND, results[1].problem.Find("{temperatura}"));
     EXPECT_FALSE(wxFileName::FileExists(folder.File("broken.out")));
 
@@ -204,7 +224,8 @@ TEST(WriteOutputs, WrongSettingsAreReportedAndNothingIsWritten)
     for (const Case& c : cases) {
         Settings settings;
         settings.outputs = { c.output };
-        const std::vector<OutputOutcome> results = WriteOutputs(OkOutcome(), settings, "en_GB", Absolute);
+        const std::vector<OutputOutcome> results
+            = WriteOutputs(OkOutcome(), settings, "en_GB", Absolute);
         ASSERT_EQ(1u, results.size());
         EXPECT_EQ(ExportResult::Failed, results[0].file.result) << c.inProblem;
         EXPECT_NE(wxNOT_FOUND, results[0].problem.Find(c.inProblem)) << results[0].problem;
@@ -223,14 +244,17 @@ TEST(WriteOutputs, Windows1252ReplacementIsLoggedOnlyAtItsFirstWrite)
     outcome.observation.location = wxString::FromUTF8("Almería");
     outcome.outputs = WriteOutputs(outcome, settings, "es_ES", Absolute);
     ASSERT_EQ(1u, outcome.outputs.size());
-    EXPECT_EQ("Almer\xED" "a \x80 ?\n", ReadBytes(folder.File("o.txt")));
+    EXPECT_EQ("Almer\xED"
+              "a \x80 ?\n",
+        ReadBytes(folder.File("o.txt")));
     EXPECT_TRUE(outcome.outputs[0].replacedCharacters);
     EXPECT_TRUE(outcome.outputs[0].firstReplacement);
     const std::vector<wxString> lines = OutputLogLines(outcome);
     ASSERT_EQ(1u, lines.size());
     EXPECT_NE(wxNOT_FOUND, lines[0].Find("output 1 replaced-characters")) << lines[0];
 
-    const std::vector<OutputOutcome> again = WriteOutputs(outcome, settings, "es_ES", Absolute, { 1 });
+    const std::vector<OutputOutcome> again
+        = WriteOutputs(outcome, settings, "es_ES", Absolute, { 1 });
     EXPECT_TRUE(again[0].replacedCharacters);
     EXPECT_FALSE(again[0].firstReplacement);
 }
@@ -260,9 +284,11 @@ TEST(OverallExportResult, TheWorstOfTheExportFileAndTheOutputs)
     const Case cases[] = {
         { ExportResult::Disabled, {}, ExportResult::Disabled },
         { ExportResult::Disabled, { ExportResult::Written }, ExportResult::Written },
-        { ExportResult::Written, { ExportResult::Written, ExportResult::WrittenInPlace }, ExportResult::WrittenInPlace },
+        { ExportResult::Written, { ExportResult::Written, ExportResult::WrittenInPlace },
+            ExportResult::WrittenInPlace },
         { ExportResult::WrittenInPlace, { ExportResult::Busy }, ExportResult::Busy },
-        { ExportResult::Busy, { ExportResult::Failed, ExportResult::Written }, ExportResult::Failed },
+        { ExportResult::Busy, { ExportResult::Failed, ExportResult::Written },
+            ExportResult::Failed },
         { ExportResult::Failed, { ExportResult::Written }, ExportResult::Failed },
     };
     for (const Case& c : cases) {
@@ -273,7 +299,8 @@ TEST(OverallExportResult, TheWorstOfTheExportFileAndTheOutputs)
             outputs.emplace_back();
             outputs.back().file.result = result;
         }
-        EXPECT_EQ(static_cast<int>(c.expected), static_cast<int>(OverallExportResult(exportFile, outputs)));
+        EXPECT_EQ(static_cast<int>(c.expected),
+            static_cast<int>(OverallExportResult(exportFile, outputs)));
     }
 }
 

@@ -96,8 +96,8 @@ TEST_F(RunUpdateTest, RelativeExportPathIsWrittenInTheDataFolderNotTheWorkingFol
 
 struct KeepCase {
     const char* name;
-    int keepLastGood;        // minutes, 0 = off
-    long lastSuccessAge;     // seconds before the update starts; negative: in the future
+    int keepLastGood; // minutes, 0 = off
+    long lastSuccessAge; // seconds before the update starts; negative: in the future
     bool hadSuccess;
     bool expectKept;
     const char* goodStation = "Madrid, Retiro"; // whose values were good
@@ -108,23 +108,26 @@ struct KeepCase {
 // comes a moment after the frequency: a limit as long as the frequency must
 // still cover it.
 const KeepCase kKeepCases[] = {
-    {"Off", 0, 60, true, false},
-    {"Young", 10, 180, true, true},
-    {"JustUnderTheLimit", 10, 540, true, true},
-    {"AtTheLimit", 10, 600, true, true},
-    {"ScheduledUpdateJustAfterAOneMinuteLimit", 1, 61, true, true},
-    {"PastTheLimitAndTheSchedulesSlack", 10, 635, true, false},
-    {"Old", 10, 45 * 60, true, false},
-    {"NoSuccessYet", 10, 0, false, false},
-    {"ClockSetBackALittle", 10, -120, true, true},
-    {"ClockSetBackFar", 10, -7200, true, false},
-    {"ValuesOfAnotherStation", 10, 180, true, false, "Getafe"},
+    { "Off", 0, 60, true, false },
+    { "Young", 10, 180, true, true },
+    { "JustUnderTheLimit", 10, 540, true, true },
+    { "AtTheLimit", 10, 600, true, true },
+    { "ScheduledUpdateJustAfterAOneMinuteLimit", 1, 61, true, true },
+    { "PastTheLimitAndTheSchedulesSlack", 10, 635, true, false },
+    { "Old", 10, 45 * 60, true, false },
+    { "NoSuccessYet", 10, 0, false, false },
+    { "ClockSetBackALittle", 10, -120, true, true },
+    { "ClockSetBackFar", 10, -7200, true, false },
+    { "ValuesOfAnotherStation", 10, 180, true, false, "Getafe" },
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeepCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class KeepLastGood : public RunUpdateTest, public ::testing::WithParamInterface<KeepCase> {};
+class KeepLastGood : public RunUpdateTest, public ::testing::WithParamInterface<KeepCase> { };
 
 TEST_P(KeepLastGood, KeepsWhileYoungAndWritesNotAvailableOnceOld)
 {
@@ -195,7 +198,7 @@ TEST_F(RunUpdateTest, CarryFromCountsTheAgeFromTheLastSuccess)
 TEST_F(RunUpdateTest, CancelledUpdateLeavesTheFileAlone)
 {
     ASSERT_TRUE(WriteBytes(request.settings.exportFile, kOldIni));
-    const std::atomic<bool> cancel{true};
+    const std::atomic<bool> cancel { true };
     const UpdateOutcome outcome = RunUpdate(request, &cancel);
     EXPECT_EQ(UpdateState::Failed, outcome.state);
     EXPECT_EQ(FailureReason::Cancelled, outcome.reason);
@@ -207,34 +210,37 @@ TEST_F(RunUpdateTest, CancelledUpdateLeavesTheFileAlone)
 struct ExtendedCase {
     const char* name;
     bool extended;
-    const char* region;    // "mad" succeeds, "status-503" fails
+    const char* region; // "mad" succeeds, "status-503" fails
     int keepLastGood;
-    bool hadSuccess;       // a success 3 minutes ago
+    bool hadSuccess; // a success 3 minutes ago
     const char* temperature; // the value line 6 must hold
-    const char* tail;      // after the eleven lines; %LAST% is the expected lastSuccess
+    const char* tail; // after the eleven lines; %LAST% is the expected lastSuccess
 };
 
 const ExtendedCase kExtendedCases[] = {
-    {"OkPlain", false, "mad", 0, true, "21", ""},
-    {"Ok", true, "mad", 0, true, "21",
+    { "OkPlain", false, "mad", 0, true, "21", "" },
+    { "Ok", true, "mad", 0, true, "21",
         "status=ok\r\nlastSuccess=%LAST%\r\nobservationHour=25/05/2024 14:20\r\nreason=\r\n"
-        "observationAge=%AGE%\r\nsource=region\r\n"},
+        "observationAge=%AGE%\r\nsource=region\r\n" },
     // Values kept from before their age was known.
-    {"Kept", true, "status-503", 10, true, "20",
+    { "Kept", true, "status-503", 10, true, "20",
         "status=kept\r\nlastSuccess=%LAST%\r\nobservationHour=25/05/2024 13:20\r\n"
-        "reason=http-503\r\nobservationAge=\r\nsource=\r\n"},
-    {"Failed", true, "status-503", 0, true, "",
+        "reason=http-503\r\nobservationAge=\r\nsource=\r\n" },
+    { "Failed", true, "status-503", 0, true, "",
         "status=failed\r\nlastSuccess=%LAST%\r\nobservationHour=\r\nreason=http-503\r\n"
-        "observationAge=\r\nsource=\r\n"},
-    {"FailedNeverSucceeded", true, "status-503", 10, false, "",
+        "observationAge=\r\nsource=\r\n" },
+    { "FailedNeverSucceeded", true, "status-503", 10, false, "",
         "status=failed\r\nlastSuccess=\r\nobservationHour=\r\nreason=http-503\r\n"
-        "observationAge=\r\nsource=\r\n"},
+        "observationAge=\r\nsource=\r\n" },
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const ExtendedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ExtendedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class ExtendedExport : public RunUpdateTest, public ::testing::WithParamInterface<ExtendedCase> {};
+class ExtendedExport : public RunUpdateTest, public ::testing::WithParamInterface<ExtendedCase> { };
 
 TEST_P(ExtendedExport, WritesTheStatusLinesOnlyWhenAskedTo)
 {
@@ -286,10 +292,10 @@ struct StaleCase {
 };
 
 const StaleCase kStaleCases[] = {
-    {"NoLimit", 500, 0, 0, UpdateState::Ok, FailureReason::None, "21"},
-    {"YoungEnough", 42, 60, 0, UpdateState::Ok, FailureReason::None, "21"},
-    {"TooOld", 160, 60, 0, UpdateState::Failed, FailureReason::Stale, "N/A"},
-    {"TooOldKeepsTheLastGood", 160, 60, 10, UpdateState::Kept, FailureReason::Stale, "20"},
+    { "NoLimit", 500, 0, 0, UpdateState::Ok, FailureReason::None, "21" },
+    { "YoungEnough", 42, 60, 0, UpdateState::Ok, FailureReason::None, "21" },
+    { "TooOld", 160, 60, 0, UpdateState::Failed, FailureReason::Stale, "N/A" },
+    { "TooOldKeepsTheLastGood", 160, 60, 10, UpdateState::Kept, FailureReason::Stale, "20" },
 };
 
 void PrintTo(const StaleCase& c, std::ostream* os)
@@ -297,7 +303,7 @@ void PrintTo(const StaleCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class StaleData : public RunUpdateTest, public ::testing::WithParamInterface<StaleCase> {};
+class StaleData : public RunUpdateTest, public ::testing::WithParamInterface<StaleCase> { };
 
 TEST_P(StaleData, OlderThanTheLimitIsAFailure)
 {
@@ -319,20 +325,23 @@ TEST_P(StaleData, OlderThanTheLimitIsAFailure)
     EXPECT_EQ(c.minutesOld, MinutesSince(outcome.observedAt, outcome.finished).value_or(-1));
     const std::string ini = ReadBytes(request.settings.exportFile);
     if (c.state != UpdateState::Kept) { // kept values stay as the file holds them
-        EXPECT_NE(std::string::npos, ini.find(std::string("\r\ntemperatureDecimals=")
-                                           + (c.state == UpdateState::Ok ? "21" : "N/A")))
+        EXPECT_NE(std::string::npos,
+            ini.find(std::string("\r\ntemperatureDecimals=")
+                + (c.state == UpdateState::Ok ? "21" : "N/A")))
             << ini;
     }
     if (c.reason == FailureReason::Stale) {
         const wxString text = OutcomeStatusText(outcome);
-        EXPECT_TRUE(text.Contains(wxString::Format("data of %02d:%02d is 2 h 40 min old",
-            hour.hour, hour.minute))) << text;
+        EXPECT_TRUE(text.Contains(
+            wxString::Format("data of %02d:%02d is 2 h 40 min old", hour.hour, hour.minute)))
+            << text;
         EXPECT_TRUE(OutcomeLogLine(outcome).Contains("reason=stale")) << OutcomeLogLine(outcome);
     }
     if (c.state == UpdateState::Ok) {
         EXPECT_EQ(c.minutesOld, outcome.observationAge.value_or(-1));
         EXPECT_TRUE(OutcomeLogLine(outcome).Contains(
-            wxString::Format("source=region age=%dmin", c.minutesOld))) << OutcomeLogLine(outcome);
+            wxString::Format("source=region age=%dmin", c.minutesOld)))
+            << OutcomeLogLine(outcome);
     }
 }
 
@@ -349,13 +358,17 @@ TEST(ObservationAge, CountsRealMinutes)
         std::time_t moment;
         long minutes;
     } cases[] = {
-        {"27/10/2024 02:30", "mad", 1729993200 /* 2024-10-27T01:40:00 UTC */, 70}, // the first 02:30, still CEST
-        {"27/10/2024 03:00", "mad", 1729996920 /* 2024-10-27T02:42:00 UTC */, 42}, // CET after the change
-        {"31/03/2024 01:30", "mad", 1711848600 /* 2024-03-31T01:30:00 UTC */, 60}, // the clock jumped meanwhile
-        {"31/03/2024 03:30", "mad", 1711850400 /* 2024-03-31T02:00:00 UTC */, 30},
-        {"31/03/2024 02:30", "coo", 1711851120 /* 2024-03-31T02:12:00 UTC */, 42}, // WEST from 01:00 UTC
-        {"15/12/2026 11:00", "coo", 1797334920 /* 2026-12-15T11:42:00 UTC */, 42}, // WET is UTC
-        {"15/12/2026 11:00", "mad", 1797331320 /* 2026-12-15T10:42:00 UTC */, 42}, // CET is UTC+1
+        { "27/10/2024 02:30", "mad", 1729993200 /* 2024-10-27T01:40:00 UTC */,
+            70 }, // the first 02:30, still CEST
+        { "27/10/2024 03:00", "mad", 1729996920 /* 2024-10-27T02:42:00 UTC */,
+            42 }, // CET after the change
+        { "31/03/2024 01:30", "mad", 1711848600 /* 2024-03-31T01:30:00 UTC */,
+            60 }, // the clock jumped meanwhile
+        { "31/03/2024 03:30", "mad", 1711850400 /* 2024-03-31T02:00:00 UTC */, 30 },
+        { "31/03/2024 02:30", "coo", 1711851120 /* 2024-03-31T02:12:00 UTC */,
+            42 }, // WEST from 01:00 UTC
+        { "15/12/2026 11:00", "coo", 1797334920 /* 2026-12-15T11:42:00 UTC */, 42 }, // WET is UTC
+        { "15/12/2026 11:00", "mad", 1797331320 /* 2026-12-15T10:42:00 UTC */, 42 }, // CET is UTC+1
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.hour) + " " + c.region);
@@ -367,6 +380,8 @@ TEST(ObservationAge, CountsRealMinutes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ExtendedExport, ::testing::ValuesIn(kExtendedCases),
-    [](const ::testing::TestParamInfo<ExtendedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ExtendedCase>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace

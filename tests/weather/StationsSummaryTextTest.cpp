@@ -10,8 +10,8 @@
 
 namespace {
 
-UpdateOutcome Station(const char* name, UpdateState state, FailureReason reason = FailureReason::None,
-    int httpStatus = 0)
+UpdateOutcome Station(const char* name, UpdateState state,
+    FailureReason reason = FailureReason::None, int httpStatus = 0)
 {
     UpdateOutcome outcome;
     outcome.station = name;
@@ -46,8 +46,8 @@ TEST(StationsStatusLineText, CountsAndNamesTheFirstFailure)
         { "all up to date", { retiro, getafe }, "2 stations: 2 up to date" },
         // The first failure in station order, kept or not.
         { "kept before failed", { retiro, navacerrada, somosierra },
-            "3 stations: 1 up to date, 1 kept, 1 failed (Navacerrada: "
-                + FailureText(navacerrada) + ")" },
+            "3 stations: 1 up to date, 1 kept, 1 failed (Navacerrada: " + FailureText(navacerrada)
+                + ")" },
         { "no name: the reason alone", { unnamed, retiro },
             "2 stations: 1 up to date, 1 failed (HTTP 404)" },
         { "one station as always", { somosierra }, StatusLineText(somosierra) },

@@ -10,8 +10,8 @@
 
 namespace {
 
-UpdateOutcome Station(const wxString& name, UpdateState state, const char* temperature = "21.0",
-    int httpStatus = 0)
+UpdateOutcome Station(
+    const wxString& name, UpdateState state, const char* temperature = "21.0", int httpStatus = 0)
 {
     UpdateOutcome outcome;
     outcome.station = name;

@@ -44,13 +44,13 @@ TEST(StatusLineText, StateAndAgeFirstThenReasonThenStation)
         // Another day's success keeps its date.
         { "success of the day before", yesterday,
             "Data of 13:00, 25 min old - Last update: "
-                + LocalDateTimeText(wxDateTime(15, wxDateTime::Dec, 2026, 13, 20)) + " - Madrid, Retiro" },
+                + LocalDateTimeText(wxDateTime(15, wxDateTime::Dec, 2026, 13, 20))
+                + " - Madrid, Retiro" },
         { "kept", Outcome(UpdateState::Kept, FailureReason::TimedOut),
             "Values kept: data of 13:00, 1 h 5 min old - The agency's server did not answer in "
             "time - Madrid, Retiro" },
         { "kept, hour unknown", keptNoHour,
-            "Values kept from "
-                + LocalDateTimeText(wxDateTime(15, wxDateTime::Dec, 2026, 13, 20))
+            "Values kept from " + LocalDateTimeText(wxDateTime(15, wxDateTime::Dec, 2026, 13, 20))
                 + " (45 min old) - The agency's server did not answer in time - Madrid, Retiro" },
         { "failed", Outcome(UpdateState::Failed, FailureReason::TimedOut),
             "The agency's server did not answer in time - Madrid, Retiro" },

@@ -50,7 +50,8 @@ UpdateOutcome LongOutcome(UpdateState state)
     outcome.reason = state == UpdateState::Ok ? FailureReason::None : FailureReason::NotAgencyData;
     outcome.finished = wxDateTime(15, wxDateTime::Dec, 2026, 14, 5);
     outcome.lastSuccess = wxDateTime(15, wxDateTime::Dec, 2026, 13, 20);
-    outcome.station = wxString::FromUTF8("Santiago de Compostela, Aeropuerto de Lavacolla (automática)");
+    outcome.station
+        = wxString::FromUTF8("Santiago de Compostela, Aeropuerto de Lavacolla (automática)");
     outcome.observation.stationFound = true;
     outcome.observation.location = outcome.station;
     outcome.observation.temperatureDecimals = "-12.3";
@@ -60,7 +61,8 @@ UpdateOutcome LongOutcome(UpdateState state)
     outcome.exportOutcome.result = ExportResult::Failed;
     outcome.exportOutcome.path
         = "/home/radio/.local/share/calyraweather/emisiones/estudio-principal/weather.ini";
-    outcome.exportOutcome.error = wxString::FromUTF8("Permiso denegado: el disco está lleno o es de sólo lectura");
+    outcome.exportOutcome.error
+        = wxString::FromUTF8("Permiso denegado: el disco está lleno o es de sólo lectura");
     return outcome;
 }
 
@@ -90,11 +92,12 @@ TEST(TrayTooltip, LongCasesFitAndKeepTheAgeInEveryLanguage)
             const wxString tip = TrayTooltip(outcome);
             EXPECT_LE(tip.length(), MaxTrayTooltip) << tip;
             EXPECT_TRUE(tip.StartsWith("-12")) << "the product's name went first: " << tip;
-            const wxString age = o.state == UpdateState::Kept ? KeptValuesText(outcome)
-                                                              : DataAgeText(outcome);
+            const wxString age
+                = o.state == UpdateState::Kept ? KeptValuesText(outcome) : DataAgeText(outcome);
             EXPECT_FALSE(age.empty());
             EXPECT_TRUE(tip.Contains(" - " + age + "\n")) << tip;
-            EXPECT_FALSE(tip.Contains("/home/radio")) << "the folder goes before the reason: " << tip;
+            EXPECT_FALSE(tip.Contains("/home/radio"))
+                << "the folder goes before the reason: " << tip;
         }
         // A failure without values: its reason, shortened at the end only.
         UpdateOutcome failed = LongOutcome(UpdateState::Failed);
@@ -114,7 +117,8 @@ TEST(TrayTooltip, ShortTextsStayWhole)
     outcome.observation.stationFound = true;
     outcome.observation.location = "Madrid, Retiro";
     outcome.observation.temperatureDecimals = "15.3";
-    EXPECT_EQ(wxString::FromUTF8("CalyraWeather - 15.3º Madrid, Retiro - 12:05"), TrayTooltip(outcome));
+    EXPECT_EQ(
+        wxString::FromUTF8("CalyraWeather - 15.3º Madrid, Retiro - 12:05"), TrayTooltip(outcome));
 }
 
 } // namespace

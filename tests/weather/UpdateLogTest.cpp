@@ -52,14 +52,15 @@ TEST(UpdateLog, RotatesAtTheLimitKeepingOneOldFile)
             out += std::string(9, c) + kEnd;
         return out;
     };
-    EXPECT_EQ(lines({'g'}), ReadBytes(log.Path()));
-    EXPECT_EQ(lines({'d', 'e', 'f'}), ReadBytes(log.Path() + ".1"));
+    EXPECT_EQ(lines({ 'g' }), ReadBytes(log.Path()));
+    EXPECT_EQ(lines({ 'd', 'e', 'f' }), ReadBytes(log.Path() + ".1"));
 #ifdef __WINDOWS__
-    EXPECT_EQ((std::vector<wxString>{"calyraweather.log", "calyraweather.log.1"}), folder.Names());
+    EXPECT_EQ(
+        (std::vector<wxString> { "calyraweather.log", "calyraweather.log.1" }), folder.Names());
 #else
     // and the lock that programs sharing the log rotate under
-    EXPECT_EQ((std::vector<wxString>{"calyraweather.log", "calyraweather.log.1",
-                  "calyraweather.log.lock"}),
+    EXPECT_EQ((std::vector<wxString> {
+                  "calyraweather.log", "calyraweather.log.1", "calyraweather.log.lock" }),
         folder.Names());
 #endif
 }
@@ -156,8 +157,10 @@ TEST(UpdateLog, RecordsTheExportFailureOnALineOfItsOwn)
     const std::string text = ReadBytes(log.Path());
     EXPECT_EQ(0u, text.find("2026-12-15T07:05:09 update ok ")) << text;
     EXPECT_NE(std::string::npos,
-        text.find(kEnd + "2026-12-15T07:05:09 export failed path=\"/srv/air/weather.ini\" "
-                         "station=1 error=No space left on device" + kEnd))
+        text.find(kEnd
+            + "2026-12-15T07:05:09 export failed path=\"/srv/air/weather.ini\" "
+              "station=1 error=No space left on device"
+            + kEnd))
         << text;
 }
 
@@ -188,16 +191,19 @@ struct PathCase {
 // Each XDG folder follows its variable when it is absolute, else the
 // home-relative default (a relative value is invalid for XDG).
 const PathCase kPathCases[] = {
-    {"StateFromVariable", "XDG_STATE_HOME", true, ".local/state"},
-    {"StateRelativeIgnored", "XDG_STATE_HOME", false, ".local/state"},
-    {"DataFromVariable", "XDG_DATA_HOME", true, ".local/share"},
-    {"DataRelativeIgnored", "XDG_DATA_HOME", false, ".local/share"},
+    { "StateFromVariable", "XDG_STATE_HOME", true, ".local/state" },
+    { "StateRelativeIgnored", "XDG_STATE_HOME", false, ".local/state" },
+    { "DataFromVariable", "XDG_DATA_HOME", true, ".local/share" },
+    { "DataRelativeIgnored", "XDG_DATA_HOME", false, ".local/share" },
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PathCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class UserFolders : public ::testing::TestWithParam<PathCase> {};
+class UserFolders : public ::testing::TestWithParam<PathCase> { };
 
 TEST_P(UserFolders, FollowTheXdgVariables)
 {
@@ -205,7 +211,8 @@ TEST_P(UserFolders, FollowTheXdgVariables)
     ScratchFolder folder;
     const ScopedEnv home("HOME", folder.File("home"));
     const ScopedEnv env(c.variable, c.absolute ? folder.File("xdg") : wxString("relative/dir"));
-    const wxString base = c.absolute ? folder.File("xdg") : folder.File("home") + "/" + c.homeDefault;
+    const wxString base
+        = c.absolute ? folder.File("xdg") : folder.File("home") + "/" + c.homeDefault;
     const bool state = wxString(c.variable) == "XDG_STATE_HOME";
     if (state) {
         EXPECT_EQ(base + "/calyraweather/calyraweather.log", UpdateLog::DefaultPath());
@@ -235,7 +242,7 @@ TEST(UserFolders, LeaveTheSystemFolderForTheUsersOwn)
     const ScopedEnv env("LOCALAPPDATA", folder.Path());
     const wxString before = wxGetCwd();
     const wxString own = folder.Path() + "\\CalyraWeather";
-    for (const wxString& system : {wxGetOSDirectory() + "\\system32", wxGetOSDirectory()}) {
+    for (const wxString& system : { wxGetOSDirectory() + "\\system32", wxGetOSDirectory() }) {
         ASSERT_TRUE(wxSetWorkingDirectory(system)) << system;
         EXPECT_TRUE(AppPaths::IsSystemFolder(system)) << system;
         EXPECT_EQ(own, AppPaths::LeaveSystemFolder()) << system;

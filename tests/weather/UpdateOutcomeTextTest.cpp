@@ -105,9 +105,12 @@ const FailureTextCase kFailureTexts[] = {
         "The server's answer is not the agency's data (a maintenance page, perhaps)" },
 };
 
-void PrintTo(const FailureTextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureTextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class FailureTexts : public EnglishTexts, public ::testing::WithParamInterface<FailureTextCase> {};
+class FailureTexts : public EnglishTexts, public ::testing::WithParamInterface<FailureTextCase> { };
 
 TEST_P(FailureTexts, SayWhatHappened)
 {
@@ -116,7 +119,9 @@ TEST_P(FailureTexts, SayWhatHappened)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FailureTexts, ::testing::ValuesIn(kFailureTexts),
-    [](const ::testing::TestParamInfo<FailureTextCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FailureTextCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(EnglishTexts, SuccessGivesTheTimeOfTheUpdate)
 {
@@ -147,22 +152,28 @@ struct ExportCase {
 };
 
 const ExportCase kExportCases[] = {
-    {"Disabled", ExportResult::Disabled, "", ""},
-    {"Written", ExportResult::Written, "", "Export file written: /srv/air/weather.ini"},
-    {"Failed", ExportResult::Failed, "No space left on device",
-        "Could not write the export file: /srv/air/weather.ini (No space left on device)"},
-    {"FailedWithoutReason", ExportResult::Failed, "",
-        "Could not write the export file: /srv/air/weather.ini"},
-    {"WrittenInPlace", ExportResult::WrittenInPlace, "Read-only file system",
-        "Export file written in place, not in one step: /srv/air/weather.ini (Read-only file system)"},
-    {"Busy", ExportResult::Busy, "Sharing violation",
-        "Export file in use by another program, it keeps its previous values: /srv/air/weather.ini (Sharing violation)"},
+    { "Disabled", ExportResult::Disabled, "", "" },
+    { "Written", ExportResult::Written, "", "Export file written: /srv/air/weather.ini" },
+    { "Failed", ExportResult::Failed, "No space left on device",
+        "Could not write the export file: /srv/air/weather.ini (No space left on device)" },
+    { "FailedWithoutReason", ExportResult::Failed, "",
+        "Could not write the export file: /srv/air/weather.ini" },
+    { "WrittenInPlace", ExportResult::WrittenInPlace, "Read-only file system",
+        "Export file written in place, not in one step: /srv/air/weather.ini (Read-only file "
+        "system)" },
+    { "Busy", ExportResult::Busy, "Sharing violation",
+        "Export file in use by another program, it keeps its previous values: /srv/air/weather.ini "
+        "(Sharing violation)" },
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ExportCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class ExportOutcomeTextCases : public EnglishTexts, public ::testing::WithParamInterface<ExportCase> {};
+class ExportOutcomeTextCases : public EnglishTexts,
+                               public ::testing::WithParamInterface<ExportCase> { };
 
 TEST_P(ExportOutcomeTextCases, GivesPathAndReasonInFull)
 {
@@ -202,7 +213,8 @@ TEST(OutcomeLogLine, NamesTheFileTheExportWentTo)
     outcome.exportOutcome.result = ExportResult::Written;
     outcome.exportOutcome.path = "/home/radio/.local/share/calyraweather/weather.ini";
     EXPECT_EQ("2026-12-15T07:05:09 update ok reason= bytes=0 duration=0ms export=written "
-              "path=\"/home/radio/.local/share/calyraweather/weather.ini\" station=1 name=\"Madrid, Retiro\"",
+              "path=\"/home/radio/.local/share/calyraweather/weather.ini\" station=1 "
+              "name=\"Madrid, Retiro\"",
         OutcomeLogLine(outcome));
 }
 
@@ -226,7 +238,8 @@ void ExpectSpanishTexts()
 {
     EXPECT_EQ(wxString::FromUTF8("No se ha elegido ninguna estación (Archivo > Opciones)"),
         OutcomeStatusText(Failure(FailureReason::NoStation)));
-    EXPECT_EQ(wxString::FromUTF8("El servidor de la agencia respondió 503 (no disponible temporalmente)"),
+    EXPECT_EQ(
+        wxString::FromUTF8("El servidor de la agencia respondió 503 (no disponible temporalmente)"),
         OutcomeStatusText(Failure(FailureReason::HttpStatus, 503)));
 
     UpdateOutcome kept = Failure(FailureReason::TimedOut);

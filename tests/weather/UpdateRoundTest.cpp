@@ -36,12 +36,16 @@ const std::string kStationFile
     = "\"Navacerrada, Puerto\"\r\n"
       "Actualizado: 25/05/2024 15:00 hora oficial\r\n"
       "\r\n"
-      "\"Fecha y hora oficial\",\"Temperatura (\xBA" "C)\",\"Velocidad del viento (km/h)\","
-      "\"Direcci\xF3n del viento\",\"Racha (km/h)\",\"Direcci\xF3n de racha\",\"Precipitaci\xF3n (mm)\","
+      "\"Fecha y hora oficial\",\"Temperatura (\xBA"
+      "C)\",\"Velocidad del viento (km/h)\","
+      "\"Direcci\xF3n del viento\",\"Racha (km/h)\",\"Direcci\xF3n de racha\",\"Precipitaci\xF3n "
+      "(mm)\","
       "\"Presi\xF3n (hPa)\",\"Tendencia (hPa)\",\"Humedad (%)\"\r\n"
-      "\"25/05/2024 14:00\",\"5.2\",\"12\",\"NO\",\"20\",\"NO\",\"0.0\",\"842.7\",\"-0.2\",\"91\"\r\n";
+      "\"25/05/2024 "
+      "14:00\",\"5.2\",\"12\",\"NO\",\"20\",\"NO\",\"0.0\",\"842.7\",\"-0.2\",\"91\"\r\n";
 
-ExtraStation Extra(int number, const wxString& region, const wxString& station, const wxString& file)
+ExtraStation Extra(
+    int number, const wxString& region, const wxString& station, const wxString& file)
 {
     ExtraStation extra;
     extra.number = number;
@@ -113,7 +117,8 @@ TEST_F(UpdateRoundTest, StationsOfOneRegionShareOneDownloadBesideAStationFile)
     EXPECT_EQ(1u, CountContaining(requests, "ultimosdatos_3195_"));
 
     // Each station's own eleven lines in its own file.
-    EXPECT_NE(std::string::npos, ReadBytes(folder.File("one.ini")).find("location=Madrid, Retiro\r\n"));
+    EXPECT_NE(
+        std::string::npos, ReadBytes(folder.File("one.ini")).find("location=Madrid, Retiro\r\n"));
     EXPECT_NE(std::string::npos, ReadBytes(folder.File("one.ini")).find("temperature=21\r\n"));
     EXPECT_NE(std::string::npos, ReadBytes(folder.File("two.ini")).find("location=Somosierra\r\n"));
     EXPECT_NE(std::string::npos, ReadBytes(folder.File("two.ini")).find("temperature=10\r\n"));
@@ -134,7 +139,8 @@ TEST_F(UpdateRoundTest, OneFailingStationBlanksOnlyItsOwnFileAndIsRetriedAlone)
     EXPECT_EQ(FailureReason::HttpStatus, first.Station(2)->reason);
     EXPECT_EQ(UpdateState::Ok, first.Station(3)->state);
     EXPECT_NE(std::string::npos, ReadBytes(folder.File("one.ini")).find("temperature=21\r\n"));
-    EXPECT_NE(std::string::npos, ReadBytes(folder.File("two.ini")).find("temperatureDecimals=N/A\r\n"));
+    EXPECT_NE(
+        std::string::npos, ReadBytes(folder.File("two.ini")).find("temperatureDecimals=N/A\r\n"));
     EXPECT_NE(std::string::npos, ReadBytes(folder.File("three.ini")).find("temperature=5\r\n"));
 
     EXPECT_TRUE(cycle.DueStations(end + 29s).empty());
@@ -199,12 +205,15 @@ TEST_F(UpdateRoundTest, ARetryOfOneStationKeepsTheOthersInTheOutputs)
 struct DueCase {
     const char* name;
     std::vector<UpdateState> states; // of stations 1, 2, 3
-    long long retryAfterSeconds;     // of station 2
+    long long retryAfterSeconds; // of station 2
     std::chrono::seconds later;
     std::vector<int> due;
 };
 
-void PrintTo(const DueCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const UpdateState Ok = UpdateState::Ok;
 const UpdateState Failed = UpdateState::Failed;
@@ -229,7 +238,8 @@ TEST_P(UpdateCycleDue, AsksTheDueStationsOnly)
     UpdateRequest common;
     common.settings.region = "mad";
     common.settings.station = "Madrid, Retiro";
-    common.settings.stations = { Extra(2, "mad", "Somosierra", ""), Extra(3, "and", "Almeria", "") };
+    common.settings.stations
+        = { Extra(2, "mad", "Somosierra", ""), Extra(3, "and", "Almeria", "") };
     UpdateCycle cycle(common);
     const UpdateCycle::Clock::time_point start = UpdateCycle::Clock::now();
     ASSERT_EQ((std::vector<int> { 1, 2, 3 }), cycle.DueStations(start)); // at first, all

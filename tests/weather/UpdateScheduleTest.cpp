@@ -29,28 +29,39 @@ struct Case {
 const std::nullopt_t never = std::nullopt;
 
 const Case kCases[] = {
-    // name                        auto freq region station upd   chk   attempt         success         due
-    {"first tick",                 true, 5, "mad", "Retiro", false, false, never,          never,          true},
-    {"failed 29.9 s ago",          true, 5, "mad", "Retiro", false, false, milliseconds(29999), never,     false},
-    {"failed 30 s ago",            true, 5, "mad", "Retiro", false, false, seconds(30),    never,          true},
-    {"success 4:59 ago",           true, 5, "mad", "Retiro", false, false, seconds(299),   seconds(299),   false},
-    {"success 5:00 ago",           true, 5, "mad", "Retiro", false, false, seconds(300),   seconds(300),   true},
-    {"failure after old success",  true, 5, "mad", "Retiro", false, false, seconds(31),    minutes(12),    true},
-    {"failure after fresh success",true, 5, "mad", "Retiro", false, false, seconds(31),    minutes(2),     false},
-    {"frequency 0 waits 30 s",     true, 0, "mad", "Retiro", false, false, seconds(29),    seconds(29),    false},
-    {"frequency 0 after 30 s",     true, 0, "mad", "Retiro", false, false, seconds(30),    seconds(30),    true},
-    {"frequency -3 after 30 s",    true, -3, "mad", "Retiro", false, false, seconds(30),   seconds(30),    true},
-    {"automatic updates off",      false, 5, "mad", "Retiro", false, false, never,         never,          false},
-    {"no region",                  true, 5, "",    "Retiro", false, false, never,          never,          false},
-    {"no station",                 true, 5, "mad", "",       false, false, never,          never,          false},
-    {"an update is running",       true, 5, "mad", "Retiro", true,  false, never,          never,          false},
-    {"a check is running",         true, 5, "mad", "Retiro", false, true,  never,          never,          false},
+    // name                        auto freq region station upd   chk   attempt         success due
+    { "first tick", true, 5, "mad", "Retiro", false, false, never, never, true },
+    { "failed 29.9 s ago", true, 5, "mad", "Retiro", false, false, milliseconds(29999), never,
+        false },
+    { "failed 30 s ago", true, 5, "mad", "Retiro", false, false, seconds(30), never, true },
+    { "success 4:59 ago", true, 5, "mad", "Retiro", false, false, seconds(299), seconds(299),
+        false },
+    { "success 5:00 ago", true, 5, "mad", "Retiro", false, false, seconds(300), seconds(300),
+        true },
+    { "failure after old success", true, 5, "mad", "Retiro", false, false, seconds(31), minutes(12),
+        true },
+    { "failure after fresh success", true, 5, "mad", "Retiro", false, false, seconds(31),
+        minutes(2), false },
+    { "frequency 0 waits 30 s", true, 0, "mad", "Retiro", false, false, seconds(29), seconds(29),
+        false },
+    { "frequency 0 after 30 s", true, 0, "mad", "Retiro", false, false, seconds(30), seconds(30),
+        true },
+    { "frequency -3 after 30 s", true, -3, "mad", "Retiro", false, false, seconds(30), seconds(30),
+        true },
+    { "automatic updates off", false, 5, "mad", "Retiro", false, false, never, never, false },
+    { "no region", true, 5, "", "Retiro", false, false, never, never, false },
+    { "no station", true, 5, "mad", "", false, false, never, never, false },
+    { "an update is running", true, 5, "mad", "Retiro", true, false, never, never, false },
+    { "a check is running", true, 5, "mad", "Retiro", false, true, never, never, false },
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class UpdateScheduleTable : public ::testing::TestWithParam<Case> {};
+class UpdateScheduleTable : public ::testing::TestWithParam<Case> { };
 
 TEST_P(UpdateScheduleTable, DecidesWhetherTheTickStartsAnUpdate)
 {

@@ -51,26 +51,29 @@ struct Case {
     const char* name;
     const char* region;
     const char* station;
-    bool reachable;      // point at the test server, or at a closed port
-    bool templates;      // the shipped archive, or one that does not exist
+    bool reachable; // point at the test server, or at a closed port
+    bool templates; // the shipped archive, or one that does not exist
     int expectedInt;
     bool pageHasStation; // the page names the station
     bool pageEmpty;
 };
 
 const Case kCases[] = {
-    {"StationFound", "mad", "Madrid, Retiro", true, true, 1, true, false},
-    {"StationMissing", "mad", "Getafe", true, true, 0, false, false},
-    {"NoRegion", "", "Madrid, Retiro", true, true, 0, false, false},
-    {"NoStation", "mad", "", true, true, 0, false, false},
-    {"NoNetwork", "mad", "Madrid, Retiro", false, true, 0, false, false},
-    {"NoTemplate", "mad", "Madrid, Retiro", true, false, 1, false, true},
+    { "StationFound", "mad", "Madrid, Retiro", true, true, 1, true, false },
+    { "StationMissing", "mad", "Getafe", true, true, 0, false, false },
+    { "NoRegion", "", "Madrid, Retiro", true, true, 0, false, false },
+    { "NoStation", "mad", "", true, true, 0, false, false },
+    { "NoNetwork", "mad", "Madrid, Retiro", false, true, 0, false, false },
+    { "NoTemplate", "mad", "Madrid, Retiro", true, false, 1, false, true },
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class UpdateThreadCases : public ::testing::TestWithParam<Case> {};
+class UpdateThreadCases : public ::testing::TestWithParam<Case> { };
 
 TEST_P(UpdateThreadCases, PostsOneEventWithTheResult)
 {

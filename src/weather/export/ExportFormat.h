@@ -13,7 +13,7 @@ struct ExportStatusLines {
     wxString observationHour;
     wxString reason;
     wxString observationAge; // whole minutes, or empty when unknown
-    wxString source;         // "region", "station", "opendata", or empty
+    wxString source; // "region", "station", "opendata", or empty
 };
 
 // What the export file says, byte for byte: eleven lines, UTF-8 without a

@@ -21,4 +21,5 @@ struct EncodedOutput {
 
 // The text as the file's bytes. Every line end (CR LF, LF or a lone CR)
 // becomes `lineEnd`.
-EncodedOutput EncodeOutput(const std::u32string& text, OutputEncoding encoding, OutputLineEnd lineEnd);
+EncodedOutput EncodeOutput(
+    const std::u32string& text, OutputEncoding encoding, OutputLineEnd lineEnd);

@@ -21,24 +21,42 @@ public:
         const auto found = m_stations.find(station);
         const OutputValues& values = found == m_stations.end() ? m_unknown : found->second;
         switch (field) {
-        case OutputField::Location: return ToCodePoints(values.location);
-        case OutputField::Temperature: return ToCodePoints(values.temperature);
-        case OutputField::TemperatureDecimals: return ToCodePoints(values.temperatureDecimals);
-        case OutputField::Humidity: return ToCodePoints(values.humidity);
-        case OutputField::Wind: return ToCodePoints(values.wind);
-        case OutputField::WindDirection: return ToCodePoints(values.windDirection);
-        case OutputField::ObservationTime: return ToCodePoints(values.observationTime);
-        case OutputField::ObservationPoint: return ToCodePoints(values.observationPoint);
-        case OutputField::ObservationHour: return ToCodePoints(values.observationHour);
-        case OutputField::ObservationAge: return ToCodePoints(values.observationAge);
-        case OutputField::Status: return ToCodePoints(values.status);
-        case OutputField::Reason: return ToCodePoints(values.reason);
-        case OutputField::Source: return ToCodePoints(values.source);
-        case OutputField::Clip: return ToCodePoints(TemperatureClip(values.temperature));
-        case OutputField::SpokenTemperature: return DecodeUtf8Lenient(Spoken(station, values).temperature);
-        case OutputField::SpokenHumidity: return DecodeUtf8Lenient(Spoken(station, values).humidity);
-        case OutputField::SpokenWind: return DecodeUtf8Lenient(Spoken(station, values).wind);
-        case OutputField::Spoken: return DecodeUtf8Lenient(Spoken(station, values).sentence);
+        case OutputField::Location:
+            return ToCodePoints(values.location);
+        case OutputField::Temperature:
+            return ToCodePoints(values.temperature);
+        case OutputField::TemperatureDecimals:
+            return ToCodePoints(values.temperatureDecimals);
+        case OutputField::Humidity:
+            return ToCodePoints(values.humidity);
+        case OutputField::Wind:
+            return ToCodePoints(values.wind);
+        case OutputField::WindDirection:
+            return ToCodePoints(values.windDirection);
+        case OutputField::ObservationTime:
+            return ToCodePoints(values.observationTime);
+        case OutputField::ObservationPoint:
+            return ToCodePoints(values.observationPoint);
+        case OutputField::ObservationHour:
+            return ToCodePoints(values.observationHour);
+        case OutputField::ObservationAge:
+            return ToCodePoints(values.observationAge);
+        case OutputField::Status:
+            return ToCodePoints(values.status);
+        case OutputField::Reason:
+            return ToCodePoints(values.reason);
+        case OutputField::Source:
+            return ToCodePoints(values.source);
+        case OutputField::Clip:
+            return ToCodePoints(TemperatureClip(values.temperature));
+        case OutputField::SpokenTemperature:
+            return DecodeUtf8Lenient(Spoken(station, values).temperature);
+        case OutputField::SpokenHumidity:
+            return DecodeUtf8Lenient(Spoken(station, values).humidity);
+        case OutputField::SpokenWind:
+            return DecodeUtf8Lenient(Spoken(station, values).wind);
+        case OutputField::Spoken:
+            return DecodeUtf8Lenient(Spoken(station, values).sentence);
         }
         return std::u32string();
     }
@@ -96,10 +114,16 @@ EncodedOutput RenderOutput(
         }
         const std::u32string value = texts.Text(piece.field, piece.station);
         switch (parsed.format) {
-        case OutputFormat::Json: text += EscapeForJson(value, asciiOnly); break;
-        case OutputFormat::Xml: text += EscapeForXml(value, asciiOnly); break;
+        case OutputFormat::Json:
+            text += EscapeForJson(value, asciiOnly);
+            break;
+        case OutputFormat::Xml:
+            text += EscapeForXml(value, asciiOnly);
+            break;
         case OutputFormat::Text:
-        case OutputFormat::RadioText: text += value; break;
+        case OutputFormat::RadioText:
+            text += value;
+            break;
         }
     }
     if (parsed.format == OutputFormat::RadioText)

@@ -124,7 +124,8 @@ wxString OutputTemplateErrorText(const OutputTemplateError& error)
     return wxString::Format(
         // TRANSLATORS: an output template's error. The first %s is the
         // template's file name, the last one of the errors above
-        _("Template %s, line %d, column %d: %s"), error.templateName, error.line, error.column, what);
+        _("Template %s, line %d, column %d: %s"), error.templateName, error.line, error.column,
+        what);
 }
 
 OutputTemplateParse ParseOutputTemplate(
@@ -180,8 +181,8 @@ OutputTemplateParse ParseOutputTemplate(
         if (at != std::u32string::npos) {
             const std::u32string number = name.substr(at + 1);
             if (number.size() != 1 || number[0] < U'1' || number[0] > U'9')
-                return Failure(OutputTemplateError::Kind::UnknownPlaceholder, templateName, text,
-                    i, placeholder);
+                return Failure(OutputTemplateError::Kind::UnknownPlaceholder, templateName, text, i,
+                    placeholder);
             piece.station = static_cast<int>(number[0] - U'0');
             name.erase(at);
         }

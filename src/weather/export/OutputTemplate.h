@@ -51,13 +51,13 @@ struct OutputTemplate {
 struct OutputTemplateError {
     enum class Kind {
         UnknownPlaceholder, // {name} with a name no placeholder has
-        NoSuchStation,      // {name@N} where station N is not configured
-        UnclosedBrace,      // "{" without "}" before the line ends
-        NotUtf8,            // the bytes are not UTF-8
+        NoSuchStation, // {name@N} where station N is not configured
+        UnclosedBrace, // "{" without "}" before the line ends
+        NotUtf8, // the bytes are not UTF-8
     };
     Kind kind = Kind::UnknownPlaceholder;
     wxString templateName;
-    int line = 0;   // from 1
+    int line = 0; // from 1
     int column = 0; // from 1, in characters
     wxString placeholder; // as written, braces included; empty for NotUtf8
 };

@@ -19,7 +19,7 @@ struct OutputValues {
     wxString observationPoint = "N/A";
 
     wxString observationHour; // the agency's own time of the observation
-    wxString observationAge;  // how old the values are, as the caller words it
+    wxString observationAge; // how old the values are, as the caller words it
     wxString status;
     wxString reason;
     wxString source;

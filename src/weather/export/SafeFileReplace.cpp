@@ -165,7 +165,8 @@ ExportOutcome ReplaceFileSafely(ExportFileOps& ops, const wxString& path, const 
         if (ops.RefusesNewFiles(error))
             return WriteInPlace(ops, target, bytes, error, outcome);
         // Not ours to remove: another writer may hold it.
-        return Finish(outcome, ops.IsBusy(error) ? ExportResult::Busy : ExportResult::Failed, error);
+        return Finish(
+            outcome, ops.IsBusy(error) ? ExportResult::Busy : ExportResult::Failed, error);
     }
 
     error = ops.WriteAt(temp, 0, bytes.data(), bytes.size());
@@ -197,7 +198,8 @@ ExportOutcome ReplaceFileSafely(ExportFileOps& ops, const wxString& path, const 
     }
     if (error) {
         ops.Remove(tempPath);
-        return Finish(outcome, ops.IsBusy(error) ? ExportResult::Busy : ExportResult::Failed, error);
+        return Finish(
+            outcome, ops.IsBusy(error) ? ExportResult::Busy : ExportResult::Failed, error);
     }
     return Finish(outcome, ExportResult::Written, SystemError());
 }

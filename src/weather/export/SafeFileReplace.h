@@ -36,7 +36,7 @@ enum class ExportResult {
 // The result of one write with what the user needs to act on it.
 struct ExportOutcome {
     ExportResult result = ExportResult::Disabled;
-    wxString path;  // the file that was (or should have been) written, absolute
+    wxString path; // the file that was (or should have been) written, absolute
     wxString error; // the system's reason when it was not written as asked
 };
 

@@ -13,7 +13,8 @@ struct Shipped {
 const Shipped kShipped[] = {
     { "text", "text.txt",
         "{location}\n"
-        "{temperatureDecimals} \xC2\xB0" "C\n"
+        "{temperatureDecimals} \xC2\xB0"
+        "C\n"
         "{humidity} %\n"
         "{wind} km/h {windDirection}\n"
         "{observationTime}\n" },
@@ -55,7 +56,8 @@ const Shipped kShipped[] = {
         "  <spoken>{spoken}</spoken>\n"
         "</weather>\n" },
     { "rds", "radiotext.rds",
-        "{location} {temperature}\xC2\xB0" "C {humidity}% {wind}km/h {windDirection}" },
+        "{location} {temperature}\xC2\xB0"
+        "C {humidity}% {wind}km/h {windDirection}" },
     { "spoken", "spoken.txt", "{spoken}\n" },
 };
 

@@ -9,7 +9,7 @@
 // "rds" (one line for RDS RadioText) and "spoken" (the sentence in words).
 struct ShippedOutputTemplate {
     wxString fileName; // picks the format: text.txt, weather.json, ...
-    std::string text;  // UTF-8
+    std::string text; // UTF-8
 };
 
 wxArrayString ShippedOutputTemplateNames();

@@ -39,8 +39,8 @@ std::string NamedRegionFilePath(const wxString& regionCode, const wxString& addr
 std::string StationFilePath(const wxString& regionCode, const wxString& stationCode)
 {
     const std::string code = PercentEncoded(stationCode);
-    return kObservationFolder + "ultimosdatos_" + code + "_datos-horarios.csv?k="
-        + PercentEncoded(regionCode) + "&l=" + code + kHourlyQuery;
+    return kObservationFolder + "ultimosdatos_" + code
+        + "_datos-horarios.csv?k=" + PercentEncoded(regionCode) + "&l=" + code + kHourlyQuery;
 }
 
 std::string OpenDataStationPath(const wxString& stationCode)

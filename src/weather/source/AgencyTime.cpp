@@ -10,8 +10,8 @@
 namespace {
 
 const wxString kCanaryRegion = "coo";
-const wchar_t* const kWeekdays[7] = { L"domingo", L"lunes", L"martes", L"mi\u00E9rcoles",
-    L"jueves", L"viernes", L"s\u00E1bado" };
+const wchar_t* const kWeekdays[7]
+    = { L"domingo", L"lunes", L"martes", L"mi\u00E9rcoles", L"jueves", L"viernes", L"s\u00E1bado" };
 const wchar_t* const kMonths[12] = { L"enero", L"febrero", L"marzo", L"abril", L"mayo", L"junio",
     L"julio", L"agosto", L"septiembre", L"octubre", L"noviembre", L"diciembre" };
 const std::int64_t kDay = 86400;
@@ -193,8 +193,8 @@ bool ReadLongForm(const std::vector<wxString>& words, Fields& f)
 bool FieldsInRange(int year, int month, int day, int hour, int minute, int second)
 {
     return year >= kFirstYear && year <= kLastYear && month >= 1 && month <= 12 && day >= 1
-        && day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0
-        && minute <= 59 && second >= 0 && second <= 59;
+        && day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59
+        && second >= 0 && second <= 59;
 }
 
 std::int64_t SecondsOf(int year, int month, int day, int hour, int minute, int second)
@@ -265,10 +265,11 @@ std::optional<std::time_t> ParseOpenDataTime(const wxString& text)
         return std::nullopt;
     const size_t offsetStart = trimmed.find_first_of("Z+-", 11);
     int offset = 0;
-    if (!ReadClock(trimmed.substr(11, offsetStart == wxString::npos ? wxString::npos : offsetStart - 11),
+    if (!ReadClock(
+            trimmed.substr(11, offsetStart == wxString::npos ? wxString::npos : offsetStart - 11),
             f.hour, f.minute, f.second)
-        || !ReadUtcOffset(offsetStart == wxString::npos ? wxString() : trimmed.substr(offsetStart),
-            offset)
+        || !ReadUtcOffset(
+            offsetStart == wxString::npos ? wxString() : trimmed.substr(offsetStart), offset)
         || !FieldsInRange(f.year, f.month, f.day, f.hour, f.minute, f.second))
         return std::nullopt;
     return static_cast<std::time_t>(

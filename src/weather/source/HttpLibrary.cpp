@@ -5,7 +5,7 @@
 #include <atomic>
 
 namespace {
-std::atomic<int> g_requestsInFlight{0};
+std::atomic<int> g_requestsInFlight { 0 };
 bool g_initialised = false;
 } // namespace
 

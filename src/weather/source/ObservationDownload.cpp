@@ -42,8 +42,7 @@ Observation ReadRegionFile(const ObservationFetcher& fetch, const ObservationReq
     DownloadStatus outcome;
     ObservationParser parser(observation, station);
     fetch(
-        request,
-        [&parser](const std::string& line) { return parser.Feed(DecodeAgencyLine(line)); },
+        request, [&parser](const std::string& line) { return parser.Feed(DecodeAgencyLine(line)); },
         &outcome);
     outcome.reason = ParseOutcome(parser, observation, outcome);
     observation.humidity = LocaliseDecimalSeparator(observation.humidity);

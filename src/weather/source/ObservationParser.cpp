@@ -139,7 +139,8 @@ bool ObservationParser::Feed(const wxString& line)
         return true;
     }
     if (line.StartsWith(kObservationHourPrefix)) {
-        m_target.observationHour = line.substr(kObservationHourPrefix.length()).Strip(wxString::both);
+        m_target.observationHour
+            = line.substr(kObservationHourPrefix.length()).Strip(wxString::both);
         return true;
     }
     // What kind of body this is shows before the stations' rows.

@@ -173,8 +173,9 @@ bool PartsOf(const std::string& url, AddressParts& parts)
         parts.scheme = scheme;
         parts.host = host;
         for (std::string* text : { &parts.scheme, &parts.host })
-            std::transform(text->begin(), text->end(), text->begin(),
-                [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+            std::transform(text->begin(), text->end(), text->begin(), [](char c) {
+                return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            });
     }
     curl_free(scheme);
     curl_free(host);
@@ -225,8 +226,9 @@ bool CheckRedirect(Transfer& transfer, const char* data, std::size_t size)
     const bool allowed = IsAllowedAddress(to, transfer.url);
     ++transfer.redirects;
     if (transfer.request->note) {
-        transfer.request->note(wxString::Format(allowed ? "redirect %d to %s" : "redirect %d refused: %s",
-            transfer.redirects, wxString::FromUTF8(to)));
+        transfer.request->note(
+            wxString::Format(allowed ? "redirect %d to %s" : "redirect %d refused: %s",
+                transfer.redirects, wxString::FromUTF8(to)));
     }
     transfer.redirectRefused = !allowed;
     return allowed;
@@ -533,7 +535,8 @@ bool FetchObservationBytes(
     transfer.https = parsed ? parts.scheme == "https" : true;
     // Redirects keep the first address's proxy.
     const ProxyRoute proxy = ChooseProxy(request.server.proxy, transfer.https ? "https" : "http");
-    transfer.throughProxy = !proxy.address.empty() && !(parsed && BypassesProxy(proxy.noProxy, parts.host));
+    transfer.throughProxy
+        = !proxy.address.empty() && !(parsed && BypassesProxy(proxy.noProxy, parts.host));
 
     // A CA bundle that is not there would fail every handshake with words
     // about trust; say what is wrong instead.
@@ -548,7 +551,8 @@ bool FetchObservationBytes(
     EasyHandle curl(curl_easy_init());
     HeaderList headers = RequestHeaders(request);
     transfer.handle = curl.get();
-    if (!curl || !headers || !Configure(curl.get(), request, headers.get(), transfer, caFile, proxy)) {
+    if (!curl || !headers
+        || !Configure(curl.get(), request, headers.get(), transfer, caFile, proxy)) {
         out.reason = FailureReason::ConnectionFailed; // out of memory: nothing was sent
         return false;
     }
@@ -590,8 +594,8 @@ bool FetchObservationLines(
     return ok;
 }
 
-bool FetchObservationBody(
-    const ObservationRequest& request, std::string& body, DownloadStatus* status, std::size_t maxBytes)
+bool FetchObservationBody(const ObservationRequest& request, std::string& body,
+    DownloadStatus* status, std::size_t maxBytes)
 {
     DownloadStatus local;
     DownloadStatus& out = status ? *status : local;

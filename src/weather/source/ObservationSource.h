@@ -16,8 +16,8 @@ class SourceMemory;
 
 // Where an update's values come from.
 enum class SourceKind {
-    Region,   // the region's file of all its stations
-    Station,  // the station's own file
+    Region, // the region's file of all its stations
+    Station, // the station's own file
     OpenData, // the agency's OpenData API
 };
 
@@ -30,9 +30,9 @@ struct SourceRequest {
     ServerConfig server;
     wxString acceptLanguage;
     const std::atomic<bool>* cancel = nullptr;
-    std::chrono::milliseconds timeout{std::chrono::seconds(60)};
+    std::chrono::milliseconds timeout { std::chrono::seconds(60) };
     SourceMemory* memory = nullptr; // none: nothing is remembered
-    wxString regionCatalogue;      // empty: the shipped regions.ini
+    wxString regionCatalogue; // empty: the shipped regions.ini
     // Told one line for each address tried and redirect met; never holds
     // the OpenData key.
     std::function<void(const wxString&)> note;
@@ -43,7 +43,7 @@ struct SourceRequest {
 // What one source gave.
 struct SourceResult {
     Observation observation; // its observedAt and source filled when values came
-    DownloadStatus status;   // reason None: usable values
+    DownloadStatus status; // reason None: usable values
 };
 
 // One way to the station's values. A source asks its server, reads the

@@ -125,8 +125,9 @@ std::string OpenDataBodyAsUtf8(const std::string& body)
     if (body.empty() || !wxString::FromUTF8(body.data(), body.size()).empty())
         return body;
     wxCSConv iso885915("ISO-8859-15");
-    wxString text(body.data(), iso885915.IsOk() ? static_cast<const wxMBConv&>(iso885915)
-                                                : static_cast<const wxMBConv&>(wxConvISO8859_1),
+    wxString text(body.data(),
+        iso885915.IsOk() ? static_cast<const wxMBConv&>(iso885915)
+                         : static_cast<const wxMBConv&>(wxConvISO8859_1),
         body.size());
     return text.utf8_string();
 }

@@ -42,7 +42,10 @@ struct OpenDataReading {
     Observation observation; // filled when a record was taken
     std::time_t time = 0; // the record's "fint"
     // The record gave a temperature, the value the export cannot do without.
-    bool TookValues() const { return outcome == DataOutcome::Ok && !observation.temperature.empty(); }
+    bool TookValues() const
+    {
+        return outcome == DataOutcome::Ok && !observation.temperature.empty();
+    }
 };
 
 // Takes the newest record by "fint" and writes its values as the region

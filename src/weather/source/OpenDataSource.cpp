@@ -50,8 +50,8 @@ FailureReason RequestFailure(const SourceRequest& request, const DownloadStatus&
 }
 
 // The envelope's own verdict when it gives no address.
-FailureReason EnvelopeFailure(const SourceRequest& request, const OpenDataEnvelope& envelope,
-    DownloadStatus& status)
+FailureReason EnvelopeFailure(
+    const SourceRequest& request, const OpenDataEnvelope& envelope, DownloadStatus& status)
 {
     switch (envelope.outcome) {
     case EnvelopeOutcome::Ok:
@@ -94,8 +94,9 @@ wxString ClockRegionOf(const Settings& settings)
 {
     if (!settings.region.empty())
         return settings.region;
-    return settings.stationId.StartsWith("C") || settings.stationId.StartsWith("c") ? wxString("coo")
-                                                                                   : wxString();
+    return settings.stationId.StartsWith("C") || settings.stationId.StartsWith("c")
+        ? wxString("coo")
+        : wxString();
 }
 
 bool OpenDataSource::IsConfigured(const Settings& settings) const

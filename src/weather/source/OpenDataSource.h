@@ -13,7 +13,7 @@
 // too.
 class OpenDataSource : public ObservationSource {
 public:
-    static constexpr std::chrono::minutes kRateLimitPause{10};
+    static constexpr std::chrono::minutes kRateLimitPause { 10 };
 
     SourceKind Kind() const override { return SourceKind::OpenData; }
     bool IsConfigured(const Settings& settings) const override;

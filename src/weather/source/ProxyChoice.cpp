@@ -157,7 +157,8 @@ bool BypassesProxy(const std::string& noProxy, const std::string& host)
         if (entry.empty())
             continue;
         if (name == entry
-            || (name.size() > entry.size() && name.compare(name.size() - entry.size(), entry.size(), entry) == 0
+            || (name.size() > entry.size()
+                && name.compare(name.size() - entry.size(), entry.size(), entry) == 0
                 && name[name.size() - entry.size() - 1] == '.'))
             return true;
     }

@@ -9,7 +9,8 @@
 // no_proxy; on Windows first the user's proxy settings), "none" means
 // straight to the server, anything else is the proxy's address.
 struct ProxyRoute {
-    std::string address; // libcurl's form, "host:port" or "scheme://[user:pass@]host:port"; empty: none
+    std::string
+        address; // libcurl's form, "host:port" or "scheme://[user:pass@]host:port"; empty: none
     std::string noProxy; // hosts that bypass it, comma separated (libcurl's NO_PROXY form)
 };
 

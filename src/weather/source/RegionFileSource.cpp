@@ -47,7 +47,8 @@ DownloadStatus FetchRegionFile(const SourceRequest& request, const RegionFileRea
         : RegionAddressName(settings.region, request.regionCatalogue);
     std::vector<wxString> forms = { kPlain };
     if (!name.empty()) {
-        const bool namedFirst = request.memory && request.memory->RegionForm(settings.region) == kNamed;
+        const bool namedFirst
+            = request.memory && request.memory->RegionForm(settings.region) == kNamed;
         forms.insert(namedFirst ? forms.begin() : forms.end(), kNamed);
     }
 
@@ -90,9 +91,10 @@ SourceResult RegionFileSource::Fetch(const SourceRequest& request) const
         result.status.reason = FailureReason::NoStation;
         return result;
     }
-    result.status = FetchRegionFile(request, [&](const ObservationRequest& http, DownloadStatus& status) {
-        result.observation = ReadRegionFile(m_fetch, http, settings.station, &status);
-    });
+    result.status
+        = FetchRegionFile(request, [&](const ObservationRequest& http, DownloadStatus& status) {
+              result.observation = ReadRegionFile(m_fetch, http, settings.station, &status);
+          });
     if (result.status.reason == FailureReason::None) {
         result.observation.source = SourceToken(SourceKind::Region);
         if (const auto at = ParseOfficialTime(result.observation.observationHour, settings.region))

@@ -9,7 +9,7 @@ class wxConfigBase;
 // can point the program at a local mirror.
 struct ServerConfig {
     wxString url = "https://www.aemet.es"; // scheme, host and optional port
-    wxString caFile;                        // extra CA bundle; empty: the system's
+    wxString caFile; // extra CA bundle; empty: the system's
     // Empty: the system's proxy; "none": no proxy; else the proxy's address,
     // whose credentials, if any, are never shown.
     wxString proxy;

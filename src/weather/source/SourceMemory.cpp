@@ -46,7 +46,8 @@ void SourceMemory::SetRegionForm(const wxString& regionCode, const wxString& for
 std::time_t SourceMemory::OpenDataPausedUntil()
 {
     long long until = 0;
-    return Get(kOpenDataPause).ToLongLong(&until) && until > 0 ? static_cast<std::time_t>(until) : 0;
+    return Get(kOpenDataPause).ToLongLong(&until) && until > 0 ? static_cast<std::time_t>(until)
+                                                               : 0;
 }
 
 void SourceMemory::PauseOpenDataUntil(std::time_t until)

@@ -32,7 +32,8 @@ bool StartStationCheck(const ServerConfig& server, const wxString& regionCode,
 {
     // The worker gets its own copies; wxString copies share no buffer.
     return link->Start([server, regionCode, stationCode, generation](WorkerLink& worker) {
-        StationCheckResult result = CheckStationFile(server, regionCode, stationCode, &worker.cancel);
+        StationCheckResult result
+            = CheckStationFile(server, regionCode, stationCode, &worker.cancel);
         result.generation = generation;
         auto event = std::make_unique<wxThreadEvent>(EVT_STATION_CHECK, wxID_ANY);
         event->SetPayload(result);

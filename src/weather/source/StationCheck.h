@@ -15,7 +15,7 @@
 struct StationCheckResult {
     unsigned generation = 0; // as given to StartStationCheck
     wxString code;
-    wxString name;       // the station's name as its file gives it
+    wxString name; // the station's name as its file gives it
     wxString newestHour; // "15/12/2026 11:00", the newest row with values
     DownloadStatus status;
 };

@@ -22,21 +22,21 @@ std::vector<wxString> FetchStationNames(const ServerConfig& server, const wxStri
     request.cancel = cancel;
 
     StationNameCollector collector;
-    const DownloadStatus outcome
-        = FetchRegionFile(request, [&collector](const ObservationRequest& http, DownloadStatus& got) {
-              collector = StationNameCollector();
-              const bool whole = FetchObservationLines(
-                  http,
-                  [&collector](const std::string& line) {
-                      collector.AddLine(DecodeAgencyLine(line));
-                      return true;
-                  },
-                  &got);
-              // A cut body still lists the stations that arrived; the
-              // reason says that the list may be incomplete.
-              if (whole && !collector.HeaderSeen())
-                  got.reason = FailureReason::NotAgencyData;
-          });
+    const DownloadStatus outcome = FetchRegionFile(
+        request, [&collector](const ObservationRequest& http, DownloadStatus& got) {
+            collector = StationNameCollector();
+            const bool whole = FetchObservationLines(
+                http,
+                [&collector](const std::string& line) {
+                    collector.AddLine(DecodeAgencyLine(line));
+                    return true;
+                },
+                &got);
+            // A cut body still lists the stations that arrived; the
+            // reason says that the list may be incomplete.
+            if (whole && !collector.HeaderSeen())
+                got.reason = FailureReason::NotAgencyData;
+        });
     if (status)
         *status = outcome;
     if (outcome.reason == FailureReason::Cancelled)

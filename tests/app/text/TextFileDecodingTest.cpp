@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecodersRefuseUnencodableText, testing::ValuesIn
 TEST(TextFileDecoding, BytesPastUnicodeWithoutMarkAreLatin1)
 {
     // The crafted regions.ini: four bytes that look like UTF-8 but are not.
-    EXPECT_EQ(wxString::FromUTF8("\xC3\xB4\xC2\xBB\xC2\xBB\xC2\xBF"),
-        DecodeTextFile("\xF4\xBB\xBB\xBF"));
+    EXPECT_EQ(
+        wxString::FromUTF8("\xC3\xB4\xC2\xBB\xC2\xBB\xC2\xBF"), DecodeTextFile("\xF4\xBB\xBB\xBF"));
     EXPECT_EQ(wxString::FromUTF8("a\xC3\xAD"), DecodeTextFile("a\xC3\xAD"));
 }
 

@@ -48,7 +48,9 @@ Observation Sample(int i)
 {
     Observation o;
     o.stationFound = true;
-    o.location = wxString::FromUTF8(i % 2 ? "Madrid, Retiro" : "Almer\xC3\xAD" "a");
+    o.location = wxString::FromUTF8(i % 2 ? "Madrid, Retiro"
+                                          : "Almer\xC3\xAD"
+                                            "a");
     o.observationPoint = o.location;
     o.temperatureDecimals = i % 2 ? "-3,2" : "22,6";
     o.temperature = i % 2 ? "-3" : "23";
@@ -96,8 +98,8 @@ int main()
     const double total = TimeSeconds([&] {
         for (int i = 0; i < kUpdates; ++i) {
             ExportResult result = ExportResult::Failed;
-            const double seconds
-                = TimeSeconds([&] { result = WriteExportFile(Sample(i + 1), true, target).result; });
+            const double seconds = TimeSeconds(
+                [&] { result = WriteExportFile(Sample(i + 1), true, target).result; });
             times.push_back(seconds);
             written += result == ExportResult::Written;
             busy += result == ExportResult::Busy;

@@ -50,19 +50,19 @@ const int kBusy = EWOULDBLOCK;
 // The system's file operations with the faults a test asks for.
 class FaultyOps : public ExportFileOps {
 public:
-    int openTempError = 0;   // opening the temporary file fails
-    int tempWriteError = 0;  // writing it fails after half the bytes
-    int tempSyncError = 0;   // the data never reaches the disk
+    int openTempError = 0; // opening the temporary file fails
+    int tempWriteError = 0; // writing it fails after half the bytes
+    int tempSyncError = 0; // the data never reaches the disk
     int inPlaceWriteError = 0; // writing over the file fails after half the bytes
-    int replaceError = 0;    // the replace fails ...
+    int replaceError = 0; // the replace fails ...
     int replaceFailures = INT_MAX; // ... this many times
-    wxString watched;        // its size is taken after every in-place step
+    wxString watched; // its size is taken after every in-place step
     std::uint64_t smallestWatched = UINT64_MAX;
     int replaceCalls = 0;
     int openedInPlace = 0;
     std::vector<std::string> inPlaceStates; // the watched file after every in-place step
     std::chrono::milliseconds replaceDelay { 0 }; // a slow rename ...
-    std::function<void()> onReplace;              // ... and who hears of it
+    std::function<void()> onReplace; // ... and who hears of it
 
     SystemError ResolveLinks(const wxString& path, wxString& resolved) override
     {
@@ -85,8 +85,8 @@ public:
     {
         return m_real.ReadAll(handle, limit, bytes);
     }
-    SystemError WriteAt(Handle handle, std::uint64_t offset, const char* data,
-        std::size_t size) override
+    SystemError WriteAt(
+        Handle handle, std::uint64_t offset, const char* data, std::size_t size) override
     {
         const int fault = handle == m_temp ? tempWriteError : inPlaceWriteError;
         if (fault && !m_faultDone) {
@@ -210,7 +210,9 @@ TEST_F(ExportWriterFaultsTest, TemporaryFileThatCannotBeWrittenLeavesTheFileAsIt
 
 TEST_F(ExportWriterFaultsTest, FolderThatRefusesNewFilesIsWrittenInPlaceAndSaysSo)
 {
-    const int refusals[] = { kReadOnlyFileSystem, kPermissionDenied,
+    const int refusals[] = {
+        kReadOnlyFileSystem,
+        kPermissionDenied,
 #ifndef __WINDOWS__
         EPERM,
 #endif
@@ -395,8 +397,8 @@ TEST_F(ExportWriterFaultsTest, SecondWriterNeverEmptiesTheFirstOnesFileBeforeIts
     slowRename.replaceDelay = std::chrono::milliseconds(300);
     std::promise<void> renaming;
     slowRename.onReplace = [&] { renaming.set_value(); };
-    std::future<ExportOutcome> firstDone = std::async(std::launch::async,
-        [&] { return WriteExportFileWith(slowRename, first, true, m_target); });
+    std::future<ExportOutcome> firstDone = std::async(
+        std::launch::async, [&] { return WriteExportFileWith(slowRename, first, true, m_target); });
     renaming.get_future().wait();
 
     // The second writer pauses once its temporary file is open and emptied.
@@ -410,8 +412,8 @@ TEST_F(ExportWriterFaultsTest, SecondWriterNeverEmptiesTheFirstOnesFileBeforeIts
             return error;
         }
     } pausing;
-    std::future<ExportOutcome> secondDone = std::async(std::launch::async,
-        [&] { return WriteExportFileWith(pausing, second, true, m_target); });
+    std::future<ExportOutcome> secondDone = std::async(
+        std::launch::async, [&] { return WriteExportFileWith(pausing, second, true, m_target); });
 
     EXPECT_EQ(ExportResult::Written, firstDone.get().result);
     EXPECT_EQ(ExportFileBytes(first), ReadBytes(m_target)); // whole, not empty

@@ -134,11 +134,24 @@ TEST_F(ExportWriterTest, CharactersThatBreakALineAreWrittenAsSpaces)
     } cases[] = {
         { "CR LF", "a\r\nb", "a  b" },
         { "NUL", wxString("a") + wxUniChar(0) + "b", "a b" },
-        { "tab and other C0", "a\tb\x01" "c\x1f", "a b c " },
+        { "tab and other C0",
+            "a\tb\x01"
+            "c\x1f",
+            "a b c " },
         { "DEL", "a\x7f", "a " },
-        { "C1 controls", wxString::FromUTF8("a\xC2\x80" "b\xC2\x85" "c\xC2\x9F"), "a b c " },
-        { "line separator", wxString::FromUTF8("a\xE2\x80\xA8" "b"), "a b" },
-        { "paragraph separator", wxString::FromUTF8("a\xE2\x80\xA9" "b"), "a b" },
+        { "C1 controls",
+            wxString::FromUTF8("a\xC2\x80"
+                               "b\xC2\x85"
+                               "c\xC2\x9F"),
+            "a b c " },
+        { "line separator",
+            wxString::FromUTF8("a\xE2\x80\xA8"
+                               "b"),
+            "a b" },
+        { "paragraph separator",
+            wxString::FromUTF8("a\xE2\x80\xA9"
+                               "b"),
+            "a b" },
         { "letters around them stay", wxString::FromUTF8("\xC2\xA0Nord\xC3\xA9s\xE2\x80\xAF"),
             "\xC2\xA0Nord\xC3\xA9s\xE2\x80\xAF" },
     };

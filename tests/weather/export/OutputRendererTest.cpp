@@ -59,18 +59,24 @@ const struct {
     const char* what;
     wxString name;
     const char* json; // the name inside the JSON string
-    const char* xml;  // the name inside the XML element
+    const char* xml; // the name inside the XML element
 } kAwkwardNames[] = {
-    { "quotes", "Say \"hi\" 'there'", "Say \\\"hi\\\" 'there'", "Say &quot;hi&quot; &apos;there&apos;" },
+    { "quotes", "Say \"hi\" 'there'", "Say \\\"hi\\\" 'there'",
+        "Say &quot;hi&quot; &apos;there&apos;" },
     { "backslash", "C:\\dir\\", "C:\\\\dir\\\\", "C:\\dir\\" },
     { "markup", "<b>A&B</b>", "<b>A&B</b>", "&lt;b&gt;A&amp;B&lt;/b&gt;" },
     { "line breaks and tab", "a\r\nb\tc", "a\\r\\nb\\tc", "a&#13;&#10;b&#9;c" },
     { "other controls", wxString("x") + wxUniChar(1) + wxUniChar(0x1F) + "y", "x\\u0001\\u001fy",
         "x  y" },
     { "non-ASCII", wxString::FromUTF8("Logro\xC3\xB1o \xE2\x82\xAC \xF0\x9F\x98\x80"),
-        "Logro\xC3\xB1o \xE2\x82\xAC \xF0\x9F\x98\x80", "Logro\xC3\xB1o \xE2\x82\xAC \xF0\x9F\x98\x80" },
-    { "line separator", wxString::FromUTF8("a\xE2\x80\xA8" "b"), "a\\u2028b",
-        "a\xE2\x80\xA8" "b" },
+        "Logro\xC3\xB1o \xE2\x82\xAC \xF0\x9F\x98\x80",
+        "Logro\xC3\xB1o \xE2\x82\xAC \xF0\x9F\x98\x80" },
+    { "line separator",
+        wxString::FromUTF8("a\xE2\x80\xA8"
+                           "b"),
+        "a\\u2028b",
+        "a\xE2\x80\xA8"
+        "b" },
     { "placeholder-like", "{location} }}{{", "{location} }}{{", "{location} }}{{" },
 };
 
@@ -97,7 +103,8 @@ bool ParseXml(const std::string& bytes, std::string& location, std::string& erro
         if (text->element == "location")
             text->location.append(s, static_cast<std::size_t>(length));
     });
-    const bool ok = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) == XML_STATUS_OK;
+    const bool ok
+        = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) == XML_STATUS_OK;
     if (!ok)
         error = XML_ErrorString(XML_GetErrorCode(parser));
     location = text.location;
@@ -121,12 +128,14 @@ TEST(OutputRendererTest, EncodingAndLineEndsByteForByte)
     } cases[] = {
         { "UTF-8, CR LF", OutputEncoding::Utf8, OutputLineEnd::CrLf,
             "Logro\xC3\xB1o\r\n\xE2\x82\xAC 1\r\n2\r\n3" },
-        { "UTF-8, LF", OutputEncoding::Utf8, OutputLineEnd::Lf, "Logro\xC3\xB1o\n\xE2\x82\xAC 1\n2\n3" },
+        { "UTF-8, LF", OutputEncoding::Utf8, OutputLineEnd::Lf,
+            "Logro\xC3\xB1o\n\xE2\x82\xAC 1\n2\n3" },
         { "UTF-8 with mark", OutputEncoding::Utf8Bom, OutputLineEnd::CrLf,
             "\xEF\xBB\xBFLogro\xC3\xB1o\r\n\xE2\x82\xAC 1\r\n2\r\n3" },
         { "Windows-1252", OutputEncoding::Windows1252, OutputLineEnd::CrLf,
             "Logro\xF1o\r\n\x80 1\r\n2\r\n3" },
-        { "Windows-1252, LF", OutputEncoding::Windows1252, OutputLineEnd::Lf, "Logro\xF1o\n\x80 1\n2\n3" },
+        { "Windows-1252, LF", OutputEncoding::Windows1252, OutputLineEnd::Lf,
+            "Logro\xF1o\n\x80 1\n2\n3" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,10 +154,28 @@ TEST(OutputRendererTest, CharactersWindows1252LacksBecomeQuestionMarks)
         bool replaced;
     } cases[] = {
         { "Latin-1 range", "\xC3\x80\xC3\xBF\xC2\xA0", "\xC0\xFF\xA0", false },
-        { "typographic quotes and dash", "\xE2\x80\x9C" "a\xE2\x80\x94" "b\xE2\x80\x9D", "\x93" "a\x97" "b\x94", false },
-        { "Polish letters", "\xC5\x81\xC3\xB3" "d\xC5\xBA", "?\xF3" "d?", true },
-        { "emoji", "a\xF0\x9F\x98\x80" "b", "a?b", true },
-        { "C1 control has no byte", "a\xC2\x81" "b", "a?b", true },
+        { "typographic quotes and dash",
+            "\xE2\x80\x9C"
+            "a\xE2\x80\x94"
+            "b\xE2\x80\x9D",
+            "\x93"
+            "a\x97"
+            "b\x94",
+            false },
+        { "Polish letters",
+            "\xC5\x81\xC3\xB3"
+            "d\xC5\xBA",
+            "?\xF3"
+            "d?",
+            true },
+        { "emoji",
+            "a\xF0\x9F\x98\x80"
+            "b",
+            "a?b", true },
+        { "C1 control has no byte",
+            "a\xC2\x81"
+            "b",
+            "a?b", true },
     };
     const OutputTemplate parsed = Parse("{location}");
     for (const auto& c : cases) {
@@ -277,7 +304,8 @@ TEST(OutputRendererTest, RadioTextIsOneLineOfAtMost64Characters)
 {
     const OutputTemplate rds = Shipped("rds");
     ASSERT_EQ(OutputFormat::RadioText, rds.format);
-    EXPECT_EQ("Logro\xC3\xB1o 13\xC2\xB0" "C 85% 11km/h NE",
+    EXPECT_EQ("Logro\xC3\xB1o 13\xC2\xB0"
+              "C 85% 11km/h NE",
         Render(rds, Named(wxString::FromUTF8("Logro\xC3\xB1o"))).bytes);
 
     const struct {
@@ -285,12 +313,15 @@ TEST(OutputRendererTest, RadioTextIsOneLineOfAtMost64Characters)
         wxString name;
         std::string bytes;
     } cases[] = {
-        { "line breaks folded", "Cabo\r\n\n de  Gata", "Cabo de Gata 13\xC2\xB0" "C 85% 11km/h NE" },
+        { "line breaks folded", "Cabo\r\n\n de  Gata",
+            "Cabo de Gata 13\xC2\xB0"
+            "C 85% 11km/h NE" },
         { "cut at 64 characters, not bytes",
             wxString::FromUTF8("\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1"
                                "\xC3\xB1\xC3\xB1")
                 + wxString('x', 60),
-            std::string("\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1")
+            std::string(
+                "\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1")
                 + std::string(54, 'x') },
         { "no space left at the cut", wxString('y', 63) + " z", std::string(63, 'y') },
     };
@@ -308,10 +339,12 @@ TEST(OutputRendererTest, ShippedTemplatesAllParse)
         std::vector<wxString>(names.begin(), names.end()));
     ShippedOutputTemplate unused;
     EXPECT_FALSE(FindShippedOutputTemplate("html", unused));
-    EXPECT_EQ("Logro\xC3\xB1o\r\n12,5 \xC2\xB0" "C\r\n85 %\r\n11 km/h NE\r\nN/A\r\n",
+    EXPECT_EQ("Logro\xC3\xB1o\r\n12,5 \xC2\xB0"
+              "C\r\n85 %\r\n11 km/h NE\r\nN/A\r\n",
         Render(Shipped("text"), Named(wxString::FromUTF8("Logro\xC3\xB1o"))).bytes);
-    EXPECT_EQ("En Logro\xC3\xB1o, trece grados, humedad del ochenta y cinco por ciento y viento del "
-              "nordeste a once kil\xC3\xB3metros por hora.\r\n",
+    EXPECT_EQ(
+        "En Logro\xC3\xB1o, trece grados, humedad del ochenta y cinco por ciento y viento del "
+        "nordeste a once kil\xC3\xB3metros por hora.\r\n",
         Render(Shipped("spoken"), Named(wxString::FromUTF8("Logro\xC3\xB1o"))).bytes);
 }
 

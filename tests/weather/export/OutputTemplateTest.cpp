@@ -45,7 +45,8 @@ TEST(OutputTemplateTest, FillsPlaceholdersAndKeepsLiteralBraces)
         { "doubled around a placeholder", "{{{location}}}", "{Logro\xC3\xB1o}" },
         { "lone closing brace", "a } b", "a } b" },
         { "byte-order mark dropped", "\xEF\xBB\xBF{temperature}", "13" },
-        { "station suffix", "{location@2} {temperature@2} {location@1}", "Soria -2 Logro\xC3\xB1o" },
+        { "station suffix", "{location@2} {temperature@2} {location@1}",
+            "Soria -2 Logro\xC3\xB1o" },
         { "unknown values of a station", "[{wind@2}]", "[N/A]" },
     };
     for (const auto& c : cases) {
@@ -83,9 +84,10 @@ TEST(OutputTemplateTest, ErrorsNameTheTemplateLineAndColumn)
             "{location" },
         { "columns count characters", "\xC3\xB1\xE2\x82\xAC{x}", kOneStation,
             Kind::UnknownPlaceholder, 1, 3, "{x}" },
-        { "the mark is not a column", "\xEF\xBB\xBF{x}", kOneStation, Kind::UnknownPlaceholder, 1, 1,
+        { "the mark is not a column", "\xEF\xBB\xBF{x}", kOneStation, Kind::UnknownPlaceholder, 1,
+            1, "{x}" },
+        { "CR alone ends a line", "a\rb\r\n{x}", kOneStation, Kind::UnknownPlaceholder, 3, 1,
             "{x}" },
-        { "CR alone ends a line", "a\rb\r\n{x}", kOneStation, Kind::UnknownPlaceholder, 3, 1, "{x}" },
         { "Latin-1 byte", "ab\ncd\xF1", kOneStation, Kind::NotUtf8, 2, 3, "" },
         { "cut sequence", "abc\xC3", kOneStation, Kind::NotUtf8, 1, 4, "" },
         { "encoded surrogate", "\xED\xA0\x80", kOneStation, Kind::NotUtf8, 1, 1, "" },
@@ -104,7 +106,8 @@ TEST(OutputTemplateTest, ErrorsNameTheTemplateLineAndColumn)
 
 TEST(OutputTemplateTest, ErrorTextSaysWhereAndWhat)
 {
-    const OutputTemplateParse parse = ParseOutputTemplate("\n\n   {windSpeed}", "now.txt", kOneStation);
+    const OutputTemplateParse parse
+        = ParseOutputTemplate("\n\n   {windSpeed}", "now.txt", kOneStation);
     ASSERT_FALSE(parse.parsed.has_value());
     EXPECT_EQ("Template now.txt, line 3, column 4: unknown placeholder {windSpeed}",
         OutputTemplateErrorText(parse.error));

@@ -18,11 +18,16 @@ const SpokenLanguage kLanguages[] = { SpokenLanguage::English, SpokenLanguage::S
 const char* NameOf(SpokenLanguage language)
 {
     switch (language) {
-    case SpokenLanguage::Spanish: return "es";
-    case SpokenLanguage::Catalan: return "ca";
-    case SpokenLanguage::Basque: return "eu";
-    case SpokenLanguage::Galician: return "gl";
-    case SpokenLanguage::English: break;
+    case SpokenLanguage::Spanish:
+        return "es";
+    case SpokenLanguage::Catalan:
+        return "ca";
+    case SpokenLanguage::Basque:
+        return "eu";
+    case SpokenLanguage::Galician:
+        return "gl";
+    case SpokenLanguage::English:
+        break;
     }
     return "en";
 }
@@ -117,37 +122,46 @@ TEST(SpokenWeatherTest, HumidityAndWindExactly)
         const char* spokenHumidity;
         const char* spokenWind;
     } cases[] = {
-        { SpokenLanguage::Spanish, "1", "1", "N", "uno por ciento", "viento del norte a un kil\xC3\xB3metro por hora" },
+        { SpokenLanguage::Spanish, "1", "1", "N", "uno por ciento",
+            "viento del norte a un kil\xC3\xB3metro por hora" },
         { SpokenLanguage::Spanish, "21", "21", "SO", "veintiuno por ciento",
             "viento del sudoeste a veinti\xC3\xBAn kil\xC3\xB3metros por hora" },
         { SpokenLanguage::Spanish, "100", "10,8", "Noroeste", "cien por ciento",
             "viento del noroeste a once kil\xC3\xB3metros por hora" },
-        { SpokenLanguage::Spanish, "84.5", "0", "N", "ochenta y cinco por ciento", "viento en calma" },
+        { SpokenLanguage::Spanish, "84.5", "0", "N", "ochenta y cinco por ciento",
+            "viento en calma" },
         { SpokenLanguage::Spanish, "N/A", "5", "Calma", "", "viento en calma" },
-        { SpokenLanguage::Spanish, "", "12", "Variable", "", "viento variable a doce kil\xC3\xB3metros por hora" },
-        { SpokenLanguage::Spanish, "-5", "12", "Nord\xC3\xA9s", "", "viento a doce kil\xC3\xB3metros por hora" },
+        { SpokenLanguage::Spanish, "", "12", "Variable", "",
+            "viento variable a doce kil\xC3\xB3metros por hora" },
+        { SpokenLanguage::Spanish, "-5", "12", "Nord\xC3\xA9s", "",
+            "viento a doce kil\xC3\xB3metros por hora" },
         { SpokenLanguage::Spanish, "abc", "N/A", "se", "", "viento del sudeste" },
         { SpokenLanguage::Spanish, "50", "N/A", "N/A", "cincuenta por ciento", "" },
-        { SpokenLanguage::Catalan, "1", "1", "E", "un per cent", "vent d'est a un quil\xC3\xB2metre per hora" },
+        { SpokenLanguage::Catalan, "1", "1", "E", "un per cent",
+            "vent d'est a un quil\xC3\xB2metre per hora" },
         { SpokenLanguage::Catalan, "85", "121", "NE", "vuitanta-cinc per cent",
             "vent de nord-est a cent vint-i-un quil\xC3\xB2metres per hora" },
         { SpokenLanguage::Catalan, "40", "0", "", "quaranta per cent", "vent en calma" },
         { SpokenLanguage::Galician, "85", "21", "E", "oitenta e cinco por cento",
             "vento do leste a vinte e un quil\xC3\xB3metros por hora" },
-        { SpokenLanguage::Galician, "2", "1", "SO", "dous por cento", "vento do suroeste a un quil\xC3\xB3metro por hora" },
+        { SpokenLanguage::Galician, "2", "1", "SO", "dous por cento",
+            "vento do suroeste a un quil\xC3\xB3metro por hora" },
         { SpokenLanguage::Basque, "85", "11", "NE", "ehuneko laurogeita bost",
             "ipar-ekialdeko haizea, hamaika kilometro orduko" },
-        { SpokenLanguage::Basque, "1", "1", "O", "ehuneko bat", "mendebaldeko haizea, kilometro bat orduko" },
+        { SpokenLanguage::Basque, "1", "1", "O", "ehuneko bat",
+            "mendebaldeko haizea, kilometro bat orduko" },
         { SpokenLanguage::Basque, "30", "0", "N", "ehuneko hogeita hamar", "haize barea" },
         { SpokenLanguage::English, "85", "11", "NE", "eighty-five per cent",
             "a north-east wind at eleven kilometres per hour" },
-        { SpokenLanguage::English, "1", "1", "E", "one per cent", "an east wind at one kilometre per hour" },
+        { SpokenLanguage::English, "1", "1", "E", "one per cent",
+            "an east wind at one kilometre per hour" },
         { SpokenLanguage::English, "100", "150", "N/A", "one hundred per cent",
             "wind at one hundred and fifty kilometres per hour" },
         { SpokenLanguage::English, "3", "0", "Calma", "three per cent", "calm winds" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(NameOf(c.language)) + " " + c.humidity + " " + c.wind + " " + c.direction);
+        SCOPED_TRACE(
+            std::string(NameOf(c.language)) + " " + c.humidity + " " + c.wind + " " + c.direction);
         const SpokenWeather spoken
             = SpeakWeather(Values("X", "", c.humidity, c.wind, c.direction), c.language);
         EXPECT_EQ(c.spokenHumidity, spoken.humidity);
@@ -167,7 +181,8 @@ TEST(SpokenWeatherTest, SentencesAsAPresenterReadsThem)
             "nordeste a once kil\xC3\xB3metros por hora." },
         { SpokenLanguage::Spanish, Values("Soria", "-1", "N/A", "0", "Calma"),
             "En Soria, un grado bajo cero y viento en calma." },
-        { SpokenLanguage::Spanish, Values("N/A", "", "N/A", "N/A", "N/A"), "No hay datos meteorol\xC3\xB3gicos." },
+        { SpokenLanguage::Spanish, Values("N/A", "", "N/A", "N/A", "N/A"),
+            "No hay datos meteorol\xC3\xB3gicos." },
         { SpokenLanguage::Spanish, Values("Soria", "", "N/A", "N/A", "N/A"),
             "No hay datos meteorol\xC3\xB3gicos de Soria." },
         { SpokenLanguage::Spanish, Values("N/A", "21", "1", "N/A", "N/A"),
@@ -191,13 +206,16 @@ TEST(SpokenWeatherTest, SentencesAsAPresenterReadsThem)
             "hamaika kilometro orduko." },
         { SpokenLanguage::Basque, Values("N/A", "-3", "N/A", "0", "N/A"),
             "Zero azpitik hiru gradu eta haize barea." },
-        { SpokenLanguage::Basque, Values("Bilbo", "", "N/A", "N/A", "N/A"), "Bilbo: ez dago eguraldi-daturik." },
+        { SpokenLanguage::Basque, Values("Bilbo", "", "N/A", "N/A", "N/A"),
+            "Bilbo: ez dago eguraldi-daturik." },
         { SpokenLanguage::English, Values("Logro\xC3\xB1o", "13", "85", "11", "NE"),
-            "In Logro\xC3\xB1o, thirteen degrees, eighty-five per cent humidity and a north-east wind "
+            "In Logro\xC3\xB1o, thirteen degrees, eighty-five per cent humidity and a north-east "
+            "wind "
             "at eleven kilometres per hour." },
         { SpokenLanguage::English, Values("Soria", "-3", "N/A", "N/A", "Calma"),
             "In Soria, three degrees below zero and calm winds." },
-        { SpokenLanguage::English, Values("N/A", "", "N/A", "N/A", "N/A"), "There is no weather data." },
+        { SpokenLanguage::English, Values("N/A", "", "N/A", "N/A", "N/A"),
+            "There is no weather data." },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sentence);
@@ -224,8 +242,8 @@ TEST(SpokenWeatherTest, EveryReadingInRangeIsSaidInWordsOnly)
         }
         for (int speed = 0; speed <= 150; ++speed) {
             SCOPED_TRACE(speed);
-            const SpokenWeather spoken
-                = SpeakWeather(Values("Soria", "", "N/A", std::to_string(speed).c_str(), "SO"), language);
+            const SpokenWeather spoken = SpeakWeather(
+                Values("Soria", "", "N/A", std::to_string(speed).c_str(), "SO"), language);
             ExpectWordsOnly(spoken.wind);
             ExpectWordsOnly(spoken.sentence);
         }
@@ -251,12 +269,27 @@ TEST(SpokenWeatherTest, BasqueCountsInTwenties)
         int number;
         const char* words;
     } cases[] = {
-        { 0, "zero" }, { 1, "bat" }, { 11, "hamaika" }, { 18, "hemezortzi" }, { 19, "hemeretzi" },
-        { 20, "hogei" }, { 21, "hogeita bat" }, { 30, "hogeita hamar" }, { 40, "berrogei" },
-        { 55, "berrogeita hamabost" }, { 60, "hirurogei" }, { 77, "hirurogeita hamazazpi" },
-        { 80, "laurogei" }, { 99, "laurogeita hemeretzi" }, { 100, "ehun" },
-        { 101, "ehun eta bat" }, { 150, "ehun eta berrogeita hamar" }, { 200, "berrehun" },
-        { 999, "bederatziehun eta laurogeita hemeretzi" }, { 1000, "" }, { -1, "" },
+        { 0, "zero" },
+        { 1, "bat" },
+        { 11, "hamaika" },
+        { 18, "hemezortzi" },
+        { 19, "hemeretzi" },
+        { 20, "hogei" },
+        { 21, "hogeita bat" },
+        { 30, "hogeita hamar" },
+        { 40, "berrogei" },
+        { 55, "berrogeita hamabost" },
+        { 60, "hirurogei" },
+        { 77, "hirurogeita hamazazpi" },
+        { 80, "laurogei" },
+        { 99, "laurogeita hemeretzi" },
+        { 100, "ehun" },
+        { 101, "ehun eta bat" },
+        { 150, "ehun eta berrogeita hamar" },
+        { 200, "berrehun" },
+        { 999, "bederatziehun eta laurogeita hemeretzi" },
+        { 1000, "" },
+        { -1, "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
@@ -270,10 +303,14 @@ TEST(SpokenWeatherTest, LanguageFromTheInterfaceLocale)
         const char* locale;
         SpokenLanguage language;
     } cases[] = {
-        { "es_ES", SpokenLanguage::Spanish }, { "ca_ES", SpokenLanguage::Catalan },
-        { "eu_ES", SpokenLanguage::Basque }, { "gl_ES", SpokenLanguage::Galician },
-        { "en_GB", SpokenLanguage::English }, { "es", SpokenLanguage::Spanish },
-        { "", SpokenLanguage::English }, { "fr_FR", SpokenLanguage::English },
+        { "es_ES", SpokenLanguage::Spanish },
+        { "ca_ES", SpokenLanguage::Catalan },
+        { "eu_ES", SpokenLanguage::Basque },
+        { "gl_ES", SpokenLanguage::Galician },
+        { "en_GB", SpokenLanguage::English },
+        { "es", SpokenLanguage::Spanish },
+        { "", SpokenLanguage::English },
+        { "fr_FR", SpokenLanguage::English },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -289,7 +326,8 @@ TEST(SpokenWeatherTest, NumberWordsTableIsWhatTheLibrariesSay)
     ASSERT_FALSE(generated.empty()) << error;
     std::ifstream in(CALYRA_NUMBER_WORDS_TABLE, std::ios::binary);
     ASSERT_TRUE(in) << CALYRA_NUMBER_WORDS_TABLE;
-    const std::string committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string committed(
+        (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(generated == committed) << "run scripts/gen-number-words and commit the table";
 #else
     GTEST_SKIP() << "ICU or libnumbertext missing: the committed table is not checked";

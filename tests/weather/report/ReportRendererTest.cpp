@@ -116,7 +116,8 @@ protected:
     // step look the same.
     wxString NewArchive(const Entries& entries)
     {
-        return WriteArchive(m_folder.File(wxString::Format("resources-%d.dll", ++m_archives)), entries);
+        return WriteArchive(
+            m_folder.File(wxString::Format("resources-%d.dll", ++m_archives)), entries);
     }
 
     ScratchFolder m_folder;
@@ -179,14 +180,12 @@ TEST_F(ReportRendererTest, ArchiveIsReadAgainOnlyWhenItsSizeOrTimeChanges)
     EXPECT_EQ("first Madrid", RenderReportFromArchive(archive, Sample(), "es_ES"));
 
     // The same archive with another time: read again.
-    std::filesystem::last_write_time(
-        FileSystemPath(archive), firstTime - std::chrono::seconds(10));
+    std::filesystem::last_write_time(FileSystemPath(archive), firstTime - std::chrono::seconds(10));
     EXPECT_EQ("other Madrid", RenderReportFromArchive(archive, Sample(), "es_ES"));
 
     // Another size: read again, whatever the time.
     WriteArchive(archive, { { "template.dat", "longer [CITY]" } });
-    std::filesystem::last_write_time(
-        FileSystemPath(archive), firstTime - std::chrono::seconds(10));
+    std::filesystem::last_write_time(FileSystemPath(archive), firstTime - std::chrono::seconds(10));
     EXPECT_EQ("longer Madrid", RenderReportFromArchive(archive, Sample(), "es_ES"));
 
     // Gone: nothing, and nothing remembered.
@@ -358,8 +357,7 @@ TEST(ShippedTemplates, FiveEntriesEachWithEveryPlaceholder)
         names);
 
     const char* const placeholders[] = { "[CITY]", "[OBSERVATIONPOINT]", "[OBSERVATIONTIME]",
-        "[OBSERVATIONHOUR]",
-        "[TEMPERATURE]", "[HUMIDITY]", "[SPEED]", "[DIRECTION]" };
+        "[OBSERVATIONHOUR]", "[TEMPERATURE]", "[HUMIDITY]", "[SPEED]", "[DIRECTION]" };
     for (const auto& [name, bytes] : entries) {
         const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
         ASSERT_FALSE(text.empty()) << name << " is empty or not UTF-8";

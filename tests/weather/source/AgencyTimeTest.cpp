@@ -209,8 +209,7 @@ TEST(AgencyTime, Formats)
             "miércoles, 16 diciembre 2026 a las 10:00" },
         { "2026-08-01T07:05:00", kPeninsula, "01/08/2026 09:05",
             "sábado, 1 agosto 2026 a las 09:05" },
-        { "2027-01-03T00:00:00", kCanary, "03/01/2027 00:00",
-            "domingo, 3 enero 2027 a las 00:00" },
+        { "2027-01-03T00:00:00", kCanary, "03/01/2027 00:00", "domingo, 3 enero 2027 a las 00:00" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utc);

@@ -340,7 +340,8 @@ TEST(ObservationRequest, FollowsRedirects)
     TestServer server;
     ASSERT_TRUE(server.IsRunning());
     ASSERT_TRUE(server.SetBody(kCsv));
-    for (const char* mode : { "status-301", "status-302", "status-303", "status-307", "status-308" }) {
+    for (const char* mode :
+        { "status-301", "status-302", "status-303", "status-307", "status-308" }) {
         SCOPED_TRACE(mode);
         std::vector<wxString> notes;
         ObservationRequest request = RequestTo(server.Url(), mode);

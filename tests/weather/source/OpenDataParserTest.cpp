@@ -71,8 +71,8 @@ void ExpectReading(const Expected& expected, const OpenDataReading& actual)
         EXPECT_EQ(wxString(expected.time), obs.observationTime);
     }
     // The same official hour as the agency's CSV files give it.
-    EXPECT_EQ(wxString(expected.outcome == DataOutcome::Ok ? expected.time : ""),
-        obs.observationHour);
+    EXPECT_EQ(
+        wxString(expected.outcome == DataOutcome::Ok ? expected.time : ""), obs.observationHour);
     EXPECT_EQ(wxString(expected.temperatureDecimals), obs.temperatureDecimals);
     EXPECT_EQ(wxString(expected.temperature), obs.temperature);
     EXPECT_EQ(wxString(expected.humidity), obs.humidity);
@@ -101,8 +101,8 @@ const RecordsCase kRecordsCases[] = {
     { "a full record", "[" + Record(kFull) + "]", kPeninsula,
         { DataOutcome::Ok, true, "MADRID RETIRO", "15/12/2026 11:00", "5.2", "5", "78.0", "9",
             "Sudoeste" } },
-    { "time without offset, Canary Islands",
-        "[" + Record(kFull, "2026-12-15T10:00:00") + "]", kCanary,
+    { "time without offset, Canary Islands", "[" + Record(kFull, "2026-12-15T10:00:00") + "]",
+        kCanary,
         { DataOutcome::Ok, true, "MADRID RETIRO", "15/12/2026 10:00", "5.2", "5", "78.0", "9",
             "Sudoeste" } },
     { "Canary summer time", "[" + Record(kFull, "2026-07-15T10:00:00+0000") + "]", kCanary,
@@ -118,11 +118,10 @@ const RecordsCase kRecordsCases[] = {
             + Record("\"ta\":9.6", "2026-12-15T09:00:00") + ","
             + Record("\"ta\":3.0", "2026-12-14T23:00:00") + "]",
         kPeninsula,
-        { DataOutcome::Ok, true, "N/A", "15/12/2026 11:00", "10.4", "10", "N/A", "N/A",
-            "N/A" } },
+        { DataOutcome::Ok, true, "N/A", "15/12/2026 11:00", "10.4", "10", "N/A", "N/A", "N/A" } },
     { "records without a usable time are passed over",
-        "[" + Record("\"ta\":7.7", "2026-12-15T09:00:00") + ","
-            + Record("\"ta\":1.0", "yesterday") + ",{\"idema\":\"3195\",\"ta\":2.0},"
+        "[" + Record("\"ta\":7.7", "2026-12-15T09:00:00") + "," + Record("\"ta\":1.0", "yesterday")
+            + ",{\"idema\":\"3195\",\"ta\":2.0},"
             + "{\"idema\":\"3195\",\"fint\":null,\"ta\":2.5},42,\"text\",null]",
         kPeninsula,
         { DataOutcome::Ok, true, "N/A", "15/12/2026 10:00", "7.7", "8", "N/A", "N/A", "N/A" } },
@@ -222,11 +221,13 @@ TEST(OpenDataParser, PlaceNameEncodings)
         const char* expected; // UTF-8
     };
     const Case cases[] = {
-        { "ISO-8859-15", "A CORU\xD1"
-                         "A \xA4",
+        { "ISO-8859-15",
+            "A CORU\xD1"
+            "A \xA4",
             "A CORUÑA €" },
-        { "UTF-8", "A CORU\xC3\x91"
-                   "A \xE2\x82\xAC",
+        { "UTF-8",
+            "A CORU\xC3\x91"
+            "A \xE2\x82\xAC",
             "A CORUÑA €" },
         { "ISO-8859-15 letters beyond Latin-1", "\xA6\xA8\xB4\xB8\xBC\xBD\xBE",
             "\xC5\xA0\xC5\xA1\xC5\xBD\xC5\xBE\xC5\x92\xC5\x93\xC5\xB8" },
@@ -234,8 +235,8 @@ TEST(OpenDataParser, PlaceNameEncodings)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const OpenDataReading reading
-            = ParseOpenDataRecords("[" + Record("\"ubi\":\"" + c.ubi + "\",\"ta\":1") + "]", kCanary);
+        const OpenDataReading reading = ParseOpenDataRecords(
+            "[" + Record("\"ubi\":\"" + c.ubi + "\",\"ta\":1") + "]", kCanary);
         EXPECT_EQ(DataOutcome::Ok, reading.outcome);
         EXPECT_EQ(wxString::FromUTF8(c.expected), reading.observation.location);
     }

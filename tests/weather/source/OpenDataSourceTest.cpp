@@ -95,7 +95,8 @@ protected:
 
 TEST_F(OpenData, AsksTheEnvelopeWithTheKeyAndTheDataWithout)
 {
-    ASSERT_TRUE(api.SetRecords("[" + Record("2026-06-15T10:00:00+0000", "\"ta\":21.4,\"hr\":62") + "]"));
+    ASSERT_TRUE(
+        api.SetRecords("[" + Record("2026-06-15T10:00:00+0000", "\"ta\":21.4,\"hr\":62") + "]"));
     const SourceResult result = Fetch();
     EXPECT_EQ(FailureReason::None, result.status.reason);
     EXPECT_EQ("opendata", result.observation.source);
@@ -234,8 +235,8 @@ TEST_F(OpenData, RateLimitWaitsTenMinutesAcrossRuns)
 
 TEST_F(OpenData, DataAddressOutsideTheAgencyIsRefused)
 {
-    ASSERT_TRUE(api.server.SetBodyFor("envelope",
-        "{\"estado\":200,\"datos\":\"http://localhost:1/opendata/sh/x\"}"));
+    ASSERT_TRUE(api.server.SetBodyFor(
+        "envelope", "{\"estado\":200,\"datos\":\"http://localhost:1/opendata/sh/x\"}"));
     const SourceResult result = Fetch();
     EXPECT_EQ(FailureReason::RedirectRefused, result.status.reason);
     EXPECT_EQ(1, api.server.RequestCount());
@@ -267,8 +268,8 @@ TEST_F(OpenData, KeyAbsentFromEveryOutput)
     SourceList sources;
     sources.push_back(std::make_unique<OpenDataSource>());
     request.settings.openDataUrl = api.server.Url();
-    ASSERT_TRUE(api.server.SetBodyFor("envelope",
-        std::string("{\"estado\":200,\"datos\":\"http://localhost:1/") + kKey + "\"}"));
+    ASSERT_TRUE(api.server.SetBodyFor(
+        "envelope", std::string("{\"estado\":200,\"datos\":\"http://localhost:1/") + kKey + "\"}"));
     ASSERT_TRUE(api.server.Route("envelope", "ok"));
     notes.clear();
     result = FetchFromSources(request, sources);

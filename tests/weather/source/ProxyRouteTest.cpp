@@ -26,8 +26,8 @@ class ProxyEnvironment {
 public:
     ProxyEnvironment()
     {
-        for (const char* name : { "http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy",
-                 "ALL_PROXY", "no_proxy", "NO_PROXY" })
+        for (const char* name : { "http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
+                 "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY" })
             m_cleared.push_back(std::make_unique<ScopedEnv>(name, nullptr));
     }
     void Set(const char* name, const std::string& value)
@@ -47,7 +47,8 @@ bool Went(TestServer& proxy, const std::string& start)
         [&start](const std::string& line) { return line.rfind(start, 0) == 0; });
 }
 
-DownloadStatus FetchFrom(const std::string& url, const wxString& proxySetting, const std::string& caFile = "")
+DownloadStatus FetchFrom(
+    const std::string& url, const wxString& proxySetting, const std::string& caFile = "")
 {
     ObservationRequest request;
     request.server.url = url;
@@ -73,16 +74,20 @@ struct ProxyCase {
 };
 
 const ProxyCase kProxyCases[] = {
-    { "EmptySettingTakesTheEnvironments", ProxyAt::Live, ProxyAt::Nowhere, "", FailureReason::None, true },
+    { "EmptySettingTakesTheEnvironments", ProxyAt::Live, ProxyAt::Nowhere, "", FailureReason::None,
+        true },
     { "EmptySettingWithoutEnvironmentGoesStraight", ProxyAt::Nowhere, ProxyAt::Nowhere, "",
         FailureReason::None, false },
-    { "NoneBypassesTheEnvironments", ProxyAt::Live, ProxyAt::Nowhere, "none", FailureReason::None, false },
+    { "NoneBypassesTheEnvironments", ProxyAt::Live, ProxyAt::Nowhere, "none", FailureReason::None,
+        false },
     { "NoneInCapitalsToo", ProxyAt::Dead, ProxyAt::Nowhere, "NONE", FailureReason::None, false },
     { "AddressIsUsed", ProxyAt::Nowhere, ProxyAt::Live, "", FailureReason::None, true },
-    { "AddressWinsOverTheEnvironment", ProxyAt::Dead, ProxyAt::Live, "", FailureReason::None, true },
-    { "UnreachableAddressIsNamed", ProxyAt::Nowhere, ProxyAt::Dead, "", FailureReason::ProxyFailed, false },
-    { "UnreachableEnvironmentProxyIsNamed", ProxyAt::Dead, ProxyAt::Nowhere, "", FailureReason::ProxyFailed,
+    { "AddressWinsOverTheEnvironment", ProxyAt::Dead, ProxyAt::Live, "", FailureReason::None,
+        true },
+    { "UnreachableAddressIsNamed", ProxyAt::Nowhere, ProxyAt::Dead, "", FailureReason::ProxyFailed,
         false },
+    { "UnreachableEnvironmentProxyIsNamed", ProxyAt::Dead, ProxyAt::Nowhere, "",
+        FailureReason::ProxyFailed, false },
 };
 
 void PrintTo(const ProxyCase& c, std::ostream* os)
@@ -99,7 +104,8 @@ TEST_P(ProxyCases, ChooseTheRoute)
     TestServer proxy;
     ASSERT_TRUE(server.IsRunning() && proxy.IsRunning());
     ASSERT_TRUE(server.SetBody(kCsv));
-    const auto address = [&proxy](ProxyAt at) { return at == ProxyAt::Live ? proxy.Url() : kDeadProxy; };
+    const auto address
+        = [&proxy](ProxyAt at) { return at == ProxyAt::Live ? proxy.Url() : kDeadProxy; };
     ProxyEnvironment environment;
     if (c.environment != ProxyAt::Nowhere)
         environment.Set("http_proxy", address(c.environment));
@@ -167,7 +173,8 @@ TEST_F(HttpsThroughProxy, KeepsTheServersChecks)
     TestServer selfSigned(s_certificates->SelfSigned());
     TestServer plain;
     TestServer proxy;
-    ASSERT_TRUE(trusted.IsRunning() && selfSigned.IsRunning() && plain.IsRunning() && proxy.IsRunning());
+    ASSERT_TRUE(
+        trusted.IsRunning() && selfSigned.IsRunning() && plain.IsRunning() && proxy.IsRunning());
     ASSERT_TRUE(trusted.SetBody(kCsv));
     ProxyEnvironment environment;
     const wxString via = wxString::FromUTF8(proxy.Url());
@@ -175,7 +182,8 @@ TEST_F(HttpsThroughProxy, KeepsTheServersChecks)
     EXPECT_EQ(FailureReason::None, FetchFrom(trusted.Url(), via, s_certificates->CaFile()).reason);
     EXPECT_TRUE(Went(proxy, "CONNECT 127.0.0.1:"));
 
-    EXPECT_EQ(FailureReason::TlsFailed, FetchFrom(selfSigned.Url(), via, s_certificates->CaFile()).reason);
+    EXPECT_EQ(FailureReason::TlsFailed,
+        FetchFrom(selfSigned.Url(), via, s_certificates->CaFile()).reason);
 
     ASSERT_TRUE(trusted.SetLocation(plain.Url() + "/moved?k=8001"));
     ObservationRequest request;

@@ -93,7 +93,11 @@ TEST(RegionCatalogue, ReadsRootEntriesAsWxFileConfigDoes)
                 7),
             {} },
         { "UTF-32 value past U+10FFFF", std::string("\x00\x00\xFE\xFF\x00\x11\x00\x00", 8), {} },
-        { "UTF-16 lone surrogate", std::string("\xFF\xFE" "a\0=\0\x00\xD8", 8), {} },
+        { "UTF-16 lone surrogate",
+            std::string("\xFF\xFE"
+                        "a\0=\0\x00\xD8",
+                8),
+            {} },
         { "the reader stops at a NUL", std::string("xa=A\nxb=B\0\n=x\nxc=C\n", 19),
             { { "xa", "A" }, { "xb", "B" } } },
         { "empty file", "", {} },

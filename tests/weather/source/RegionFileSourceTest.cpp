@@ -58,9 +58,11 @@ public:
 
     ObservationFetcher Fetcher()
     {
-        return [this](const ObservationRequest& request, const LineSink& sink, DownloadStatus* status) {
-            const std::string form
-                = request.target.find("/ultimosdatos.csv?") != std::string::npos ? "plain" : "named";
+        return [this](const ObservationRequest& request, const LineSink& sink,
+                   DownloadStatus* status) {
+            const std::string form = request.target.find("/ultimosdatos.csv?") != std::string::npos
+                ? "plain"
+                : "named";
             asked.push_back(form);
             const Answer& answer = answers[form];
             status->reason = answer.reason;
@@ -119,8 +121,8 @@ const FallbackCase kFallbackCases[] = {
     // The agency's own file without the station: the other address has the same.
     { "StationMissing", "mad", "", Ok(kCsv.substr(0, kCsv.rfind("\"Madrid"))), Ok(), { "plain" },
         FailureReason::StationMissing, "" },
-    { "NoNameNoSecondAddress", "x61", "", Status(404), Ok(), { "plain" },
-        FailureReason::HttpStatus, "" },
+    { "NoNameNoSecondAddress", "x61", "", Status(404), Ok(), { "plain" }, FailureReason::HttpStatus,
+        "" },
 };
 
 class RegionFallback : public ::testing::TestWithParam<FallbackCase> { };

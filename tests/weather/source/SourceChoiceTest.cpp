@@ -12,7 +12,8 @@ namespace {
 // A source that answers as told and notes that it was asked.
 class FakeSource : public ObservationSource {
 public:
-    FakeSource(SourceKind kind, bool configured, FailureReason reason, std::vector<std::string>& asked)
+    FakeSource(
+        SourceKind kind, bool configured, FailureReason reason, std::vector<std::string>& asked)
         : m_kind(kind)
         , m_configured(configured)
         , m_reason(reason)
@@ -60,8 +61,8 @@ const ChoiceCase kChoiceCases[] = {
     { "RegionWorks", { { true, kOk }, { true, kOk }, { true, kOk } }, { "region" }, kOk },
     { "RegionFailsStationWorks", { { true, k404 }, { true, kOk }, { true, kOk } },
         { "region", "station" }, kOk },
-    { "AllFailLastReasonStays", { { true, k404 }, { true, FailureReason::TimedOut },
-                                      { true, FailureReason::KeyRejected } },
+    { "AllFailLastReasonStays",
+        { { true, k404 }, { true, FailureReason::TimedOut }, { true, FailureReason::KeyRejected } },
         { "region", "station", "opendata" }, FailureReason::KeyRejected },
     { "OnlyAStationCode", { { false, kOk }, { true, kOk }, { false, kOk } }, { "station" }, kOk },
     { "NothingSet", { { false, kOk }, { false, kOk }, { false, kOk } }, {},

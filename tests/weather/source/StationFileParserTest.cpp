@@ -176,8 +176,7 @@ const StationCase kCases[] = {
     { "rows without a header", kName + kUpdated + Row(Hour(0)),
         { false, false, false, "N/A", kTime, "", "N/A", "", "N/A", "N/A", "N/A" } },
     { "header without the name line", kUpdated + kHeader + Row(Hour(0)),
-        { true, false, true, "N/A", kTime, "15/12/2026 11:00", "21.4", "21", "78.0", "12",
-            "SO" } },
+        { true, false, true, "N/A", kTime, "15/12/2026 11:00", "21.4", "21", "78.0", "12", "SO" } },
     { "empty body", "", { false, false, false, "N/A", "N/A", "", "N/A", "", "N/A", "N/A", "N/A" } },
 };
 
@@ -195,8 +194,8 @@ TEST(StationFileParser, StopsAtTheRowWithValues)
 {
     Observation observation;
     StationFileParser parser(observation);
-    for (const char* line : { "\"Madrid, Retiro\"", "Actualizado: 15/12/2026 11:00 hora oficial",
-             "" })
+    for (const char* line :
+        { "\"Madrid, Retiro\"", "Actualizado: 15/12/2026 11:00 hora oficial", "" })
         EXPECT_TRUE(parser.Feed(line));
     std::string header = kHeader;
     header.resize(header.size() - 2);
@@ -234,7 +233,8 @@ TEST(StationFileParser, DecimalCommaLocale)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.temperature);
-        const Observation obs = Parse(kTitles + Row(Hour(0), c.temperature, c.humidity)).observation;
+        const Observation obs
+            = Parse(kTitles + Row(Hour(0), c.temperature, c.humidity)).observation;
         EXPECT_EQ(wxString(c.decimals), obs.temperatureDecimals);
         EXPECT_EQ(wxString(c.whole), obs.temperature);
         EXPECT_EQ(wxString(c.localHumidity), obs.humidity);

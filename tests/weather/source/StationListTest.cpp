@@ -131,5 +131,6 @@ TEST(StationList, FetchTriesTheNamedAddress)
     EXPECT_EQ(std::vector<wxString>({ "Getafe" }), names);
     const std::vector<std::string> lines = server.RequestLines();
     ASSERT_EQ(2u, lines.size());
-    EXPECT_NE(std::string::npos, lines[1].find("ultimosdatos_comunidad-de-madrid_datos-horarios.csv"));
+    EXPECT_NE(
+        std::string::npos, lines[1].find("ultimosdatos_comunidad-de-madrid_datos-horarios.csv"));
 }

@@ -1,6 +1,5 @@
 #include "weather/export/spoken/RomancePhrases.h"
 
-
 RomancePhrases::RomancePhrases(const RomanceWords& words)
     : m_words(words)
 {
@@ -8,7 +7,8 @@ RomancePhrases::RomancePhrases(const RomanceWords& words)
 
 std::string RomancePhrases::Counted(int number, const char* one, const char* many) const
 {
-    const std::string words = NumberWords(m_words.language, number, NumberForm::BeforeMasculineNoun);
+    const std::string words
+        = NumberWords(m_words.language, number, NumberForm::BeforeMasculineNoun);
     return words.empty() ? words : words + " " + (number == 1 ? one : many);
 }
 

@@ -9,21 +9,21 @@
 struct RomanceWords {
     SpokenLanguage language;
     NumberForm percentNumber; // Spanish says "veintiuno por ciento"
-    const char* degree;       // one
-    const char* degrees;      // many
-    const char* belowZero;    // after the number
-    const char* percent;      // after the number
+    const char* degree; // one
+    const char* degrees; // many
+    const char* belowZero; // after the number
+    const char* percent; // after the number
     const char* calm;
     const char* wind;
     const char* variable;
     const char* const* directions; // indexed by WindDirection
     const char* fromDirection; // before a direction: "del ", "do "
-    const char* kilometre;     // per hour, one
-    const char* kilometres;    // per hour, many
-    const char* humidityOf;    // before a percentage in a sentence
-    const char* in;            // before the place
+    const char* kilometre; // per hour, one
+    const char* kilometres; // per hour, many
+    const char* humidityOf; // before a percentage in a sentence
+    const char* in; // before the place
     const char* noData;
-    const char* of;            // before the place, after noData
+    const char* of; // before the place, after noData
     const char* conjunction;
 };
 

@@ -2,8 +2,8 @@
 
 namespace {
 
-const char* const kDirections[] = { "", "nord", "nord-est", "est", "sud-est", "sud", "sud-oest",
-    "oest", "nord-oest", "" };
+const char* const kDirections[]
+    = { "", "nord", "nord-est", "est", "sud-est", "sud", "sud-oest", "oest", "nord-oest", "" };
 
 const RomanceWords kCatalan = { SpokenLanguage::Catalan, NumberForm::BeforeMasculineNoun, "grau",
     "graus", "sota zero", "per cent", "vent en calma", "vent", "variable", kDirections, "de ",
@@ -36,10 +36,7 @@ protected:
         return (BeginsWithVowel(said) ? "humitat de l'" : "humitat del ") + said;
     }
 
-    std::string FromDirection(const std::string& direction) const override
-    {
-        return Of(direction);
-    }
+    std::string FromDirection(const std::string& direction) const override { return Of(direction); }
 
     std::string OfPlace(const std::string& place) const override { return Of(place); }
 };

@@ -33,9 +33,8 @@ public:
     {
         if (wind.calm)
             return "calm winds";
-        const std::string speed = wind.speed
-            ? Counted(*wind.speed, "kilometre per hour", "kilometres per hour")
-            : "";
+        const std::string speed
+            = wind.speed ? Counted(*wind.speed, "kilometre per hour", "kilometres per hour") : "";
         std::string said;
         if (wind.direction == WindDirection::Variable) {
             said = "a variable wind";

@@ -20,11 +20,16 @@ std::string SpokenPhrases::Sentence(const WeatherReading& reading) const
 const SpokenPhrases& SpokenPhrasesOf(SpokenLanguage language)
 {
     switch (language) {
-    case SpokenLanguage::Spanish: return SpanishPhrases();
-    case SpokenLanguage::Catalan: return CatalanPhrases();
-    case SpokenLanguage::Basque: return BasquePhrases();
-    case SpokenLanguage::Galician: return GalicianPhrases();
-    case SpokenLanguage::English: break;
+    case SpokenLanguage::Spanish:
+        return SpanishPhrases();
+    case SpokenLanguage::Catalan:
+        return CatalanPhrases();
+    case SpokenLanguage::Basque:
+        return BasquePhrases();
+    case SpokenLanguage::Galician:
+        return GalicianPhrases();
+    case SpokenLanguage::English:
+        break;
     }
     return EnglishPhrases();
 }
