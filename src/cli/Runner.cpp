@@ -1,12 +1,12 @@
 #include "cli/Runner.h"
 
 #include "app/ConsoleOutput.h"
-#include "weather/OutputFiles.h"
+#include "weather/cycle/OutputFiles.h"
 #include "weather/source/RegionCatalogue.h"
-#include "weather/source/StationList.h"
-#include "weather/UpdateLog.h"
-#include "weather/UpdateOutcomeText.h"
-#include "weather/UpdateSchedule.h"
+#include "weather/stations/StationList.h"
+#include "weather/state/UpdateLog.h"
+#include "weather/words/UpdateOutcomeText.h"
+#include "weather/cycle/UpdateSchedule.h"
 
 #include <wx/intl.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "weather/UpdateCycle.h"
+#include "weather/cycle/UpdateCycle.h"
 #include "weather/UpdateOutcome.h"
-#include "weather/UpdateTask.h"
+#include "weather/cycle/UpdateTask.h"
 
 #include <atomic>
 

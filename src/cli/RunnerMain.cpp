@@ -9,11 +9,11 @@
 #include "cli/QuitWatch.h"
 #include "cli/Runner.h"
 #include "cli/StopSignal.h"
-#include "weather/OutputFiles.h"
+#include "weather/cycle/OutputFiles.h"
 #include "weather/ProcessStartup.h"
 #include "weather/source/RegionCatalogue.h"
-#include "weather/source/ServerConfig.h"
-#include "weather/UpdateLog.h"
+#include "weather/http/ServerConfig.h"
+#include "weather/state/UpdateLog.h"
 #include "weather/export/OutputTemplate.h"
 
 #include <wx/app.h>

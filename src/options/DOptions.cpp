@@ -5,7 +5,7 @@
 #include "options/LanguageChoice.h"
 #include "options/StationCodePanel.h"
 #include "options/OutputsPanel.h"
-#include "weather/OutputFiles.h"
+#include "weather/cycle/OutputFiles.h"
 
 #include <wx/app.h>
 #include <wx/button.h>

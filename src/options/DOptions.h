@@ -4,7 +4,7 @@
 #include "options/StationPickerPanel.h"
 #include "options/StationsPanel.h"
 #include "weather/source/RegionCatalogue.h"
-#include "weather/source/ServerConfig.h"
+#include "weather/http/ServerConfig.h"
 #include "weather/export/OutputValues.h"
 
 #include <wx/dialog.h>

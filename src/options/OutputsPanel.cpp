@@ -1,7 +1,7 @@
 #include "options/OutputsPanel.h"
 
 #include "app/LegacyLanguages.h"
-#include "weather/OutputFiles.h"
+#include "weather/cycle/OutputFiles.h"
 #include "weather/export/ShippedOutputTemplates.h"
 
 #include <wx/button.h>

@@ -1,7 +1,7 @@
 #include "options/StationCodePanel.h"
 
-#include "weather/source/StationCheck.h"
-#include "weather/WorkerLink.h"
+#include "weather/stations/StationCheck.h"
+#include "app/WorkerLink.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

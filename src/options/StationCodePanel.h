@@ -1,6 +1,6 @@
 #pragma once
 
-#include "weather/source/ServerConfig.h"
+#include "weather/http/ServerConfig.h"
 
 #include <wx/panel.h>
 

@@ -1,8 +1,8 @@
 #include "options/StationPickerPanel.h"
 
 #include "options/StationCodePanel.h"
-#include "weather/source/StationListWorker.h"
-#include "weather/source/StationSelection.h"
+#include "weather/stations/StationListWorker.h"
+#include "weather/stations/StationSelection.h"
 
 #include <wx/activityindicator.h>
 #include <wx/button.h>

@@ -2,8 +2,8 @@
 
 #include "app/Settings.h"
 #include "weather/source/RegionCatalogue.h"
-#include "weather/source/ServerConfig.h"
-#include "weather/source/SourceSettingsCheck.h"
+#include "weather/http/ServerConfig.h"
+#include "weather/stations/SourceSettingsCheck.h"
 #include "weather/UpdateFailure.h"
 
 #include <wx/arrstr.h>

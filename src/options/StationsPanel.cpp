@@ -2,7 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "weather/source/RegionCatalogue.h"
-#include "weather/source/SourceSettingsCheck.h"
+#include "weather/stations/SourceSettingsCheck.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -3,17 +3,17 @@
 #include "app/SettingsStore.h"
 
 #include "options/DOptions.h"
-#include "weather/OutputFiles.h"
-#include "weather/StationsSummaryText.h"
+#include "weather/cycle/OutputFiles.h"
+#include "weather/words/StationsSummaryText.h"
 #include "ui/AboutBox.h"
 #include "ui/AppIcon.h"
 #include "ui/CommandIds.h"
 #include "ui/StationTable.h"
 #include "ui/TrayStatus.h"
 #include "app/WindowTitle.h"
-#include "weather/UpdateLog.h"
-#include "weather/UpdateOutcomeText.h"
-#include "weather/UpdateThread.h"
+#include "weather/state/UpdateLog.h"
+#include "weather/words/UpdateOutcomeText.h"
+#include "weather/cycle/UpdateThread.h"
 
 #include <wx/config.h>
 #include <wx/filename.h>

@@ -3,10 +3,10 @@
 #include "app/Settings.h"
 #include "ui/StatusLine.h"
 #include "ui/TaskBarIcon.h"
-#include "weather/source/ServerConfig.h"
-#include "weather/UpdateCycle.h"
+#include "weather/http/ServerConfig.h"
+#include "weather/cycle/UpdateCycle.h"
 #include "weather/UpdateOutcome.h"
-#include "weather/UpdateSchedule.h"
+#include "weather/cycle/UpdateSchedule.h"
 
 #include <wx/datetime.h>
 #include <wx/event.h>

@@ -3,9 +3,9 @@
 #include "app/text/DecimalSeparator.h"
 #include "ui/AppIcon.h"
 #include "ui/TrayStatus.h"
-#include "weather/StationsSummaryText.h"
-#include "weather/StatusLineText.h"
-#include "weather/UpdateOutcomeText.h"
+#include "weather/words/StationsSummaryText.h"
+#include "weather/words/StatusLineText.h"
+#include "weather/words/UpdateOutcomeText.h"
 
 #include <wx/imaglist.h>
 #include <wx/intl.h>

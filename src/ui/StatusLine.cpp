@@ -1,10 +1,10 @@
 #include "ui/StatusLine.h"
 
 #include "ui/ExportStatusText.h"
-#include "weather/OutputOutcome.h"
-#include "weather/StationsSummaryText.h"
-#include "weather/StatusLineText.h"
-#include "weather/UpdateOutcomeText.h"
+#include "weather/cycle/OutputOutcome.h"
+#include "weather/words/StationsSummaryText.h"
+#include "weather/words/StatusLineText.h"
+#include "weather/words/UpdateOutcomeText.h"
 
 #include <wx/frame.h>
 #include <wx/statusbr.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/TrayIconImage.h"
-#include "weather/TrayTooltipText.h"
+#include "weather/words/TrayTooltipText.h"
 #include "weather/UpdateOutcome.h"
 
 // What the tray icon says about an update's outcome. The export counts: a

@@ -1,11 +1,11 @@
 #include "weather/ProcessStartup.h"
 
-#include "weather/UpdateLog.h"
+#include "weather/state/UpdateLog.h"
 
 #include "app/AppPaths.h"
 #include "app/Localisation.h"
 #include "app/Settings.h"
-#include "weather/source/HttpLibrary.h"
+#include "weather/http/HttpLibrary.h"
 
 #include <wx/app.h>
 #include <wx/config.h>

@@ -2,7 +2,7 @@
 
 #include "weather/export/ExportWriter.h"
 #include "weather/Observation.h"
-#include "weather/OutputOutcome.h"
+#include "weather/cycle/OutputOutcome.h"
 #include "weather/UpdateFailure.h"
 
 #include <wx/datetime.h>

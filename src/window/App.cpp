@@ -4,7 +4,7 @@
 #include "app/QuitRunningCopy.h"
 #include "ui/ComeForwardTimer.h"
 #include "ui/MainFrame.h"
-#include "weather/UpdateLog.h"
+#include "weather/state/UpdateLog.h"
 
 #include <wx/image.h>
 #include <wx/msgdlg.h>

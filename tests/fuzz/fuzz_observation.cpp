@@ -3,7 +3,7 @@
 // is never read), each line decoded and read for one station.
 #include "FuzzSupport.h"
 
-#include "weather/source/LineSplitter.h"
+#include "weather/http/LineSplitter.h"
 #include "weather/source/ObservationParser.h"
 #include "weather/source/TextDecoding.h"
 

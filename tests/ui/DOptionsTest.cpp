@@ -19,7 +19,7 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
-#include "weather/source/StationListWorker.h"
+#include "weather/stations/StationListWorker.h"
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>

@@ -10,8 +10,8 @@
 #include "ui/MemoryConfig.h"
 #include "ui/TrayStatus.h"
 #include "ui/UiTestSupport.h"
-#include "weather/StatusLineText.h"
-#include "weather/UpdateOutcomeText.h"
+#include "weather/words/StatusLineText.h"
+#include "weather/words/UpdateOutcomeText.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "ui/StationTable.h"
 #include "ui/TrayIconImage.h"
 #include "ui/UiTestSupport.h"
-#include "weather/StatusLineText.h"
-#include "weather/TrayTooltipText.h"
+#include "weather/words/StatusLineText.h"
+#include "weather/words/TrayTooltipText.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "support/TestServer.h"
 #include "ui/CommandIds.h"
 #include "ui/UiTestSupport.h"
-#include "weather/UpdateLog.h"
-#include "weather/UpdateThread.h"
+#include "weather/state/UpdateLog.h"
+#include "weather/cycle/UpdateThread.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "weather/Observation.h"
-#include "weather/source/ObservationRequest.h"
-#include "weather/source/ServerConfig.h"
+#include "weather/http/ObservationRequest.h"
+#include "weather/http/ServerConfig.h"
 #include "weather/UpdateFailure.h"
 
 #include <wx/string.h>

@@ -2,7 +2,7 @@
 
 #include "app/Settings.h"
 #include "weather/Observation.h"
-#include "weather/source/ServerConfig.h"
+#include "weather/http/ServerConfig.h"
 #include "weather/UpdateFailure.h"
 
 #include <wx/string.h>

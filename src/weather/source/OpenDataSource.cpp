@@ -1,9 +1,9 @@
 #include "weather/source/OpenDataSource.h"
 
 #include "weather/source/AgencyAddress.h"
-#include "weather/source/ObservationRequest.h"
+#include "weather/http/ObservationRequest.h"
 #include "weather/source/OpenDataParser.h"
-#include "weather/source/SourceMemory.h"
+#include "weather/state/SourceMemory.h"
 #include "weather/UpdateOutcome.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "weather/source/AgencyAddress.h"
 #include "weather/source/AgencyTime.h"
 #include "weather/source/RegionCatalogue.h"
-#include "weather/source/SourceMemory.h"
+#include "weather/state/SourceMemory.h"
 #include "weather/UpdateOutcome.h"
 
 #include <utility>

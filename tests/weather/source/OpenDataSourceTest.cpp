@@ -5,9 +5,9 @@
 #include "support/TestServer.h"
 #include "support/WxStringPrinter.h"
 #include "weather/source/SourceChoice.h"
-#include "weather/source/SourceMemory.h"
+#include "weather/state/SourceMemory.h"
 #include "weather/UpdateOutcome.h"
-#include "weather/UpdateOutcomeText.h"
+#include "weather/words/UpdateOutcomeText.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "support/WxStringPrinter.h"
 #include "weather/source/AgencyTime.h"
 #include "weather/source/RegionCatalogue.h"
-#include "weather/source/SourceMemory.h"
+#include "weather/state/SourceMemory.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "support/ScopedNumericLocale.h"
 #include "support/WxStringPrinter.h"
-#include "weather/source/LineSplitter.h"
+#include "weather/http/LineSplitter.h"
 #include "weather/source/TextDecoding.h"
 #include "weather/source/AgencyTime.h"
 

@@ -1,0 +1,51 @@
+#include "weather/cycle/UpdateRound.h"
+
+#include "app/AppPaths.h"
+#include "weather/cycle/OutputFiles.h"
+#include "weather/source/SharedRegionDownload.h"
+
+const UpdateOutcome* UpdateRound::Station(int number) const
+{
+    for (const UpdateOutcome& outcome : stations) {
+        if (outcome.stationNumber == number)
+            return &outcome;
+    }
+    return nullptr;
+}
+
+UpdateRound RunUpdateRound(const RoundRequest& request, const std::atomic<bool>* cancel)
+{
+    UpdateRound round;
+    SharedRegionDownload shared(request.common.regionFetch
+            ? request.common.regionFetch
+            : ObservationFetcher(FetchObservationLines));
+    for (const int number : request.stations) {
+        if (cancel && cancel->load())
+            break;
+        UpdateRequest one = request.common;
+        one.settings = request.common.settings.ForStation(number);
+        one.stationNumber = number;
+        one.regionFetch = shared.Fetcher();
+        one.writeOutputs = false;
+        one.lastSuccess = wxDateTime();
+        one.lastGood = Observation();
+        const auto previous = request.previous.find(number);
+        if (previous != request.previous.end())
+            one.CarryFrom(previous->second);
+        round.stations.push_back(RunUpdate(one, cancel));
+    }
+    if ((cancel && cancel->load()) || request.common.settings.outputs.empty())
+        return round;
+
+    OutputStations values;
+    for (const int number : request.common.settings.StationNumbers()) {
+        if (const UpdateOutcome* now = round.Station(number))
+            values[number] = OutcomeOutputValues(*now);
+        else if (const auto before = request.previous.find(number);
+                 before != request.previous.end())
+            values[number] = OutcomeOutputValues(before->second);
+    }
+    round.outputs = WriteOutputs(values, request.common.settings, request.common.localeName,
+        AppPaths::ExportFilePath, request.outputsReplacing);
+    return round;
+}

@@ -1,0 +1,209 @@
+#include "weather/state/LastSuccessStore.h"
+
+#include "app/AppPaths.h"
+#include "app/RegularFile.h"
+#include "weather/export/ExportFileOps.h"
+
+#include <nlohmann/json.hpp>
+
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// Names this file's layout: a file without it is not ours.
+constexpr const char* kFormat = "calyraweather-last-success-1";
+// A few hundred bytes are enough; anything much larger is not ours.
+constexpr std::size_t kSizeLimit = 64 * 1024;
+
+// The fields of an observation, by the export file's keys.
+struct Field {
+    const char* key;
+    wxString Observation::*member;
+};
+const Field kFields[] = {
+    { "location", &Observation::location },
+    { "observationPoint", &Observation::observationPoint },
+    { "observationTime", &Observation::observationTime },
+    { "temperatureDecimals", &Observation::temperatureDecimals },
+    { "temperature", &Observation::temperature },
+    { "humidity", &Observation::humidity },
+    { "wind", &Observation::wind },
+    { "windDirection", &Observation::windDirection },
+    { "observationHour", &Observation::observationHour },
+};
+// Added later: a file without them still loads.
+const Field kOptionalFields[] = {
+    { "source", &Observation::source },
+    { "place", &Observation::place },
+};
+
+std::string Utf8(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+// FNV-1a, 64 bits: a short, stable file name per store.
+wxString FileNameFor(const wxString& identity)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : Utf8(identity)) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    return wxString::Format("last-success-%016llx.json", static_cast<unsigned long long>(hash));
+}
+
+bool ReadSmallFile(const wxString& path, std::string& bytes, bool& exists)
+{
+    exists = wxFileName::Exists(path);
+    if (!exists)
+        return false;
+    wxFile file;
+    if (OpenRegularFile(path, wxFile::read, file) != RegularFileState::Opened)
+        return false;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = file.Read(buffer, sizeof buffer);
+        if (got == wxInvalidOffset)
+            return false;
+        if (got == 0)
+            return true;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        if (bytes.size() > kSizeLimit)
+            return false;
+    }
+}
+
+} // namespace
+
+LastSuccessStore::LastSuccessStore(const wxString& storeIdentity, const wxString& folder)
+    : m_identity(storeIdentity)
+    , m_path(wxFileName(folder, FileNameFor(storeIdentity)).GetFullPath())
+{
+}
+
+wxString LastSuccessStore::DefaultFolder()
+{
+    return AppPaths::UserStateFolder();
+}
+
+wxString LastSuccessStore::ProblemLogLine(const wxString& path, const wxString& problem)
+{
+    return wxString::Format("%s last-success ignored path=\"%s\" reason=%s",
+        wxDateTime::Now().FormatISOCombined('T'), path, problem);
+}
+
+LastSuccessLoad LastSuccessStore::Load() const
+{
+    LastSuccessLoad load;
+    wxLogNull quiet;
+    std::string bytes;
+    bool exists = false;
+    if (!ReadSmallFile(m_path, bytes, exists)) {
+        if (exists)
+            load.problem = "damaged";
+        return load;
+    }
+    const nlohmann::json root = nlohmann::json::parse(bytes, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        load.problem = "damaged";
+        return load;
+    }
+    const auto format = root.find("format");
+    const auto store = root.find("store");
+    if (format == root.end() || *format != kFormat || store == root.end() || !store->is_string()
+        || wxString::FromUTF8(store->get_ref<const std::string&>()) != m_identity) {
+        load.problem = "foreign";
+        return load;
+    }
+    const auto time = root.find("time");
+    const auto values = root.find("values");
+    if (time == root.end() || !time->is_number_integer() || values == root.end()
+        || !values->is_object()) {
+        load.problem = "damaged";
+        return load;
+    }
+    LastSuccess success;
+    success.time = wxDateTime(static_cast<time_t>(time->get<std::int64_t>()));
+    for (const Field& field : kFields) {
+        const auto value = values->find(field.key);
+        if (value == values->end() || !value->is_string()) {
+            load.problem = "damaged";
+            return load;
+        }
+        success.values.*field.member = wxString::FromUTF8(value->get_ref<const std::string&>());
+    }
+    for (const Field& field : kOptionalFields) {
+        const auto value = values->find(field.key);
+        if (value != values->end() && value->is_string())
+            success.values.*field.member = wxString::FromUTF8(value->get_ref<const std::string&>());
+    }
+    if (const auto at = values->find("observedAt"); at != values->end() && at->is_number_integer())
+        success.values.observedAt = static_cast<std::time_t>(at->get<std::int64_t>());
+    success.values.stationFound = true; // only successes are saved
+    if (!success.time.IsValid()) {
+        load.problem = "damaged";
+        return load;
+    }
+    load.value = success;
+    return load;
+}
+
+bool LastSuccessStore::Save(const LastSuccess& success) const
+{
+    if (!success.time.IsValid())
+        return false;
+    nlohmann::json values = nlohmann::json::object();
+    for (const Field& field : kFields)
+        values[field.key] = Utf8(success.values.*field.member);
+    for (const Field& field : kOptionalFields)
+        values[field.key] = Utf8(success.values.*field.member);
+    values["observedAt"] = static_cast<std::int64_t>(success.values.observedAt);
+    nlohmann::json root = {
+        { "format", kFormat },
+        { "store", Utf8(m_identity) },
+        { "time", static_cast<std::int64_t>(success.time.GetTicks()) },
+        { "values", values },
+    };
+    const std::string bytes = root.dump(1) + "\n";
+
+    wxLogNull quiet;
+    const wxFileName name(m_path);
+    if (!name.DirExists() && !wxFileName::Mkdir(name.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        return false;
+    ExportFileOps& ops = SystemExportFileOps();
+    const wxString temp = m_path + ".tmp";
+    ExportFileOps::Handle handle = 0;
+    if (ops.OpenTemp(temp, m_path, handle))
+        return false;
+    SystemError error = ops.WriteAt(handle, 0, bytes.data(), bytes.size());
+    if (!error)
+        error = ops.Sync(handle);
+    bool open = true;
+    if (!ops.ReplaceWhileOpen()) {
+        const SystemError closed = ops.Close(handle);
+        error = error ? error : closed;
+        open = false;
+    }
+    if (!error)
+        error = ops.Replace(temp, m_path);
+    if (open) {
+        const SystemError closed = ops.Close(handle);
+        error = error ? error : closed;
+    }
+    if (error) {
+        ops.Remove(temp);
+        return false;
+    }
+    return true;
+}
+
+wxString LastSuccessStore::StationIdentity(const wxString& storeIdentity, int number)
+{
+    return number == 1 ? storeIdentity : wxString::Format("%s#station%d", storeIdentity, number);
+}

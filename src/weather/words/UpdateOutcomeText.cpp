@@ -1,0 +1,446 @@
+#include "weather/words/UpdateOutcomeText.h"
+
+#include "app/Settings.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+
+namespace {
+
+wxString ExportResultToken(ExportResult result)
+{
+    switch (result) {
+    case ExportResult::Disabled:
+        return "disabled";
+    case ExportResult::Written:
+        return "written";
+    case ExportResult::WrittenInPlace:
+        return "written-in-place";
+    case ExportResult::Busy:
+        return "busy";
+    case ExportResult::Failed:
+        break;
+    }
+    return "failed";
+}
+
+// The common HTTP statuses in a few words; empty for the others.
+wxString HttpStatusMeaning(int status)
+{
+    switch (status) {
+    case 403:
+        // TRANSLATORS: the meaning of HTTP status 403, in brackets after it
+        return _("access forbidden");
+    case 404:
+        // TRANSLATORS: the meaning of HTTP status 404, in brackets after it
+        return _("not found");
+    case 429:
+        // TRANSLATORS: the meaning of HTTP status 429, in brackets after it
+        return _("too many requests");
+    case 500:
+        // TRANSLATORS: the meaning of HTTP status 500, in brackets after it
+        return _("server error");
+    case 502:
+    case 504:
+        // TRANSLATORS: the meaning of HTTP statuses 502 and 504, in brackets
+        // after them: a server in between did not reach the agency's
+        return _("gateway error");
+    case 503:
+        // TRANSLATORS: the meaning of HTTP status 503, in brackets after it
+        return _("temporarily unavailable");
+    default:
+        break;
+    }
+    if (status >= 300 && status <= 399)
+        // TRANSLATORS: the meaning of HTTP statuses 301, 302 and the like:
+        // the server sent the program elsewhere, which it does not follow
+        return _("redirected elsewhere");
+    return wxString();
+}
+
+} // namespace
+
+wxString LocalDateTimeText(const wxDateTime& time)
+{
+    const wxString text = time.Format("%c");
+    if (text.Contains(wxString::Format("%d", time.GetYear())))
+        return text;
+    // The locale writes a two-digit year first (Basque: "26-12-15"), which
+    // reads as any of three dates: the year is written whole instead.
+    return time.Format("%Y/%m/%d %H:%M:%S");
+}
+
+namespace {
+
+wxString IsoTime(const wxDateTime& time)
+{
+    return time.IsValid() ? time.FormatISOCombined('T') : wxString("-");
+}
+
+// "14:20" of "25/05/2024 14:20".
+wxString ClockPart(const wxString& officialHour)
+{
+    const size_t space = officialHour.rfind(' ');
+    return space == wxString::npos ? wxString() : officialHour.substr(space + 1);
+}
+
+} // namespace
+
+wxString AgeText(long minutes)
+{
+    minutes = std::max(0L, minutes);
+    if (minutes < 60) {
+        // TRANSLATORS: an age in minutes, as in "data of 13:00, 42 min old"
+        return wxString::Format(_("%ld min"), minutes);
+    }
+    constexpr long kMinutesPerDay = 24 * 60;
+    if (minutes < 2 * kMinutesPerDay) {
+        // TRANSLATORS: an age in hours and minutes, as in "data of 13:00 is 2 h 40 min old"
+        return wxString::Format(_("%ld h %ld min"), minutes / 60, minutes % 60);
+    }
+    // Data days old is a station that stopped sending: "22419 h" says that
+    // less plainly than "934 days".
+    const long days = minutes / kMinutesPerDay;
+    // TRANSLATORS: an age in days and hours, as in "data of 13:00, 3 days 5 h old"
+    return wxString::Format(
+        wxPLURAL("%ld day %ld h", "%ld days %ld h", days), days, minutes % kMinutesPerDay / 60);
+}
+
+wxString DataAgeText(const UpdateOutcome& outcome)
+{
+    const wxString hour = ClockPart(outcome.observationHour);
+    if (hour.empty() || !outcome.observationAge)
+        return wxString();
+    // TRANSLATORS: when the agency measured the values shown and how long
+    // ago: "data of 13:00, 42 min old". %s: the hour on the agency's clock,
+    // %s: the age, such as "42 min" or "2 h 40 min"
+    return wxString::Format(_("data of %s, %s old"), hour, AgeText(*outcome.observationAge));
+}
+
+wxString FailureText(const UpdateOutcome& outcome, TextFor front)
+{
+    switch (outcome.reason) {
+    case FailureReason::None:
+        break;
+    case FailureReason::NoStation:
+        if (front == TextFor::Runner) {
+            // TRANSLATORS: the headless runner has no menus: it names the
+            // settings keys that choose the station. The %s are the keys
+            // city/region and city/station, which stay untranslated
+            return wxString::Format(_("No station chosen (settings keys %s and %s)"),
+                SettingsKeys::Region, SettingsKeys::Station);
+        }
+        // TRANSLATORS: status line; where to choose a station. Name the File
+        // menu and its Options entry as the translated menus show them,
+        // without the "&" marks
+        return _("No station chosen (File > Options)");
+    case FailureReason::StationMissing:
+        // TRANSLATORS: %s is the chosen station, e.g. "Madrid, Retiro"; the
+        // agency's file for its region has no row for it
+        return wxString::Format(_("%s is not in the agency's file"), outcome.station);
+    case FailureReason::NoValues:
+        // TRANSLATORS: %s is the chosen station; its row in the agency's file
+        // holds no temperature or too few fields
+        return wxString::Format(_("The agency's file has no values for %s"), outcome.station);
+    case FailureReason::HttpStatus: {
+        // TRANSLATORS: %d is the HTTP status the server answered with, e.g. 503
+        wxString text = wxString::Format(_("The agency's server answered %d"), outcome.httpStatus);
+        const wxString meaning = HttpStatusMeaning(outcome.httpStatus);
+        if (!meaning.empty())
+            text += " (" + meaning + ")";
+        return text;
+    }
+    case FailureReason::NotAgencyData:
+        // TRANSLATORS: the server answered, but with something other than the
+        // agency's observations file
+        return _("The server's answer is not the agency's data (a maintenance page, perhaps)");
+    case FailureReason::HostNotFound:
+        // TRANSLATORS: the server's name could not be looked up
+        return _("The agency's server was not found (no network, or a wrong address)");
+    case FailureReason::ConnectionFailed:
+        // TRANSLATORS: the connection was refused, or broke off before the
+        // file was complete
+        return _("No connection to the agency's server, or it broke off");
+    case FailureReason::TlsFailed:
+        // TRANSLATORS: the server's certificate could not be verified
+        return _("The agency's server could not be verified (secure connection not trusted)");
+    case FailureReason::TimedOut:
+        return _("The agency's server did not answer in time");
+    case FailureReason::Cancelled:
+        // TRANSLATORS: the update was stopped, because the program closes or
+        // the settings changed
+        return _("Update cancelled");
+    case FailureReason::Stale: {
+        const auto age = MinutesSince(outcome.observedAt, outcome.finished);
+        if (age && !outcome.dataHour.empty()) {
+            // TRANSLATORS: the newest values are older than the limit in the
+            // settings. %s: their hour on the agency's clock, %s: their age,
+            // such as "2 h 40 min"
+            return wxString::Format(
+                _("The agency's data of %s is %s old"), outcome.dataHour, AgeText(*age));
+        }
+        // TRANSLATORS: the newest values are older than the limit in the settings
+        return _("The agency's data is older than the limit set");
+    }
+    case FailureReason::CaFileUnreadable:
+        // TRANSLATORS: the file of trusted certificate authorities named in
+        // the settings (server/caFile, untranslated) is missing or unreadable
+        return _("The certificate file of the settings (server/caFile) is missing or unreadable");
+    case FailureReason::TlsNotAnswered:
+        // TRANSLATORS: the address starts with https, but the server's port
+        // does not speak the secure protocol (probably a plain http port)
+        return _("No secure connection at the server's address (is its port plain HTTP?)");
+    case FailureReason::CompressedBody:
+        return _("The server sent a compressed file that was not asked for");
+    case FailureReason::RedirectRefused:
+        // TRANSLATORS: the server sent the program elsewhere: to another
+        // server, from a secure to an insecure address, or too many times
+        return _("The server redirected to an address that is not followed");
+    case FailureReason::KeyRejected:
+        // TRANSLATORS: the agency's OpenData service refused the API key
+        return _("OpenData refused the API key (wrong or expired)");
+    case FailureReason::RateLimited:
+        // TRANSLATORS: the agency's OpenData service had too many requests
+        // from this key; the program waits before it asks again
+        return _("Too many OpenData requests: waiting before asking again");
+    case FailureReason::NoData:
+        return _("OpenData has no recent data for the station");
+    case FailureReason::NoApiKey:
+        if (front == TextFor::Runner) {
+            // TRANSLATORS: %s is the settings key opendata/apiKey, untranslated
+            return wxString::Format(_("OpenData is chosen but no API key is set (settings key %s)"),
+                SettingsKeys::OpenDataKey);
+        }
+        // TRANSLATORS: name the File menu and its Options entry as the
+        // translated menus show them, without the "&" marks
+        return _("OpenData is chosen but no API key is set (File > Options)");
+    case FailureReason::ProxyFailed:
+        // TRANSLATORS: server/proxy is a settings key, untranslated; empty, it
+        // means the system's proxy
+        return _("The proxy server could not be reached or refused the request (settings key "
+                 "server/proxy)");
+    }
+    return wxString();
+}
+
+wxString OutcomeStatusText(const UpdateOutcome& outcome, TextFor front)
+{
+    if (outcome.state == UpdateState::Ok) {
+        // TRANSLATORS: followed by the date and time of the last successful update
+        wxString text = _("Last update: ") + LocalDateTimeText(outcome.lastSuccess);
+        const wxString age = DataAgeText(outcome);
+        if (!age.empty())
+            text += " - " + age;
+        return text;
+    }
+    wxString text = FailureText(outcome, front);
+    if (outcome.state == UpdateState::Kept && outcome.lastSuccess.IsValid()) {
+        // A clock set back would make the age negative.
+        const long minutes = std::max(
+            0L, static_cast<long>((outcome.finished - outcome.lastSuccess).GetMinutes()));
+        // TRANSLATORS: after a failed update, the export file and the page keep
+        // the values of the last successful one. %s is its date and time, %ld
+        // its age in minutes.
+        text += " - "
+            + wxString::Format(_("values kept from %s (%ld min old)"),
+                LocalDateTimeText(outcome.lastSuccess), minutes);
+    }
+    return text;
+}
+
+wxString ExportOutcomeText(const ExportOutcome& outcome)
+{
+    wxString text;
+    switch (outcome.result) {
+    case ExportResult::Disabled:
+        return wxString();
+    case ExportResult::Written:
+        // TRANSLATORS: %s is the path of the INI file for the playout software
+        return wxString::Format(_("Export file written: %s"), outcome.path);
+    case ExportResult::WrittenInPlace:
+        // TRANSLATORS: the INI file holds the new values, but the folder did
+        // not allow the safe way (a new file that takes the old one's place),
+        // so a program reading it just then may have seen a mix of old and
+        // new lines. %s is the path; the system's reason follows.
+        text = wxString::Format(
+            _("Export file written in place, not in one step: %s"), outcome.path);
+        break;
+    case ExportResult::Busy:
+        // TRANSLATORS: another program held the INI file, so it was not
+        // replaced and still holds the previous values. %s is the path.
+        text = wxString::Format(
+            _("Export file in use by another program, it keeps its previous values: %s"),
+            outcome.path);
+        break;
+    case ExportResult::Failed:
+        // TRANSLATORS: the INI file for the playout software could not be
+        // written, so it keeps its old values (or does not exist)
+        text = _("Could not write the export file") + ": " + outcome.path;
+        break;
+    }
+    if (!outcome.error.empty())
+        text += " (" + outcome.error + ")";
+    return text;
+}
+
+namespace {
+
+// Which station a log line is about: its number, and on the update's own
+// line its name (a shared log serves several stations and stores).
+wxString StationTag(const UpdateOutcome& outcome, bool named)
+{
+    wxString tag = wxString::Format(" station=%d", outcome.stationNumber);
+    if (named && !outcome.station.empty())
+        tag += " name=\"" + outcome.station + "\"";
+    return tag;
+}
+
+} // namespace
+
+wxString OutcomeLogLine(const UpdateOutcome& outcome)
+{
+    wxString line = wxString::Format("%s update %s reason=%s bytes=%llu duration=%lldms",
+        IsoTime(outcome.finished), UpdateStateToken(outcome.state),
+        FailureReasonToken(outcome.reason, outcome.httpStatus),
+        static_cast<unsigned long long>(outcome.bytesReceived),
+        static_cast<long long>(outcome.duration.count()));
+    // Where the exported values came from and how old they are.
+    if (!outcome.source.empty())
+        line += " source=" + outcome.source;
+    if (outcome.observationAge)
+        line += wxString::Format(" age=%ldmin", *outcome.observationAge);
+    else if (outcome.reason == FailureReason::Stale) {
+        if (const auto age = MinutesSince(outcome.observedAt, outcome.finished))
+            line += wxString::Format(" age=%ldmin", *age);
+    }
+    // Which file the export went to, so two programs on one machine can be
+    // told apart.
+    const ExportOutcome& exported = outcome.exportOutcome;
+    if (exported.result != ExportResult::Disabled)
+        line += wxString::Format(
+            " export=%s path=\"%s\"", ExportResultToken(exported.result), exported.path);
+    return line + StationTag(outcome, true);
+}
+
+wxString NoteLogLine(const UpdateOutcome& outcome, const wxString& note)
+{
+    return IsoTime(outcome.finished) + " source" + StationTag(outcome, false) + " " + note;
+}
+
+wxString StationLabel(const UpdateOutcome& outcome)
+{
+    // TRANSLATORS: names a station in the runner's output; %d is its
+    // number (1 to 9), its name follows after a comma
+    const wxString label = wxString::Format(_("Station %d"), outcome.stationNumber);
+    return outcome.station.empty() ? label : label + ", " + outcome.station;
+}
+
+std::vector<wxString> RoundLogLines(const UpdateRound& round)
+{
+    std::vector<wxString> lines;
+    for (const UpdateOutcome& outcome : round.stations) {
+        lines.push_back(OutcomeLogLine(outcome));
+        for (const wxString& note : outcome.notes)
+            lines.push_back(NoteLogLine(outcome, note));
+        const wxString exportLine = ExportLogLine(outcome);
+        if (!exportLine.empty())
+            lines.push_back(exportLine);
+    }
+    if (!round.stations.empty() && !round.outputs.empty()) {
+        // The outputs hold every station: their lines go by the update's end.
+        UpdateOutcome outputs;
+        outputs.finished = round.stations.back().finished;
+        outputs.outputs = round.outputs;
+        for (const wxString& line : OutputLogLines(outputs))
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+wxString ExportLogLine(const UpdateOutcome& outcome)
+{
+    const ExportOutcome& exported = outcome.exportOutcome;
+    if (exported.result == ExportResult::Disabled || exported.result == ExportResult::Written)
+        return wxString();
+    // The system's error is free text: it comes last.
+    return wxString::Format("%s export %s path=\"%s\"%s error=%s", IsoTime(outcome.finished),
+        ExportResultToken(exported.result), exported.path, StationTag(outcome, false),
+        exported.error.empty() ? wxString("-") : exported.error);
+}
+
+wxString OutputOutcomeText(const OutputOutcome& output)
+{
+    if (!output.problem.empty())
+        // TRANSLATORS: %d is the output's number (1 to 9), %s why its file
+        // was not written, e.g. a template error
+        return wxString::Format(_("Output %d not written: %s"), output.number, output.problem);
+    const ExportOutcome& file = output.file;
+    wxString text;
+    switch (file.result) {
+    case ExportResult::Disabled:
+        return wxString();
+    case ExportResult::Written:
+        // TRANSLATORS: %d is the output's number (1 to 9), %s its file's path
+        return wxString::Format(_("Output %d written: %s"), output.number, file.path);
+    case ExportResult::WrittenInPlace:
+        text = wxString::Format(
+            // TRANSLATORS: like "Export file written in place, not in one
+            // step"; %d is the output's number, %s its path; the system's
+            // reason follows
+            _("Output %d written in place, not in one step: %s"), output.number, file.path);
+        break;
+    case ExportResult::Busy:
+        text = wxString::Format(
+            // TRANSLATORS: %d is the output's number, %s its path
+            _("Output %d in use by another program, it keeps its previous values: %s"),
+            output.number, file.path);
+        break;
+    case ExportResult::Failed:
+        // TRANSLATORS: %d is the output's number, %s its path; the system's
+        // reason follows
+        text = wxString::Format(_("Could not write output %d: %s"), output.number, file.path);
+        break;
+    }
+    if (!file.error.empty())
+        text += " (" + file.error + ")";
+    return text;
+}
+
+wxString AllExportsText(const UpdateOutcome& outcome)
+{
+    wxString text = ExportOutcomeText(outcome.exportOutcome);
+    for (const OutputOutcome& output : outcome.outputs) {
+        const wxString line = OutputOutcomeText(output);
+        if (line.empty())
+            continue;
+        if (!text.empty())
+            text += "\n";
+        text += line;
+    }
+    return text;
+}
+
+std::vector<wxString> OutputLogLines(const UpdateOutcome& outcome)
+{
+    std::vector<wxString> lines;
+    for (const OutputOutcome& output : outcome.outputs) {
+        const ExportOutcome& file = output.file;
+        if (!output.problem.empty()) {
+            lines.push_back(
+                wxString::Format("%s output %d not-written template=\"%s\" path=\"%s\" error=%s",
+                    IsoTime(outcome.finished), output.number, output.templateName, file.path,
+                    output.problem));
+        } else if (file.result != ExportResult::Written && file.result != ExportResult::Disabled) {
+            lines.push_back(wxString::Format("%s output %d %s path=\"%s\" error=%s",
+                IsoTime(outcome.finished), output.number, ExportResultToken(file.result), file.path,
+                file.error.empty() ? wxString("-") : file.error));
+        }
+        if (output.firstReplacement) {
+            lines.push_back(wxString::Format("%s output %d replaced-characters path=\"%s\" "
+                                             "(written as \"?\": not in the encoding)",
+                IsoTime(outcome.finished), output.number, file.path));
+        }
+    }
+    return lines;
+}

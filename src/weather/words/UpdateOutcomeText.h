@@ -1,0 +1,76 @@
+#pragma once
+
+#include "weather/export/ExportWriter.h"
+#include "weather/UpdateOutcome.h"
+#include "weather/cycle/UpdateRound.h"
+
+#include <wx/string.h>
+
+#include <vector>
+
+// The words both front-ends use for an update's outcome, so the window's
+// status line, the tray tooltip and the runner's output say the same.
+
+// Who shows the text: where to choose a station differs.
+enum class TextFor {
+    Window, // points to File > Options
+    Runner, // names the settings keys
+};
+
+// One line on how the update went (translated): "Last update: <date>", or
+// what went wrong in words of its own ("No station chosen (File > Options)",
+// "The agency's server answered 503 (temporarily unavailable)"), and then
+// whether the last good values are kept and how old they are.
+wxString OutcomeStatusText(const UpdateOutcome& outcome, TextFor front = TextFor::Window);
+
+// A date and time in the interface locale's own form, unless that form
+// hides the century (a two-digit year first reads as any of three dates):
+// then "2026/12/15 07:05:09".
+wxString LocalDateTimeText(const wxDateTime& time);
+
+// What went wrong, as one sentence (translated); empty for a success.
+wxString FailureText(const UpdateOutcome& outcome, TextFor front = TextFor::Window);
+
+// An age in minutes as people read it (translated): "42 min", "2 h 40 min".
+wxString AgeText(long minutes);
+
+// The hour and age of the values the export holds (translated): "data of
+// 13:00, 42 min old"; empty when their hour is unknown.
+wxString DataAgeText(const UpdateOutcome& outcome);
+
+// The export step in full (translated), with the file's path and the
+// system's reason when it was not written as asked. Empty when there is
+// nothing to say (export off, or a kept update that left the file alone).
+wxString ExportOutcomeText(const ExportOutcome& outcome);
+
+// One output's write (translated): written, or why not, with its file.
+wxString OutputOutcomeText(const OutputOutcome& output);
+
+// The export file's text and each output's, one per line: the export
+// field's tool tip. Empty when nothing was written nor tried.
+wxString AllExportsText(const UpdateOutcome& outcome);
+
+// The station as the runner's lines name it (translated): "Station 2,
+// Somosierra", or "Station 2" when it has neither name nor code.
+wxString StationLabel(const UpdateOutcome& outcome);
+
+// One line for the log file and the runner's output (untranslated, stable
+// for tools): local ISO 8601 time, outcome, reason, bytes, duration.
+wxString OutcomeLogLine(const UpdateOutcome& outcome);
+
+// A line for one of the update's notes (an address tried, a redirect):
+// the update's time, "source", the note.
+wxString NoteLogLine(const UpdateOutcome& outcome, const wxString& note);
+
+// A second log line when the export failed or was not written atomically,
+// with the path and the system's error text; empty otherwise.
+wxString ExportLogLine(const UpdateOutcome& outcome);
+
+// Every log line of an update of several stations: each station's
+// update, notes and export, then the outputs'.
+std::vector<wxString> RoundLogLines(const UpdateRound& round);
+
+// A log line for each output that was not written in one step, not written
+// at all, or that replaced characters its encoding lacks (said once, at the
+// first such write).
+std::vector<wxString> OutputLogLines(const UpdateOutcome& outcome);
