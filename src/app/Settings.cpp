@@ -12,7 +12,8 @@ bool ExtraStation::operator==(const ExtraStation& other) const
 {
     return number == other.number && region == other.region && station == other.station
         && stationId == other.stationId && source == other.source
-        && exportEnable == other.exportEnable && exportFile == other.exportFile;
+        && municipality == other.municipality && exportEnable == other.exportEnable
+        && exportFile == other.exportFile;
 }
 
 wxString ExtraStation::DefaultExportFile(int number)
@@ -42,6 +43,7 @@ Settings Settings::ForStation(int number) const
         one.station = extra.station;
         one.stationId = extra.stationId;
         one.source = extra.source;
+        one.municipality = extra.municipality;
         one.exportEnable = extra.exportEnable;
         one.exportFile
             = extra.exportFile.empty() ? ExtraStation::DefaultExportFile(number) : extra.exportFile;
@@ -52,6 +54,7 @@ Settings Settings::ForStation(int number) const
     one.station.clear();
     one.stationId.clear();
     one.source.clear();
+    one.municipality.clear();
     one.exportEnable = false;
     return one;
 }
@@ -97,10 +100,12 @@ void Settings::Load(wxConfigBase* config)
     config->Read(CloseToTray, &closeToTray);
     config->Read(Source, &source);
     config->Read(StationId, &stationId);
+    config->Read(Municipality, &municipality);
     config->Read(OpenDataKey, &openDataKey);
     config->Read(OpenDataUrl, &openDataUrl);
     source = source.Strip(wxString::both).Lower();
     stationId = stationId.Strip(wxString::both);
+    municipality = municipality.Strip(wxString::both);
     openDataKey = openDataKey.Strip(wxString::both);
     // Present groups only, in their numbers' order: a gap is no output.
     outputs.clear();
@@ -127,10 +132,12 @@ void Settings::Load(wxConfigBase* config)
         config->Read(StationKey(number, StationName), &extra.station);
         config->Read(StationKey(number, StationCode), &extra.stationId);
         config->Read(StationKey(number, StationSource), &extra.source);
+        config->Read(StationKey(number, StationMunicipality), &extra.municipality);
         config->Read(StationKey(number, StationExportEnable), &extra.exportEnable);
         config->Read(StationKey(number, StationExportFile), &extra.exportFile);
         extra.source = extra.source.Strip(wxString::both).Lower();
         extra.stationId = extra.stationId.Strip(wxString::both);
+        extra.municipality = extra.municipality.Strip(wxString::both);
         stations.push_back(extra);
     }
 }
@@ -151,6 +158,11 @@ void Settings::Save(wxConfigBase* config) const
     config->Write(MaxAge, maxAge);
     config->Write(CloseToTray, closeToTray);
     config->Write(Source, source);
+    // Written only when set, so a store without a forecast keeps its keys.
+    if (!municipality.empty())
+        config->Write(Municipality, municipality);
+    else if (config->HasEntry(Municipality))
+        config->DeleteEntry(Municipality, false);
     config->Write(StationId, stationId);
     config->Write(OpenDataKey, openDataKey);
     config->Write(OpenDataUrl, openDataUrl);
@@ -186,6 +198,10 @@ void Settings::Save(wxConfigBase* config) const
         config->Write(StationKey(number, StationName), extra->station);
         config->Write(StationKey(number, StationCode), extra->stationId);
         config->Write(StationKey(number, StationSource), extra->source);
+        if (!extra->municipality.empty())
+            config->Write(StationKey(number, StationMunicipality), extra->municipality);
+        else if (config->HasEntry(StationKey(number, StationMunicipality)))
+            config->DeleteEntry(StationKey(number, StationMunicipality), false);
         config->Write(StationKey(number, StationExportEnable), extra->exportEnable);
         // An empty file stays empty: the default follows the number.
         if (!extra->exportFile.empty())

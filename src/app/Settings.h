@@ -28,6 +28,7 @@ struct ExtraStation {
     wxString station;
     wxString stationId;
     wxString source;
+    wxString municipality; // INE code (5 digits) of its forecast; empty: none
     bool exportEnable = true;
     wxString exportFile; // empty: DefaultExportFile(number)
 
@@ -65,6 +66,7 @@ struct Settings {
     // "region", "station" or "opendata": that source alone.
     wxString source;
     wxString stationId; // the agency's station code (3195, 9434P, C430E), the l= of its page
+    wxString municipality; // INE code (5 digits) of station 1's forecast; empty: none
     wxString openDataKey; // a secret: never logged nor shown
     wxString openDataUrl = "https://opendata.aemet.es";
     std::vector<OutputSettings> outputs; // at most kMaxOutputs, in the groups' order
@@ -105,6 +107,7 @@ inline constexpr const char* MaxAge = "export/maxAge";
 inline constexpr const char* CloseToTray = "general/closeToTray";
 inline constexpr const char* Source = "city/source";
 inline constexpr const char* StationId = "city/stationId";
+inline constexpr const char* Municipality = "city/municipality";
 inline constexpr const char* OpenDataKey = "opendata/apiKey";
 inline constexpr const char* OpenDataUrl = "opendata/url";
 // The group of output N (1 to 9) and its keys.
@@ -119,6 +122,7 @@ wxString StationGroup(int number);
 inline constexpr const char* StationRegion = "region";
 inline constexpr const char* StationName = "station";
 inline constexpr const char* StationCode = "stationId";
+inline constexpr const char* StationMunicipality = "municipality";
 inline constexpr const char* StationSource = "source";
 inline constexpr const char* StationExportEnable = "exportEnable";
 inline constexpr const char* StationExportFile = "exportFile";

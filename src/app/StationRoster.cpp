@@ -15,6 +15,7 @@ StationRoster::StationRoster(const Settings& settings)
     first.station = settings.station;
     first.stationId = settings.stationId;
     first.source = settings.source;
+    first.municipality = settings.municipality;
     first.exportEnable = settings.exportEnable;
     first.exportFile = settings.exportFile;
     m_entries.push_back(first);
@@ -105,6 +106,7 @@ void StationRoster::ToSettings(Settings& settings) const
     settings.station = first.station;
     settings.stationId = first.stationId;
     settings.source = first.source;
+    settings.municipality = first.municipality;
     settings.exportEnable = first.exportEnable;
     settings.exportFile = first.number == 1 ? first.exportFile : ExportFileAt(0);
     settings.stations.clear();
