@@ -1,6 +1,7 @@
 #pragma once
 
 #include "weather/export/ExportWriter.h"
+#include "weather/Forecast.h"
 #include "weather/Observation.h"
 #include "weather/cycle/OutputOutcome.h"
 #include "weather/UpdateFailure.h"
@@ -54,6 +55,9 @@ struct UpdateOutcome {
     std::vector<wxString> notes; // addresses tried and redirects, for the log
     wxString station; // the station asked for (its name, else its code)
     int stationNumber = 1; // 1 for city/*, N for [stationN]
+    // Today's and tomorrow's forecast of the station's municipality; it
+    // never changes the state, the export or the exit status.
+    StationForecast forecast;
 
     // New values arrived: the next automatic update is due after the
     // frequency, not after the retry delay.
