@@ -1,6 +1,5 @@
 #include "weather/http/ObservationRequest.h"
 
-#include "weather/source/AgencyAddress.h"
 #include "weather/http/CaBundle.h"
 #include "weather/http/HttpLibrary.h"
 #include "weather/http/ProxyChoice.h"
@@ -78,15 +77,9 @@ struct Transfer {
     }
 };
 
-std::string Utf8(const wxString& text)
-{
-    const wxScopedCharBuffer buffer = text.utf8_str();
-    return std::string(buffer.data(), buffer.length());
-}
-
 std::string ServerBase(const ServerConfig& server)
 {
-    std::string base = Utf8(server.url);
+    std::string base = server.url.utf8_string();
     while (!base.empty() && base.back() == '/')
         base.pop_back();
     return base;
@@ -105,8 +98,6 @@ bool IsWholeAddress(const std::string& target)
 
 std::string RequestUrl(const ObservationRequest& request)
 {
-    if (request.target.empty())
-        return ServerBase(request.server) + RegionFilePath(request.regionCode);
     if (IsWholeAddress(request.target))
         return request.target;
     return ServerBase(request.server) + request.target;
@@ -121,23 +112,28 @@ std::string HeaderValue(const std::string& text)
     return std::string(text.begin(), end);
 }
 
-bool StartsWithNoCase(const char* data, std::size_t size, const char* prefix)
+// The value of the current answer's index-th header of that name; empty
+// when it has none.
+std::string ResponseHeader(CURL* handle, const char* name, std::size_t index = 0)
 {
-    const std::size_t length = std::strlen(prefix);
-    if (size < length)
-        return false;
-    for (std::size_t i = 0; i < length; ++i) {
-        if (std::tolower(static_cast<unsigned char>(data[i])) != prefix[i])
-            return false;
-    }
-    return true;
+    curl_header* header = nullptr;
+    if (curl_easy_header(handle, name, index, CURLH_HEADER, -1, &header) != CURLHE_OK || !header)
+        return std::string();
+    return header->value ? header->value : "";
+}
+
+// How many headers of that name the current answer has.
+std::size_t ResponseHeaderCount(CURL* handle, const char* name)
+{
+    curl_header* header = nullptr;
+    if (curl_easy_header(handle, name, 0, CURLH_HEADER, -1, &header) != CURLHE_OK || !header)
+        return 0;
+    return header->amount;
 }
 
 // "Content-Encoding: identity" (or empty) asks nothing of the reader.
-bool NamesAnEncoding(const char* data, std::size_t size)
+bool NamesAnEncoding(std::string value)
 {
-    static const char name[] = "content-encoding:";
-    std::string value(data + sizeof name - 1, size - (sizeof name - 1));
     const auto first = value.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
         return false;
@@ -183,10 +179,14 @@ bool PartsOf(const std::string& url, AddressParts& parts)
     return ok;
 }
 
-bool InAgencyDomain(const std::string& host)
+// The domain itself or one of its subdomains; the host is lower case.
+bool InDomain(const std::string& host, std::string domain)
 {
-    static const std::string domain = "aemet.es";
-    static const std::string subdomain = ".aemet.es";
+    if (domain.empty())
+        return false;
+    std::transform(domain.begin(), domain.end(), domain.begin(),
+        [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    const std::string subdomain = "." + domain;
     return host == domain
         || (host.size() > subdomain.size()
             && host.compare(host.size() - subdomain.size(), subdomain.size(), subdomain) == 0);
@@ -194,10 +194,8 @@ bool InAgencyDomain(const std::string& host)
 
 // Where a Location header sends the client, resolved against the address
 // that answered, through libcurl's own URL parser.
-std::string RedirectTarget(const Transfer& transfer, const char* data, std::size_t size)
+std::string RedirectTarget(const Transfer& transfer, std::string value)
 {
-    static const char name[] = "location:";
-    std::string value(data + sizeof name - 1, size - (sizeof name - 1));
     const auto first = value.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
         return std::string();
@@ -220,10 +218,10 @@ std::string RedirectTarget(const Transfer& transfer, const char* data, std::size
 
 // A redirect that leads where the program must not go ends the transfer
 // before libcurl connects there.
-bool CheckRedirect(Transfer& transfer, const char* data, std::size_t size)
+bool CheckRedirect(Transfer& transfer, const std::string& location)
 {
-    const std::string to = RedirectTarget(transfer, data, size);
-    const bool allowed = IsAllowedAddress(to, transfer.url);
+    const std::string to = RedirectTarget(transfer, location);
+    const bool allowed = IsAllowedAddress(to, transfer.url, transfer.request->trustedDomain);
     ++transfer.redirects;
     if (transfer.request->note) {
         transfer.request->note(
@@ -245,14 +243,21 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     auto& transfer = *static_cast<Transfer*>(user);
     const std::size_t bytes = size * count;
     NoteActivity(transfer);
-    // Each answer, redirects and interim ones included, starts its own headers.
-    if (StartsWithNoCase(data, bytes, "http/"))
-        transfer.encoded = false;
-    else if (StartsWithNoCase(data, bytes, "content-encoding:"))
-        transfer.encoded = transfer.encoded || NamesAnEncoding(data, bytes);
-    else if (StartsWithNoCase(data, bytes, "location:") && IsRedirectStatus(transfer.Status())
-        && !CheckRedirect(transfer, data, bytes))
-        return 0;
+    // The blank line ends each answer's headers (redirects and interim ones
+    // included): libcurl holds them all then, and has not yet followed a
+    // redirect.
+    if (bytes > 2 || (bytes == 2 && data[0] != '\r') || (bytes == 1 && data[0] != '\n'))
+        return bytes;
+    transfer.encoded = false;
+    const std::size_t encodings = ResponseHeaderCount(transfer.handle, "Content-Encoding");
+    for (std::size_t i = 0; i < encodings; ++i)
+        transfer.encoded = transfer.encoded
+            || NamesAnEncoding(ResponseHeader(transfer.handle, "Content-Encoding", i));
+    if (IsRedirectStatus(transfer.Status())) {
+        if (ResponseHeaderCount(transfer.handle, "Location") > 0
+            && !CheckRedirect(transfer, ResponseHeader(transfer.handle, "Location")))
+            return 0;
+    }
     return bytes;
 }
 
@@ -415,7 +420,7 @@ bool Append(HeaderList& list, const std::string& line)
 HeaderList RequestHeaders(const ObservationRequest& request)
 {
     HeaderList list(curl_slist_append(nullptr, "Accept:")); // drop libcurl's default
-    const std::string language = HeaderValue(Utf8(request.acceptLanguage));
+    const std::string language = HeaderValue(request.acceptLanguage.utf8_string());
     if (list && !language.empty() && !Append(list, "Accept-Language: " + language))
         return HeaderList();
     for (const std::string& header : request.headers) {
@@ -475,12 +480,8 @@ bool IsRetryStatus(long status)
 
 } // namespace
 
-std::string ObservationPath(const wxString& regionCode)
-{
-    return RegionFilePath(regionCode);
-}
-
-bool IsAllowedAddress(const std::string& url, const std::string& serverUrl)
+bool IsAllowedAddress(
+    const std::string& url, const std::string& serverUrl, const std::string& trustedDomain)
 {
     AddressParts to;
     AddressParts from;
@@ -490,7 +491,7 @@ bool IsAllowedAddress(const std::string& url, const std::string& serverUrl)
         return false;
     if (from.scheme == "https" && to.scheme != "https")
         return false;
-    return to.host == from.host || InAgencyDomain(to.host);
+    return to.host == from.host || InDomain(to.host, trustedDomain);
 }
 
 FailureReason FailureOfTransferCode(int curlCode)

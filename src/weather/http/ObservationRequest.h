@@ -13,14 +13,17 @@
 #include <string>
 #include <vector>
 
-// One GET from the agency: by default the region file of one region at its
-// plain address.
+// One GET from the agency's server. What to fetch and whom to trust beyond
+// the server are the source's to say: this layer knows no agency.
 struct ObservationRequest {
     ServerConfig server;
-    wxString regionCode;
     // Path and query after the server's address, or a whole http(s) address
-    // (OpenData's data). Empty: the region file's plain address.
+    // (OpenData's data).
     std::string target;
+    // Redirects may also lead to this domain and its subdomains (the
+    // agency's own, where its servers send each other); empty: only to the
+    // server's host.
+    std::string trustedDomain;
     // More header lines, "Name: value" (OpenData's key). Cut at the first
     // control character; never written to a note.
     std::vector<std::string> headers;
@@ -44,7 +47,7 @@ using ByteSink = std::function<bool(const char* data, std::size_t size)>;
 
 // Sends the request and streams the body to the sink, on the calling thread.
 // Up to five redirects (301, 302, 303, 307, 308) are followed, each only to
-// the configured server's host or a host of the agency's own domain, never
+// the configured server's host or a host of request.trustedDomain, never
 // from https to plain http; each is told to request.note.
 //
 // Returns true when the whole body of a 2xx answer arrived, or the sink
@@ -70,15 +73,12 @@ bool FetchObservationBody(const ObservationRequest& request, std::string& body,
     DownloadStatus* status = nullptr, std::size_t maxBytes = 16 * 1024 * 1024);
 
 // Whether a redirect or a data address may be followed from the configured
-// server: http or https, to the server's own host or to the agency's domain
-// (aemet.es and its subdomains), and never from https to http.
-bool IsAllowedAddress(const std::string& url, const std::string& serverUrl);
+// server: http or https, to the server's own host or to the trusted domain
+// and its subdomains (none when empty), and never from https to http.
+bool IsAllowedAddress(
+    const std::string& url, const std::string& serverUrl, const std::string& trustedDomain);
 
 // The reason a libcurl result code stands for: None for CURLE_OK,
 // HostNotFound, TlsFailed, TimedOut, Cancelled (aborted by the progress
 // callback) or, for every other failure, ConnectionFailed.
 FailureReason FailureOfTransferCode(int curlCode);
-
-// Path and query of the region file's plain address, region code
-// URL-encoded.
-std::string ObservationPath(const wxString& regionCode);

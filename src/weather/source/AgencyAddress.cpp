@@ -25,6 +25,8 @@ std::string PercentEncoded(const wxString& text)
     return result;
 }
 
+const char* const kAgencyDomain = "aemet.es";
+
 std::string RegionFilePath(const wxString& regionCode)
 {
     return kObservationFolder + "ultimosdatos.csv?k=" + PercentEncoded(regionCode) + kHourlyQuery;

@@ -4,6 +4,10 @@
 
 #include <string>
 
+// The agency's domain: its servers redirect to each other within it, and
+// OpenData's answers name data addresses in it.
+extern const char* const kAgencyDomain;
+
 // The paths and queries of the agency's files, every variable part
 // percent-encoded. Each is added to the server's address.
 

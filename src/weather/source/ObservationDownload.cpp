@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/text/DecimalSeparator.h"
+#include "weather/source/AgencyAddress.h"
 #include "weather/source/ObservationParser.h"
 #include "weather/source/TextDecoding.h"
 
@@ -68,7 +69,8 @@ Observation DownloadAndParseWith(const ObservationFetcher& fetch, const Settings
     }
     ObservationRequest request;
     request.server = server;
-    request.regionCode = settings.region;
+    request.target = RegionFilePath(settings.region);
+    request.trustedDomain = kAgencyDomain;
     request.timeout = timeout;
     request.acceptLanguage = acceptLanguage;
     request.cancel = cancel;

@@ -16,12 +16,6 @@ const int kUnauthorised = 401;
 const int kNotFound = 404;
 const int kTooManyRequests = 429;
 
-std::string Utf8(const wxString& text)
-{
-    const wxScopedCharBuffer buffer = text.utf8_str();
-    return std::string(buffer.data(), buffer.length());
-}
-
 std::time_t Now(const SourceRequest& request)
 {
     return request.now ? request.now() : std::time(nullptr);
@@ -131,7 +125,8 @@ SourceResult OpenDataSource::Fetch(const SourceRequest& request) const
     http.cancel = request.cancel;
     http.note = request.note;
     http.target = OpenDataStationPath(settings.stationId);
-    http.headers = { "api_key: " + Utf8(settings.openDataKey) };
+    http.trustedDomain = kAgencyDomain;
+    http.headers = { "api_key: " + settings.openDataKey.utf8_string() };
     std::string body;
     if (!FetchObservationBody(http, body, &status))
         return fail(RequestFailure(request, status));
@@ -142,7 +137,8 @@ SourceResult OpenDataSource::Fetch(const SourceRequest& request) const
 
     // The data's address comes from the answer: only the agency's servers
     // (or the configured one) are asked, and never with the key.
-    if (!IsAllowedAddress(envelope.dataUrl, Utf8(settings.openDataUrl))) {
+    if (!IsAllowedAddress(
+            envelope.dataUrl, settings.openDataUrl.utf8_string(), http.trustedDomain)) {
         if (request.note)
             request.note("opendata data address refused: " + wxString::FromUTF8(envelope.dataUrl));
         return fail(FailureReason::RedirectRefused);

@@ -54,7 +54,7 @@ DownloadStatus FetchRegionFile(const SourceRequest& request, const RegionFileRea
 
     ObservationRequest http;
     http.server = request.server;
-    http.regionCode = settings.region;
+    http.trustedDomain = kAgencyDomain;
     http.timeout = request.timeout;
     http.acceptLanguage = request.acceptLanguage;
     http.cancel = request.cancel;

@@ -17,8 +17,7 @@ ObservationFetcher SharedRegionDownload::Fetcher()
 bool SharedRegionDownload::Fetch(
     const ObservationRequest& request, const LineSink& sink, DownloadStatus* status)
 {
-    const std::string key = request.server.url.utf8_string() + "\n"
-        + request.regionCode.utf8_string() + "\n" + request.target;
+    const std::string key = request.server.url.utf8_string() + "\n" + request.target;
     auto found = m_bodies.find(key);
     if (found == m_bodies.end()) {
         // The whole body, not only up to the first station's row: the

@@ -28,7 +28,7 @@ SourceResult StationFileSource::Fetch(const SourceRequest& request) const
     }
     ObservationRequest http;
     http.server = request.server;
-    http.regionCode = settings.region;
+    http.trustedDomain = kAgencyDomain;
     http.target = StationFilePath(settings.region, settings.stationId);
     http.timeout = request.timeout;
     http.acceptLanguage = request.acceptLanguage;

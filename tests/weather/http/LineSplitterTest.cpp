@@ -66,7 +66,7 @@ TEST_P(LineSplitterCases, Splits)
     EXPECT_EQ(c.expected, Split(c.chunks, c.maxLineLength));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LineSplitterCases, ::testing::ValuesIn(kSplitCases),
+INSTANTIATE_TEST_SUITE_P(, LineSplitterCases, ::testing::ValuesIn(kSplitCases),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
 
 // Wherever the pieces are cut, the lines are the same.

@@ -1,4 +1,5 @@
 #include "weather/http/ObservationRequest.h"
+#include "weather/source/AgencyAddress.h"
 
 #include "support/TestCertificates.h"
 #include "support/TestServer.h"
@@ -57,7 +58,7 @@ ObservationRequest RequestTo(const std::string& url, const wxString& region)
 {
     ObservationRequest request;
     request.server.url = url;
-    request.regionCode = region;
+    request.target = RegionFilePath(region);
     request.timeout = 10s;
     return request;
 }
@@ -131,7 +132,7 @@ TEST_P(FetchCases, DeliversTheBodyLines)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FetchCases, ::testing::ValuesIn(kFetchCases),
+INSTANTIATE_TEST_SUITE_P(, FetchCases, ::testing::ValuesIn(kFetchCases),
     [](const ::testing::TestParamInfo<FetchCase>& info) { return info.param.name; });
 
 TEST(ObservationRequest, RefusedConnectionGivesNoBody)
@@ -324,13 +325,13 @@ TEST_P(RequestBytes, AreExactlyTheseLines)
     EXPECT_EQ(expectedHeaders, headers);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RequestBytes, ::testing::ValuesIn(kRequestBytesCases),
+INSTANTIATE_TEST_SUITE_P(, RequestBytes, ::testing::ValuesIn(kRequestBytesCases),
     [](const ::testing::TestParamInfo<RequestBytesCase>& info) { return info.param.name; });
 
 TEST(ObservationRequest, PathCarriesTheRegionCode)
 {
-    EXPECT_EQ(kPathStart + "0201" + kPathEnd, ObservationPath("0201"));
-    EXPECT_EQ(kPathStart + "AZaz09-._~%2B%25%3F" + kPathEnd, ObservationPath("AZaz09-._~+%?"));
+    EXPECT_EQ(kPathStart + "0201" + kPathEnd, RegionFilePath("0201"));
+    EXPECT_EQ(kPathStart + "AZaz09-._~%2B%25%3F" + kPathEnd, RegionFilePath("AZaz09-._~+%?"));
 }
 
 // A redirect is followed to the moved file, whatever its status; the
@@ -400,7 +401,7 @@ const RedirectCase kRefusedRedirects[] = {
     { "TooMany", "{url}/moved?k=status-302", 6 },
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, RefusedRedirects, ::testing::ValuesIn(kRefusedRedirects),
+INSTANTIATE_TEST_SUITE_P(, RefusedRedirects, ::testing::ValuesIn(kRefusedRedirects),
     [](const ::testing::TestParamInfo<RedirectCase>& info) { return info.param.name; });
 
 TEST(ObservationRequest, AllowedAddresses)
@@ -409,6 +410,7 @@ TEST(ObservationRequest, AllowedAddresses)
         const char* url;
         const char* server;
         bool allowed;
+        const char* trusted = "aemet.es";
     } cases[] = {
         { "https://www.aemet.es/x.csv", "https://www.aemet.es", true },
         { "https://opendata.aemet.es/opendata/sh/1", "https://www.aemet.es", true },
@@ -421,9 +423,13 @@ TEST(ObservationRequest, AllowedAddresses)
         { "https://mirror.example/x", "https://www.aemet.es", false },
         { "file:///etc/passwd", "https://www.aemet.es", false },
         { "not an address", "https://www.aemet.es", false },
+        { "https://opendata.aemet.es/x", "https://www.aemet.es", false, "" }, // nothing trusted
+        { "https://www.aemet.es/x", "https://www.aemet.es", true, "" }, // the server itself
+        { "https://cdn.Mirror.example/x", "https://www.aemet.es", true, "MIRROR.example" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.allowed, IsAllowedAddress(c.url, c.server)) << c.url << " from " << c.server;
+        EXPECT_EQ(c.allowed, IsAllowedAddress(c.url, c.server, c.trusted))
+            << c.url << " from " << c.server << " trusting " << c.trusted;
 }
 
 TEST(ObservationRequest, RetryAfterOfABusyServer)
@@ -586,7 +592,7 @@ TEST_F(Https, NeverFollowsARedirectToPlainHttp)
     EXPECT_EQ(0, plain.RequestCount());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HttpsCases, ::testing::ValuesIn(kHttpsCases),
+INSTANTIATE_TEST_SUITE_P(, HttpsCases, ::testing::ValuesIn(kHttpsCases),
     [](const ::testing::TestParamInfo<HttpsCase>& info) { return info.param.name; });
 
 } // namespace

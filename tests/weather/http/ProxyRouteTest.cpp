@@ -1,4 +1,5 @@
 #include "weather/http/ObservationRequest.h"
+#include "weather/source/AgencyAddress.h"
 #include "weather/http/ProxyChoice.h"
 
 #include "support/ScopedEnv.h"
@@ -54,7 +55,7 @@ DownloadStatus FetchFrom(
     request.server.url = url;
     request.server.proxy = proxySetting;
     request.server.caFile = caFile;
-    request.regionCode = "8001";
+    request.target = RegionFilePath("8001");
     request.timeout = 10s;
     DownloadStatus status;
     std::string body;
@@ -118,7 +119,7 @@ TEST_P(ProxyCases, ChooseTheRoute)
     EXPECT_EQ(c.reason == FailureReason::None ? 1 : 0, server.RequestCount());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ProxyCases, ::testing::ValuesIn(kProxyCases),
+INSTANTIATE_TEST_SUITE_P(, ProxyCases, ::testing::ValuesIn(kProxyCases),
     [](const ::testing::TestParamInfo<ProxyCase>& info) { return info.param.name; });
 
 TEST(ProxyRoute, NoProxyListIsHonoured)
@@ -190,7 +191,7 @@ TEST_F(HttpsThroughProxy, KeepsTheServersChecks)
     request.server.url = trusted.Url();
     request.server.proxy = via;
     request.server.caFile = s_certificates->CaFile();
-    request.regionCode = "status-301";
+    request.target = RegionFilePath("status-301");
     request.timeout = 10s;
     DownloadStatus status;
     std::string body;

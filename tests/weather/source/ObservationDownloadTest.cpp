@@ -1,6 +1,7 @@
 #include "weather/source/ObservationDownload.h"
 
 #include "app/Settings.h"
+#include "weather/source/AgencyAddress.h"
 #include "support/ScopedNumericLocale.h"
 #include "support/TestServer.h"
 
@@ -94,7 +95,8 @@ TEST(ObservationDownload, RequestCarriesTheCallersValues)
     DownloadAndParseWith(fake.Fetcher(), StationSettings("al", wxString::FromUTF8("Almería")),
         "es_ES", server, &cancel, std::chrono::milliseconds(1500));
     ASSERT_EQ(1, fake.calls);
-    EXPECT_EQ("al", fake.request.regionCode);
+    EXPECT_EQ(RegionFilePath("al"), fake.request.target);
+    EXPECT_EQ(kAgencyDomain, fake.request.trustedDomain);
     EXPECT_EQ("es_ES", fake.request.acceptLanguage);
     EXPECT_EQ("http://127.0.0.1:8080", fake.request.server.url);
     EXPECT_EQ(std::chrono::milliseconds(1500), fake.request.timeout);
@@ -230,7 +232,7 @@ TEST_P(DownloadReasons, SayWhyThereAreNoValues)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DownloadReasons, ::testing::ValuesIn(kReasonCases),
+INSTANTIATE_TEST_SUITE_P(, DownloadReasons, ::testing::ValuesIn(kReasonCases),
     [](const ::testing::TestParamInfo<ReasonCase>& info) { return info.param.name; });
 
 namespace {
