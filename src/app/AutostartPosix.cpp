@@ -7,6 +7,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/stdpaths.h>
 #include <wx/strconv.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
@@ -15,12 +16,19 @@
 
 namespace {
 
-// $XDG_CONFIG_HOME when set to an absolute path, else ~/.config.
+// wx's paths in the XDG layout, whatever layout the process chose.
+class XdgPaths : public wxStandardPaths {
+public:
+    XdgPaths() { SetFileLayout(FileLayout_XDG); }
+};
+
+// $XDG_CONFIG_HOME, else ~/.config. wx takes a relative $XDG_CONFIG_HOME as
+// it stands; the XDG rules say to ignore it.
 wxString ConfigHome()
 {
-    wxString configured;
-    if (wxGetEnv("XDG_CONFIG_HOME", &configured) && wxIsAbsolutePath(configured))
-        return configured;
+    const wxString dir = XdgPaths().GetUserConfigDir();
+    if (wxIsAbsolutePath(dir))
+        return dir;
     return wxFileName(wxGetHomeDir(), "").GetPath() + "/.config";
 }
 
@@ -98,23 +106,8 @@ bool WriteEntry(const wxString& exec, const wxString& executable, const wxString
             "X-GNOME-Autostart-enabled=true\n";
     // Written beside the entry and renamed over it, so a full disk leaves the
     // old entry or none, never half of one.
-    const wxString temporary = entry.GetFullPath() + ".new";
-    {
-        wxFile file;
-        if (!file.Create(temporary, true, wxS_IRUSR | wxS_IWUSR | wxS_IRGRP | wxS_IROTH))
-            return false;
-        const std::string bytes = text.utf8_string();
-        const bool written = file.Write(bytes.data(), bytes.size()) == bytes.size();
-        if (!written || !file.Close()) {
-            wxRemoveFile(temporary);
-            return false;
-        }
-    }
-    if (!wxRenameFile(temporary, entry.GetFullPath(), true)) {
-        wxRemoveFile(temporary);
-        return false;
-    }
-    return true;
+    wxTempFile file;
+    return file.Open(entry.GetFullPath()) && file.Write(text, wxConvUTF8) && file.Commit();
 }
 
 } // namespace

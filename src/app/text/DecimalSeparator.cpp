@@ -1,19 +1,16 @@
 #include "app/text/DecimalSeparator.h"
 
-#include <cstdio>
-#include <cstring>
+#include <clocale>
 
 wxString CurrentDecimalSeparator()
 {
-    char printed[32];
-    std::snprintf(printed, sizeof printed, "%.1f", 1.1);
-    // Everything between the two ones: a single character in almost every
-    // locale, but a few use a multibyte separator.
-    const size_t length = std::strlen(printed);
-    if (length < 3)
+    // A single character in almost every locale, but a few use a multibyte
+    // separator.
+    const char* const separator = std::localeconv()->decimal_point;
+    if (separator == nullptr || *separator == '\0')
         return ".";
-    const wxString separator(printed + 1, wxConvLibc, length - 2);
-    return separator.empty() ? wxString(".") : separator;
+    const wxString text(separator, wxConvLibc);
+    return text.empty() ? wxString(".") : text;
 }
 
 wxString LocaliseDecimalSeparator(const wxString& text)

@@ -2,8 +2,8 @@
 
 #include <wx/string.h>
 
-// The decimal separator of the C runtime's current numeric locale, as it
-// prints 1.1 with "%.1f": "." in English, "," in Spanish.
+// The decimal separator of the C runtime's current numeric locale, as
+// printf uses it: "." in English, "," in Spanish.
 wxString CurrentDecimalSeparator();
 
 // Replaces every full stop in the text by that separator. Texts without a

@@ -18,15 +18,6 @@ wxString Convert(const std::string& bytes, size_t markLength, const wxMBConv& co
     return IsWellFormedText(text) ? text : wxString();
 }
 
-wxString FromLatin1(const std::string& bytes)
-{
-    wxString text;
-    text.reserve(bytes.size());
-    for (unsigned char byte : bytes)
-        text += wxUniChar(static_cast<unsigned>(byte));
-    return text;
-}
-
 } // namespace
 
 bool IsWellFormedText(const wxString& text)
@@ -50,23 +41,41 @@ bool IsWellFormedText(const wxString& text)
     return true;
 }
 
-wxString DecodeTextFile(const std::string& bytes)
+bool DecodeMarkedText(const std::string& bytes, wxString& text)
 {
     const ByteOrderMark mark = DetectByteOrderMark(bytes);
     switch (mark.encoding) {
     case MarkedEncoding::Utf32LE:
-        return Convert(bytes, mark.length, wxMBConvUTF32LE());
+        text = Convert(bytes, mark.length, wxMBConvUTF32LE());
+        return true;
     case MarkedEncoding::Utf32BE:
-        return Convert(bytes, mark.length, wxMBConvUTF32BE());
+        text = Convert(bytes, mark.length, wxMBConvUTF32BE());
+        return true;
     case MarkedEncoding::Utf8:
-        return Convert(bytes, mark.length, wxConvUTF8);
+        text = Convert(bytes, mark.length, wxConvUTF8);
+        return true;
     case MarkedEncoding::Utf16LE:
-        return Convert(bytes, mark.length, wxMBConvUTF16LE());
+        text = Convert(bytes, mark.length, wxMBConvUTF16LE());
+        return true;
     case MarkedEncoding::Utf16BE:
-        return Convert(bytes, mark.length, wxMBConvUTF16BE());
+        text = Convert(bytes, mark.length, wxMBConvUTF16BE());
+        return true;
     case MarkedEncoding::None:
         break;
     }
+    return false;
+}
+
+wxString DecodeLatin1(const char* bytes, size_t size)
+{
+    return size == 0 ? wxString() : wxString(bytes, wxConvISO8859_1, size);
+}
+
+wxString DecodeTextFile(const std::string& bytes)
+{
+    wxString marked;
+    if (DecodeMarkedText(bytes, marked))
+        return marked;
     if (bytes.empty())
         return wxString();
     // The framework's UTF-8 reader lets through what it cannot write back
@@ -77,5 +86,5 @@ wxString DecodeTextFile(const std::string& bytes)
     const wxString utf8(bytes.data(), wxConvUTF8, bytes.size());
     if (!utf8.empty() && IsWellFormedText(utf8) && utf8.utf8_string() == bytes)
         return utf8;
-    return FromLatin1(bytes);
+    return DecodeLatin1(bytes.data(), bytes.size());
 }

@@ -14,3 +14,11 @@ wxString DecodeTextFile(const std::string& bytes);
 // surrogate, nothing past U+10FFFF. The framework decodes UTF-32 without
 // checking, and then asserts when such text is encoded again.
 bool IsWellFormedText(const wxString& text);
+
+// Decodes bytes that begin with a byte-order mark in the encoding it names
+// (the mark dropped; empty when the rest does not fit it) and returns true;
+// false, with the text untouched, when there is no mark.
+bool DecodeMarkedText(const std::string& bytes, wxString& text);
+
+// ISO-8859-1: every byte is the character of that number.
+wxString DecodeLatin1(const char* bytes, size_t size);

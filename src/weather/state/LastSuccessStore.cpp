@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/RegularFile.h"
 #include "weather/export/ExportFileOps.h"
+#include "weather/export/SafeFileReplace.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,23 +36,18 @@ const Field kFields[] = {
     { "windDirection", &Observation::windDirection },
     { "observationHour", &Observation::observationHour },
 };
-// Added later: a file without them still loads.
+// Optional: a file saved without them (source and place not known) still
+// loads.
 const Field kOptionalFields[] = {
     { "source", &Observation::source },
     { "place", &Observation::place },
 };
 
-std::string Utf8(const wxString& text)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return std::string(utf8.data(), utf8.length());
-}
-
 // FNV-1a, 64 bits: a short, stable file name per store.
 wxString FileNameFor(const wxString& identity)
 {
     std::uint64_t hash = 14695981039346656037ULL;
-    for (const char c : Utf8(identity)) {
+    for (const char c : identity.utf8_string()) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ULL;
     }
@@ -160,13 +156,13 @@ bool LastSuccessStore::Save(const LastSuccess& success) const
         return false;
     nlohmann::json values = nlohmann::json::object();
     for (const Field& field : kFields)
-        values[field.key] = Utf8(success.values.*field.member);
+        values[field.key] = (success.values.*field.member).utf8_string();
     for (const Field& field : kOptionalFields)
-        values[field.key] = Utf8(success.values.*field.member);
+        values[field.key] = (success.values.*field.member).utf8_string();
     values["observedAt"] = static_cast<std::int64_t>(success.values.observedAt);
     nlohmann::json root = {
         { "format", kFormat },
-        { "store", Utf8(m_identity) },
+        { "store", m_identity.utf8_string() },
         { "time", static_cast<std::int64_t>(success.time.GetTicks()) },
         { "values", values },
     };
@@ -176,31 +172,9 @@ bool LastSuccessStore::Save(const LastSuccess& success) const
     const wxFileName name(m_path);
     if (!name.DirExists() && !wxFileName::Mkdir(name.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         return false;
-    ExportFileOps& ops = SystemExportFileOps();
-    const wxString temp = m_path + ".tmp";
-    ExportFileOps::Handle handle = 0;
-    if (ops.OpenTemp(temp, m_path, handle))
-        return false;
-    SystemError error = ops.WriteAt(handle, 0, bytes.data(), bytes.size());
-    if (!error)
-        error = ops.Sync(handle);
-    bool open = true;
-    if (!ops.ReplaceWhileOpen()) {
-        const SystemError closed = ops.Close(handle);
-        error = error ? error : closed;
-        open = false;
-    }
-    if (!error)
-        error = ops.Replace(temp, m_path);
-    if (open) {
-        const SystemError closed = ops.Close(handle);
-        error = error ? error : closed;
-    }
-    if (error) {
-        ops.Remove(temp);
-        return false;
-    }
-    return true;
+    const ExportOutcome outcome = ReplaceFileSafely(SystemExportFileOps(), m_path, bytes);
+    return outcome.result == ExportResult::Written
+        || outcome.result == ExportResult::WrittenInPlace;
 }
 
 wxString LastSuccessStore::StationIdentity(const wxString& storeIdentity, int number)

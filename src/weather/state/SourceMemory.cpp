@@ -2,6 +2,8 @@
 
 #include "app/AppPaths.h"
 #include "app/FileBytes.h"
+#include "weather/export/ExportFileOps.h"
+#include "weather/export/SafeFileReplace.h"
 
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -96,23 +98,15 @@ void SourceMemory::LoadOnce()
     }
 }
 
-// Written beside the file and moved over it, so a run that reads it never
-// meets half a file.
+// Replaced in one step, so a run that reads it never meets half a file.
 void SourceMemory::Save()
 {
     wxLogNull quiet; // a state folder that cannot be written is no reason for a message
     const wxFileName name(m_path);
     if (!name.DirExists() && !wxFileName::Mkdir(name.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         return;
-    std::string bytes;
     wxString text;
     for (const auto& entry : m_values)
         text << entry.first << '=' << entry.second << '\n';
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    bytes.assign(utf8.data(), utf8.length());
-    const wxString temporary = m_path + ".new";
-    wxFile file;
-    if (!file.Create(temporary, true) || file.Write(bytes.data(), bytes.size()) != bytes.size()
-        || !file.Close() || !wxRenameFile(temporary, m_path, true))
-        wxRemoveFile(temporary);
+    ReplaceFileSafely(SystemExportFileOps(), m_path, text.utf8_string());
 }
