@@ -227,6 +227,7 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     m_extendedExport->Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(m_stations->AnyExport()); });
     Bind(wxEVT_BUTTON, &DOptions::OnOk, this, wxID_OK);
+    Bind(wxEVT_UPDATE_UI, &DOptions::OnUpdateUI, this, ID_FREQUENCY);
 
     // After sizing: the region names do not widen the dialog.
     m_stations->LoadRegions();
@@ -373,8 +374,3 @@ void DOptions::OnOk(wxCommandEvent& event)
     }
     event.Skip(); // the dialog's own handling ends it with OK
 }
-
-// clang-format off
-wxBEGIN_EVENT_TABLE(DOptions, wxDialog)
-    EVT_UPDATE_UI(DOptions::ID_FREQUENCY, DOptions::OnUpdateUI)
-wxEND_EVENT_TABLE()

@@ -88,6 +88,4 @@ private:
     int m_storedLanguageIndex = 0;
     size_t m_listedLanguages = 0; // m_language's entries before an extra one
     bool m_autostartEnabled = false; // as found when the dialog was built
-
-    wxDECLARE_EVENT_TABLE();
 };

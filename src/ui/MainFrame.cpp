@@ -49,21 +49,22 @@ wxString InterfaceLocaleName()
 }
 } // namespace
 
-wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(CommandId::Exit, MainFrame::OnExit) EVT_MENU(
-    CommandId::About, MainFrame::OnAbout) EVT_MENU(CommandId::Options, MainFrame::OnOptions)
-    EVT_MENU(CommandId::Update, MainFrame::OnUpdate) EVT_MENU(CommandId::CancelUpdate,
-        MainFrame::OnCancelUpdate) EVT_MENU(CommandId::MinimizeToTray, MainFrame::OnMinimizeToTray)
-        EVT_MENU(CommandId::OpenLogFolder, MainFrame::OnOpenLogFolder) EVT_CLOSE(MainFrame::OnClose)
-            EVT_TIMER(wxID_ANY, MainFrame::OnTimer) wx__DECLARE_EVT1(EVT_UPDATE_FINISHED, wxID_ANY,
-                wxThreadEventHandler(MainFrame::OnUpdateFinished)) wxEND_EVENT_TABLE()
-
-                MainFrame::MainFrame(
-                    wxWindow* parent, const wxString& title, const wxString& storeIdentity)
+MainFrame::MainFrame(wxWindow* parent, const wxString& title, const wxString& storeIdentity)
     : wxFrame(
         parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame")
 {
     SetIcons(AppIcon::Bundle(AppIcon::Name));
     BuildMenus();
+    Bind(wxEVT_MENU, &MainFrame::OnExit, this, CommandId::Exit);
+    Bind(wxEVT_MENU, &MainFrame::OnAbout, this, CommandId::About);
+    Bind(wxEVT_MENU, &MainFrame::OnOptions, this, CommandId::Options);
+    Bind(wxEVT_MENU, &MainFrame::OnUpdate, this, CommandId::Update);
+    Bind(wxEVT_MENU, &MainFrame::OnCancelUpdate, this, CommandId::CancelUpdate);
+    Bind(wxEVT_MENU, &MainFrame::OnMinimizeToTray, this, CommandId::MinimizeToTray);
+    Bind(wxEVT_MENU, &MainFrame::OnOpenLogFolder, this, CommandId::OpenLogFolder);
+    Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+    Bind(wxEVT_TIMER, &MainFrame::OnTimer, this);
+    Bind(EVT_UPDATE_FINISHED, &MainFrame::OnUpdateFinished, this);
     m_statusLine = std::make_unique<StatusLine>(this);
     m_timer.SetOwner(this);
     // The tray menu's commands are the frame's.
@@ -423,13 +424,6 @@ void MainFrame::OnExit(wxCommandEvent&)
     m_quitting = true;
     if (!Close(false))
         m_quitting = false; // the user chose to stay
-}
-
-void MainFrame::QuitWithoutAsking()
-{
-    m_quitting = true;
-    m_quitAsked = true;
-    Close(false);
 }
 
 bool MainFrame::ClosesToTray() const

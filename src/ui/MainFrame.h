@@ -50,10 +50,6 @@ public:
     // Asks a running update to stop; its outcome (cancelled) still comes.
     void CancelUpdate();
 
-    // Quits as Exit does, without asking (for a request from outside, such
-    // as an installer's).
-    void QuitWithoutAsking();
-
     // Hides the window behind the tray icon, or iconises it (and shows it
     // iconised) where there is no tray.
     void MinimizeToTray();
@@ -74,9 +70,6 @@ public:
     wxString StatusTip(int field) const;
     // What the timer knows of the past updates of station 1.
     UpdateSchedule::State ScheduleState() const;
-    // The update cycle: every station's last outcome, and when the next
-    // update is due.
-    const UpdateCycle& Cycle() const { return m_cycle; }
     const Settings& CurrentSettings() const { return m_settings; }
     const TaskBarIcon& TrayIcon() const { return m_taskBarIcon; }
 
@@ -130,6 +123,4 @@ private:
     std::unique_ptr<StatusLine> m_statusLine;
     bool m_quitting = false; // Exit was chosen: closing quits, not hides
     bool m_quitAsked = false; // the user has agreed to quit
-
-    wxDECLARE_EVENT_TABLE();
 };

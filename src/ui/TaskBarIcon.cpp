@@ -11,10 +11,13 @@ namespace {
 const int ID_TRAY_RESTORE = wxNewId();
 } // namespace
 
-wxBEGIN_EVENT_TABLE(TaskBarIcon, wxTaskBarIcon) EVT_MENU(ID_TRAY_RESTORE, TaskBarIcon::OnRestore)
-    EVT_TASKBAR_LEFT_DCLICK(TaskBarIcon::OnLeftDoubleClick) wxEND_EVENT_TABLE()
+TaskBarIcon::TaskBarIcon()
+{
+    Bind(wxEVT_MENU, &TaskBarIcon::OnRestore, this, ID_TRAY_RESTORE);
+    Bind(wxEVT_TASKBAR_LEFT_DCLICK, &TaskBarIcon::OnLeftDoubleClick, this);
+}
 
-        bool TaskBarIcon::ShowInTray()
+bool TaskBarIcon::ShowInTray()
 {
     return SetIcon(MarkTrayIcon(AppIcon::Get(AppIcon::Name), m_state), m_tooltip);
 }

@@ -11,7 +11,7 @@
 // outcome of the last update.
 class TaskBarIcon : public wxTaskBarIcon {
 public:
-    TaskBarIcon() = default;
+    TaskBarIcon();
 
     // Puts the icon in the tray with the current state and tooltip.
     bool ShowInTray();
@@ -35,6 +35,4 @@ private:
     TrayState m_state = TrayState::Fresh;
     bool m_updating = false;
     wxString m_tooltip = "CalyraWeather";
-
-    wxDECLARE_EVENT_TABLE();
 };
