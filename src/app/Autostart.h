@@ -8,16 +8,16 @@
 // ($XDG_CONFIG_HOME/autostart, default ~/.config/autostart), on Windows a
 // value under HKCU\Software\Microsoft\Windows\CurrentVersion\Run. One
 // entry per settings store: configFile is the store's --config file
-// (absolute), empty for the user's own store, whose entry keeps the name
-// earlier versions gave it.
+// (absolute), empty for the user's own store, whose entry has the plain
+// program name, so it stays the same file wherever that store lives.
 namespace Autostart {
 
 // True when the store's entry exists and the desktop would run it.
 bool IsEnabled(const wxString& configFile = wxString());
 
 // Writes the user's store's entry that runs the executable with the extra
-// arguments (already quoted where needed, e.g. "--minimized"). Replaces an
-// older entry.
+// arguments (already quoted where needed, e.g. "--minimized"). Replaces the
+// store's entry if there is one: one store, one entry.
 // workingFolder: where the started program runs, so that relative paths in
 // the settings mean what they mean now (Linux only; Windows has no place for
 // it in the entry). Empty: the desktop's choice, usually the home folder.

@@ -150,7 +150,7 @@ Backslashes ClassifyBackslashes(const wxString& value, wxString& controlEscape)
 wxString KeepBackslashes(const wxString& line, size_t valueStart)
 {
     wxString value = line.substr(valueStart);
-    value.Trim(true); // the reader drops trailing blanks unless escaped, as they would be now
+    value.Trim(true); // the reader drops trailing blanks unless escaped: the value has none
     value.Replace("\\", "\\\\");
     return line.substr(0, valueStart) + value;
 }

@@ -9,7 +9,8 @@ struct Placeholder {
     wxString value;
 };
 
-// U+00BA, the masculine ordinal indicator the report has always used.
+// U+00BA, the masculine ordinal indicator: the degree mark the report's
+// readers (and the playouts that show it) expect, as in "21º".
 const wxUniChar DegreeMark(0x00BA);
 
 // A value with its unit; "N/A" alone when the station gives none, so that a

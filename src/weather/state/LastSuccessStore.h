@@ -39,7 +39,8 @@ public:
     const wxString& Path() const { return m_path; }
 
     // The identity of station `number`'s own file: the store's for station
-    // 1, so that what a single-station store saved stays its own.
+    // 1, so that a store with one station and the same store with more
+    // share station 1's file.
     static wxString StationIdentity(const wxString& storeIdentity, int number);
 
     // The log's folder (AppPaths::UserStateFolder).

@@ -41,7 +41,8 @@ public:
             ::close(m_fd);
             m_fd = -1;
         }
-        // Without a lock (a read-only folder) it still appends, as before.
+        // Without a lock (a read-only folder) it still appends: a line that
+        // may interleave is better than none.
         while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) { }
     }
     ~RotationLock()

@@ -13,5 +13,5 @@ wxString ShortFailureText(const UpdateOutcome& outcome);
 // The status line with several stations (translated), counts first:
 //   "3 stations: 2 up to date, 1 failed (Somosierra: HTTP 503)"
 // naming the first failure (kept or not) and its short reason. With one
-// station it is StatusLineText, as it always was; empty with none.
+// station it is StatusLineText, with no count to read past; empty with none.
 wxString StationsStatusLineText(const std::vector<UpdateOutcome>& outcomes);

@@ -41,5 +41,5 @@ wxString TrayTooltip(const UpdateOutcome& outcome);
 // under the product's name. To fit, the product's name goes first, then the
 // names shorten, all alike; a line's values, hour and state stay whole.
 // When even that is too long the last lines give way to "…". With one
-// station it is TrayTooltip(outcome), as it always was.
+// station it is TrayTooltip(outcome): a single-station user sees no count.
 wxString TrayTooltip(const std::vector<UpdateOutcome>& outcomes);

@@ -1,5 +1,5 @@
 // The status line with several stations: the counts, then the first
-// failure with its short reason; one station reads as it always has.
+// failure with its short reason; one station reads as its own status line.
 #include "weather/words/StationsSummaryText.h"
 
 #include "support/WxStringPrinter.h"
