@@ -35,11 +35,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The prefix's wx-config, never the build machine's: the script itself rather
 # than the bin/ link to it, which may point into the folder the prefix was
-# built in; --prefix tells it where it lives now.
+# built in; --prefix tells it where it lives now. Both follow the prefix
+# (FORCE), so a build folder given another prefix does not keep the old one's
+# script. FindwxWidgets passes the options to every call, whatever components
+# are asked for (xml brings the prefix's static expat with it).
 set(wxWidgets_CONFIG_EXECUTABLE
-    ${CALYRA_MINGW_PREFIX}/lib/wx/config/${CALYRA_MINGW_HOST}-msw-unicode-static-3.2 CACHE FILEPATH "")
+    ${CALYRA_MINGW_PREFIX}/lib/wx/config/${CALYRA_MINGW_HOST}-msw-unicode-static-3.2
+    CACHE FILEPATH "" FORCE)
 set(wxWidgets_CONFIG_OPTIONS --prefix=${CALYRA_MINGW_PREFIX} --host=${CALYRA_MINGW_HOST} --static
-    CACHE STRING "")
+    CACHE STRING "" FORCE)
 
 # The MinGW runtime (libstdc++, libgcc, winpthread) linked in, so that the
 # executables need no DLL beyond Windows' own.

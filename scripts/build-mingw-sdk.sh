@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Windows (MinGW-w64, 64-bit) libraries CalyraWeather needs into a
 # prefix, from Debian's source packages:
-#   wxWidgets 3.2  static, MSW, only base, net, core, adv and html (+ builtin libpng, regex)
+#   expat          static, DTD support off (for wxWidgets' xml library)
+#   libpng         static
+#   wxWidgets 3.2  static, MSW, only base, net, xml, core, adv and html (+ builtin regex)
 #   libcurl        static, HTTP and HTTPS only, TLS through Schannel
 #   GoogleTest     static, gtest and gtest_main
-# zlib comes from Debian's libz-mingw-w64-dev.
+# zlib comes from Debian's libz-mingw-w64-dev. Debian's wxWidgets source
+# (+dfsg) bundles neither expat nor libpng: they come from their own source
+# packages.
 #
 #   scripts/build-mingw-sdk.sh PREFIX
 #
@@ -72,12 +76,37 @@ cmake -S "$curl_src" -B "$work/curl-build" \
 cmake --build "$work/curl-build" -j"$jobs"
 cmake --install "$work/curl-build"
 
-# wxWidgets: the MSW port, static, only what the program uses.
+# The toolchain's settings for the CMake-built C libraries below.
+c_library=(-DCMAKE_SYSTEM_NAME=Windows -DCMAKE_C_COMPILER=$CC -DCMAKE_RC_COMPILER=$host-windres
+    -DCMAKE_FIND_ROOT_PATH="$prefix;/usr/$host" -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=ONLY
+    -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=ONLY -DCMAKE_FIND_ROOT_PATH_MODE_PROGRAM=NEVER
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix")
+
+# expat, for wxWidgets' xml library: static, without DTD support, so no
+# parameter entities and no external DTDs are ever read.
+expat_src="$(source_of expat expat)"
+cmake -S "$expat_src" -B "$work/expat-build" "${c_library[@]}" \
+    -DEXPAT_SHARED_LIBS=OFF -DEXPAT_DTD=OFF -DEXPAT_NS=ON \
+    -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF \
+    -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_FUZZERS=OFF -DEXPAT_BUILD_PKGCONFIG=ON
+cmake --build "$work/expat-build" -j"$jobs"
+cmake --install "$work/expat-build"
+
+# libpng, for the images wxWidgets reads (the tray and window icons).
+png_src="$(source_of libpng1.6 libpng1.6)"
+cmake -S "$png_src" -B "$work/png-build" "${c_library[@]}" \
+    -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
+cmake --build "$work/png-build" -j"$jobs"
+cmake --install "$work/png-build"
+
+# wxWidgets: the MSW port, static, only what the program uses. XML_STATIC:
+# expat's headers otherwise declare its functions as imported from a DLL.
 wx_src="$(source_of wxwidgets3.2 wxwidgets3.2)"
 mkdir -p "$work/wx-build"
 (cd "$work/wx-build" && "$wx_src/configure" --prefix="$prefix" --host=$host \
-    --disable-shared --enable-unicode --with-msw --with-zlib=sys --with-libpng=builtin \
-    --without-libjpeg --without-libtiff --without-expat --without-liblzma --with-regex=builtin \
+    CPPFLAGS="-I$prefix/include -DXML_STATIC" LDFLAGS="-L$prefix/lib" \
+    --disable-shared --enable-unicode --with-msw --with-zlib=sys --with-libpng=sys \
+    --without-libjpeg --without-libtiff --with-expat=sys --without-liblzma --with-regex=builtin \
     --without-opengl --disable-xrc --disable-aui --disable-ribbon --disable-propgrid \
     --disable-richtext --disable-stc --disable-mediactrl --disable-webview --disable-webrequest \
     --disable-debugreport --disable-sockets --disable-tests \
