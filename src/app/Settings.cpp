@@ -16,6 +16,19 @@ bool ExtraStation::operator==(const ExtraStation& other) const
         && exportFile == other.exportFile;
 }
 
+bool Settings::operator==(const Settings& other) const
+{
+    return autoUpdate == other.autoUpdate && frequency == other.frequency
+        && exportEnable == other.exportEnable && exportFile == other.exportFile
+        && region == other.region && station == other.station && language == other.language
+        && units == other.units && keepLastGood == other.keepLastGood
+        && extendedExport == other.extendedExport && maxAge == other.maxAge
+        && closeToTray == other.closeToTray && source == other.source
+        && stationId == other.stationId && municipality == other.municipality
+        && openDataKey == other.openDataKey && openDataUrl == other.openDataUrl
+        && outputs == other.outputs && stations == other.stations;
+}
+
 wxString ExtraStation::DefaultExportFile(int number)
 {
     return wxString::Format("weather%d.ini", number);

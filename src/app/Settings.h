@@ -53,7 +53,8 @@ struct Settings {
     // also what start-up uses when none is stored.
     int language = 0;
     wxString units = "C";
-    // Opt-in, off by default so the export file stays as it always was.
+    // Opt-in, off by default so that with default settings the export file
+    // is the eleven lines its readers expect.
     int keepLastGood = 0; // minutes a failed update keeps the last good values; 0 = never
     bool extendedExport = false; // status lines after the eleven of the export file
     int maxAge = 0; // minutes: older data is a failed update ("stale"); 0 = no limit
@@ -90,6 +91,10 @@ struct Settings {
     // Writes all keys; does not flush. The outputs are written as
     // [output1].. in order, and groups of outputs no longer there are removed.
     void Save(wxConfigBase* config) const;
+
+    // Every field, the outputs and the other stations included.
+    bool operator==(const Settings& other) const;
+    bool operator!=(const Settings& other) const { return !(*this == other); }
 };
 
 namespace SettingsKeys {

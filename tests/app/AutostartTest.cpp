@@ -304,7 +304,7 @@ TEST_P(EntryNames, NameTheStore)
         << desktop;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EntryNames, ::testing::ValuesIn(kEntryNameCases),
+INSTANTIATE_TEST_SUITE_P(, EntryNames, ::testing::ValuesIn(kEntryNameCases),
     [](const ::testing::TestParamInfo<EntryNameCase>& info) { return info.param.name; });
 
 TEST(Autostart, SameFileNameInTwoFoldersGivesTwoEntries)

@@ -127,7 +127,7 @@ TEST_P(CommandLineTable, Parses)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, CommandLineTable, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(, CommandLineTable, testing::ValuesIn(kCases),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(CommandLinePrint, KeepsTheTemplateTextAsGiven)

@@ -34,7 +34,7 @@ TEST_P(LegacyLanguageMapping, MapsThroughTheCanonicalName)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LegacyLanguageMapping,
+INSTANTIATE_TEST_SUITE_P(, LegacyLanguageMapping,
     ::testing::Values(MappingCase { 0, wxLANGUAGE_DEFAULT, "" },
         MappingCase { 33, wxLANGUAGE_BASQUE_SPAIN, "eu_ES" },
         MappingCase { 43, wxLANGUAGE_CATALAN_SPAIN, "ca_ES" },

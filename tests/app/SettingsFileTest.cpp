@@ -177,7 +177,7 @@ TEST_P(BackslashValues, AreReadAsWritten)
     EXPECT_EQ(Settings().exportFile, loaded.exportFile) << "never read as something else";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BackslashValues, ::testing::ValuesIn(kBackslashCases),
+INSTANTIATE_TEST_SUITE_P(, BackslashValues, ::testing::ValuesIn(kBackslashCases),
     [](const ::testing::TestParamInfo<BackslashCase>& info) {
         return std::string(info.param.name);
     });

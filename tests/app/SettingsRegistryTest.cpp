@@ -3,6 +3,7 @@
 // own under HKEY_CURRENT_USER, removed at the end.
 #include "app/Settings.h"
 
+#include "support/SampleSettings.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,27 @@ TEST(SettingsRegistry, StationsAreSubkeysOfTheProgramsKey)
     EXPECT_TRUE(wxRegKey(KeyPath(app, "station2")).Exists());
 
     wxRegKey(wxString("HKEY_CURRENT_USER\\Software\\") + kVendor).DeleteSelf();
+#else
+    GTEST_SKIP() << "the registry is Windows'";
+#endif
+}
+
+TEST(SettingsRegistry, RoundTripOfEveryKey)
+{
+#ifdef _WIN32
+    const wxString app = wxString::Format("EveryKey%lu", wxGetProcessId());
+    const Settings saved = SampleSettingsOfEveryKey();
+    {
+        wxRegConfig config(app, kVendor);
+        saved.Save(&config);
+    }
+    Settings loaded;
+    {
+        wxRegConfig config(app, kVendor);
+        loaded.Load(&config);
+    }
+    wxRegKey(wxString("HKEY_CURRENT_USER\\Software\\") + kVendor).DeleteSelf();
+    EXPECT_EQ(saved, loaded);
 #else
     GTEST_SKIP() << "the registry is Windows'";
 #endif

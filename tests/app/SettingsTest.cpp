@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 #include "app/SettingsStore.h"
 
+#include "support/SampleSettings.h"
 #include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
@@ -60,41 +61,26 @@ TEST(Settings, PartialStoreKeepsDefaultsForMissingKeys)
     EXPECT_EQ(0, s.language); // the system's, as start-up reads an absent key
 }
 
-TEST(Settings, RoundTripOfAllKeys)
+TEST(Settings, RoundTripOfEveryKey)
 {
-    Settings saved;
-    saved.autoUpdate = false;
-    saved.frequency = 42;
-    saved.exportEnable = false;
-    saved.exportFile = "/srv/playout/tiempo.ini";
-    saved.region = "and";
-    saved.station = "Almería, Aeropuerto";
-    saved.language = 179;
-    saved.units = "F";
-    saved.keepLastGood = 90;
-    saved.extendedExport = true;
+    const Settings saved = SampleSettingsOfEveryKey();
+    ASSERT_NE(Settings(), saved);
 
     auto config = ConfigFrom("");
     saved.Save(config.get());
     const wxString text = ConfigText(*config);
-    for (const char* key : { "[export]", "enable=0", "file=/srv/playout/tiempo.ini", "[city]",
-             "region=and", "[update]", "autoUpdate=0", "frequency=42", "[general]", "lang=179",
-             "units=F", "keepLastGood=90", "extended=1" })
+    // The key names are the contract with the files people keep (and the
+    // installer's defaults).
+    for (const char* key :
+        { "[export]", "enable=0", "file=/srv/playout/tiempo.ini", "[city]", "region=and",
+            "[update]", "autoUpdate=0", "frequency=42", "[general]", "lang=179", "units=F",
+            "keepLastGood=90", "extended=1", "municipality=04013", "[output2]", "[station5]" })
         EXPECT_NE(wxNOT_FOUND, text.Find(key)) << key;
 
     auto reread = ConfigFrom(text);
     Settings loaded;
     loaded.Load(reread.get());
-    EXPECT_EQ(saved.autoUpdate, loaded.autoUpdate);
-    EXPECT_EQ(saved.frequency, loaded.frequency);
-    EXPECT_EQ(saved.exportEnable, loaded.exportEnable);
-    EXPECT_EQ(saved.exportFile, loaded.exportFile);
-    EXPECT_EQ(saved.region, loaded.region);
-    EXPECT_EQ(saved.station, loaded.station);
-    EXPECT_EQ(saved.language, loaded.language);
-    EXPECT_EQ(saved.units, loaded.units);
-    EXPECT_EQ(saved.keepLastGood, loaded.keepLastGood);
-    EXPECT_EQ(saved.extendedExport, loaded.extendedExport);
+    EXPECT_EQ(saved, loaded);
 }
 
 TEST(Settings, UnitsAreLoadedAndSavedAsStored)

@@ -304,7 +304,7 @@ TEST_P(HolderCases, SecondStartIsToldWhoHoldsTheSettings)
     EXPECT_EQ(c.role == SingleInstance::Role::Runner, text.Contains("headless runner")) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HolderCases, ::testing::ValuesIn(kHolderCases),
+INSTANTIATE_TEST_SUITE_P(, HolderCases, ::testing::ValuesIn(kHolderCases),
     [](const ::testing::TestParamInfo<HolderCase>& info) { return info.param.name; });
 
 TEST(SingleInstance, UnknownHolderGetsThePlainText)

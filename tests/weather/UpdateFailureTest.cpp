@@ -1,5 +1,6 @@
 #include "weather/UpdateFailure.h"
 
+#include "support/SampleData.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -8,16 +9,8 @@
 
 TEST(UpdateFailure, EveryReasonHasItsOwnText)
 {
-    const FailureReason reasons[] = { FailureReason::NoStation, FailureReason::HostNotFound,
-        FailureReason::ConnectionFailed, FailureReason::TlsFailed, FailureReason::TimedOut,
-        FailureReason::HttpStatus, FailureReason::NotAgencyData, FailureReason::StationMissing,
-        FailureReason::NoValues, FailureReason::Cancelled, FailureReason::Stale,
-        FailureReason::CaFileUnreadable, FailureReason::TlsNotAnswered,
-        FailureReason::CompressedBody, FailureReason::RedirectRefused, FailureReason::KeyRejected,
-        FailureReason::RateLimited, FailureReason::NoData, FailureReason::NoApiKey,
-        FailureReason::ProxyFailed };
     std::set<wxString> texts;
-    for (const FailureReason reason : reasons) {
+    for (const FailureReason reason : kEveryFailureReason) {
         const wxString text = FailureReasonText(reason, 503);
         SCOPED_TRACE(static_cast<int>(reason));
         EXPECT_FALSE(text.empty());

@@ -52,7 +52,7 @@ TEST_P(DecodersRefuseUnencodableText, EveryDecoderGivesWellFormedText)
     EXPECT_TRUE(IsWellFormedText(DecodeAgencyLine(bytes)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DecodersRefuseUnencodableText, testing::ValuesIn(kBadTextCases),
+INSTANTIATE_TEST_SUITE_P(, DecodersRefuseUnencodableText, testing::ValuesIn(kBadTextCases),
     [](const testing::TestParamInfo<BadTextCase>& info) {
         std::string name = info.param.name;
         for (char& c : name)

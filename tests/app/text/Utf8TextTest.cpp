@@ -32,7 +32,7 @@ TEST_P(Utf8Sequence, ReadsOnlyWellFormedSequences)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Utf8Sequence,
+INSTANTIATE_TEST_SUITE_P(, Utf8Sequence,
     testing::Values(SequenceCase { "ascii", "A", 1, U'A' },
         SequenceCase { "two_bytes", "\xC3\xBA", 2, U'\u00FA' },
         SequenceCase { "three_bytes", "\xE2\x82\xAC", 3, U'\u20AC' },

@@ -4,6 +4,7 @@
 #include "weather/words/UpdateOutcomeText.h"
 
 #include "support/ScopedEnv.h"
+#include "support/SampleData.h"
 #include "support/ScratchFolder.h"
 #include "support/TestServer.h"
 
@@ -15,15 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The agency's CSV in its own encoding (ISO-8859-1).
-const std::string kCsv = "\"Comunidad de Madrid\"\r\n"
-                         "Actualizado: 25/05/2024 14:00 hora oficial\r\n"
-                         "Fecha y hora: 25/05/2024 14:20\r\n"
-                         "\r\n"
-                         "\"Estaci\xF3n\",\"Fecha\",\"Temperatura\",\"Viento\",\"Direcci\xF3n\","
-                         "\"Racha\",\"Dir\",\"Prec\",\"Pres\",\"Tend\",\"Humedad\"\r\n"
-                         "\"Madrid, Retiro\",\"25/05/2024 14:00\",\"21.4\",\"15\",\"SO\",\"24\","
-                         "\"SO\",\"0.0\",\"1015.2\",\"-0.4\",\"62\"\r\n";
+const std::string& kCsv = kMadridRegionCsv;
 
 const std::string kOldIni = "[weather]\r\nlocation=Madrid, Retiro\r\ntemperature=20\r\n";
 
@@ -160,7 +153,7 @@ TEST_P(KeepLastGood, KeepsWhileYoungAndWritesNotAvailableOnceOld)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeepLastGood, ::testing::ValuesIn(kKeepCases),
+INSTANTIATE_TEST_SUITE_P(, KeepLastGood, ::testing::ValuesIn(kKeepCases),
     [](const ::testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
 
 // Without the values of that success there is nothing to keep.
@@ -345,7 +338,7 @@ TEST_P(StaleData, OlderThanTheLimitIsAFailure)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StaleData, ::testing::ValuesIn(kStaleCases),
+INSTANTIATE_TEST_SUITE_P(, StaleData, ::testing::ValuesIn(kStaleCases),
     [](const ::testing::TestParamInfo<StaleCase>& info) { return std::string(info.param.name); });
 
 // The age runs on absolute time: an hour across a clock change or on the
@@ -379,7 +372,7 @@ TEST(ObservationAge, CountsRealMinutes)
     EXPECT_FALSE(MinutesSince(0, wxDateTime::Now()).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ExtendedExport, ::testing::ValuesIn(kExtendedCases),
+INSTANTIATE_TEST_SUITE_P(, ExtendedExport, ::testing::ValuesIn(kExtendedCases),
     [](const ::testing::TestParamInfo<ExtendedCase>& info) {
         return std::string(info.param.name);
     });

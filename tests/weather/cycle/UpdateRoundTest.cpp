@@ -3,6 +3,7 @@
 
 #include "weather/state/SourceMemory.h"
 
+#include "support/SampleData.h"
 #include "support/ScratchFolder.h"
 #include "support/TestServer.h"
 #include "support/WxStringPrinter.h"
@@ -19,16 +20,8 @@ namespace {
 using namespace std::chrono_literals;
 
 // One region file of two stations, in the agency's encoding.
-const std::string kRegionCsv
-    = "\"Comunidad de Madrid\"\r\n"
-      "Actualizado: 25/05/2024 14:00 hora oficial\r\n"
-      "Fecha y hora: 25/05/2024 14:20\r\n"
-      "\r\n"
-      "\"Estaci\xF3n\",\"Fecha\",\"Temperatura\",\"Viento\",\"Direcci\xF3n\","
-      "\"Racha\",\"Dir\",\"Prec\",\"Pres\",\"Tend\",\"Humedad\"\r\n"
-      "\"Madrid, Retiro\",\"25/05/2024 14:00\",\"21.4\",\"15\",\"SO\",\"24\","
-      "\"SO\",\"0.0\",\"1015.2\",\"-0.4\",\"62\"\r\n"
-      "\"Somosierra\",\"25/05/2024 14:00\",\"9.8\",\"30\",\"N\",\"45\","
+const std::string kRegionCsv = kMadridRegionCsv
+    + "\"Somosierra\",\"25/05/2024 14:00\",\"9.8\",\"30\",\"N\",\"45\","
       "\"N\",\"0.0\",\"880.1\",\"-0.2\",\"88\"\r\n";
 
 // One station's own file, newest row first.
@@ -260,7 +253,7 @@ TEST_P(UpdateCycleDue, AsksTheDueStationsOnly)
     EXPECT_EQ(c.due, cycle.DueStations(start + c.later));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UpdateCycleDue, ::testing::ValuesIn(kDueCases),
+INSTANTIATE_TEST_SUITE_P(, UpdateCycleDue, ::testing::ValuesIn(kDueCases),
     [](const ::testing::TestParamInfo<DueCase>& info) { return std::string(info.param.name); });
 
 TEST(UpdateCycle, AStationWithNothingToAskIsNeverDueAndRemovedStationsAreForgotten)
@@ -287,7 +280,7 @@ TEST(UpdateCycle, AStationWithNothingToAskIsNeverDueAndRemovedStationsAreForgott
 }
 
 // Each station keeps its own last success across runs; station 1's file is
-// the one a single-station store always had.
+// the store's own, so a second station added leaves station 1's past alone.
 TEST(UpdateCycle, EachStationsLastSuccessIsSavedAndCarriedByItsNumber)
 {
     ScratchFolder folder;

@@ -84,7 +84,7 @@ TEST_P(UpdateScheduleTable, DecidesWhetherTheTickStartsAnUpdate)
     EXPECT_EQ(c.due, UpdateSchedule::IsDue(settings, state, now)) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UpdateScheduleTable, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(, UpdateScheduleTable, ::testing::ValuesIn(kCases),
     [](const ::testing::TestParamInfo<Case>& info) {
         std::string name = info.param.name;
         for (char& c : name)

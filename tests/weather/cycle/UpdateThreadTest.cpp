@@ -108,7 +108,7 @@ TEST_P(UpdateThreadCases, PostsOneEventWithTheResult)
         << ini;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UpdateThreadCases, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(, UpdateThreadCases, ::testing::ValuesIn(kCases),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(UpdateThread, ReportsAnExportThatCannotBeWritten)

@@ -6,6 +6,7 @@
 #include "weather/export/ExportWriter.h"
 
 #include "support/ScratchFolder.h"
+#include "support/SampleData.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -150,25 +151,10 @@ private:
     bool m_faultDone = false;
 };
 
-Observation Sample(const char* location = "Logro\xC3\xB1o")
-{
-    Observation obs;
-    obs.location = wxString::FromUTF8(location);
-    obs.observationPoint = obs.location;
-    obs.observationTime = "15/01/2024 12:00";
-    obs.temperatureDecimals = "12,5";
-    obs.temperature = "13";
-    obs.humidity = "85";
-    obs.wind = "10,8";
-    obs.windDirection = "NE";
-    obs.stationFound = true;
-    return obs;
-}
-
 // An old file with a few more bytes than the new one, so a cut is visible.
 std::string OldBytes()
 {
-    return ExportFileBytes(Sample("Old station name, longer")) + "extra=1\r\n";
+    return ExportFileBytes(SampleObservation("Old station name, longer")) + "extra=1\r\n";
 }
 
 class ExportWriterFaultsTest : public ::testing::Test {
@@ -197,7 +183,7 @@ TEST_F(ExportWriterFaultsTest, TemporaryFileThatCannotBeWrittenLeavesTheFileAsIt
     for (const auto& c : cases) {
         FaultyOps ops;
         ops.*c.fault = c.error;
-        const ExportOutcome outcome = WriteExportFileWith(ops, Sample(), true, m_target);
+        const ExportOutcome outcome = WriteExportFileWith(ops, SampleObservation(), true, m_target);
         EXPECT_EQ(ExportResult::Failed, outcome.result) << c.what;
         EXPECT_EQ(SystemErrorFromCode(c.error).text, outcome.error) << c.what;
         EXPECT_FALSE(outcome.error.empty()) << c.what;
@@ -217,8 +203,8 @@ TEST_F(ExportWriterFaultsTest, FolderThatRefusesNewFilesIsWrittenInPlaceAndSaysS
         EPERM,
 #endif
     };
-    const Observation shorter = Sample("A");
-    const Observation longer = Sample("A much longer station name than the old one had");
+    const Observation shorter = SampleObservation("A");
+    const Observation longer = SampleObservation("A much longer station name than the old one had");
     for (const int refusal : refusals) {
         for (const Observation* obs : { &shorter, &longer }) {
             ASSERT_TRUE(WriteBytes(m_target, OldBytes()));
@@ -244,7 +230,7 @@ TEST_F(ExportWriterFaultsTest, InPlaceWriteThatBreaksOffPutsTheOldTextBack)
     m_ops.openTempError = kReadOnlyFileSystem;
     m_ops.inPlaceWriteError = kNoSpace;
     m_ops.watched = m_target;
-    const Observation longer = Sample("A much longer station name than the old one had");
+    const Observation longer = SampleObservation("A much longer station name than the old one had");
     const ExportOutcome outcome = WriteExportFileWith(m_ops, longer, true, m_target);
     EXPECT_EQ(ExportResult::Failed, outcome.result);
     EXPECT_EQ(SystemErrorFromCode(kNoSpace).text, outcome.error);
@@ -256,7 +242,7 @@ TEST_F(ExportWriterFaultsTest, FolderThatRefusesNewFilesCreatesNothing)
 {
     wxRemoveFile(m_target);
     m_ops.openTempError = kPermissionDenied;
-    const ExportOutcome outcome = WriteExportFileWith(m_ops, Sample(), true, m_target);
+    const ExportOutcome outcome = WriteExportFileWith(m_ops, SampleObservation(), true, m_target);
     EXPECT_EQ(ExportResult::Failed, outcome.result);
     EXPECT_EQ(SystemErrorFromCode(kPermissionDenied).text, outcome.error);
     EXPECT_TRUE(m_folder.Names().empty());
@@ -264,8 +250,8 @@ TEST_F(ExportWriterFaultsTest, FolderThatRefusesNewFilesCreatesNothing)
 
 TEST_F(ExportWriterFaultsTest, ReaderPollingAnInPlaceWriteNeverSeesItEmptyOrShort)
 {
-    const std::string contents[] = { ExportFileBytes(Sample("A")),
-        ExportFileBytes(Sample("A much longer station name than the other")) };
+    const std::string contents[] = { ExportFileBytes(SampleObservation("A")),
+        ExportFileBytes(SampleObservation("A much longer station name than the other")) };
     const std::size_t shortest = std::min(contents[0].size(), contents[1].size());
     ASSERT_TRUE(WriteBytes(m_target, contents[0]));
     m_ops.openTempError = kReadOnlyFileSystem;
@@ -285,8 +271,9 @@ TEST_F(ExportWriterFaultsTest, ReaderPollingAnInPlaceWriteNeverSeesItEmptyOrShor
     int inPlace = 0;
     for (int i = 0; i < 1000; ++i) {
         const ExportOutcome outcome = WriteExportFileWith(m_ops,
-            i % 2 ? Sample("A") : Sample("A much longer station name than the other"), true,
-            m_target);
+            i % 2 ? SampleObservation("A")
+                  : SampleObservation("A much longer station name than the other"),
+            true, m_target);
         if (outcome.result == ExportResult::WrittenInPlace)
             ++inPlace;
     }
@@ -303,16 +290,16 @@ TEST_F(ExportWriterFaultsTest, ReaderThatKeepsTheFileBusyIsWaitedFor)
 {
     m_ops.replaceError = kBusy;
     m_ops.replaceFailures = 3;
-    const ExportOutcome outcome = WriteExportFileWith(m_ops, Sample(), true, m_target);
+    const ExportOutcome outcome = WriteExportFileWith(m_ops, SampleObservation(), true, m_target);
     EXPECT_EQ(ExportResult::Written, outcome.result);
     EXPECT_EQ(4, m_ops.replaceCalls);
-    EXPECT_EQ(ExportFileBytes(Sample()), ReadBytes(m_target));
+    EXPECT_EQ(ExportFileBytes(SampleObservation()), ReadBytes(m_target));
 }
 
 TEST_F(ExportWriterFaultsTest, ReaderThatKeepsTheFileBusyLeavesItWholeAndNeverInPlace)
 {
     m_ops.replaceError = kBusy;
-    const ExportOutcome outcome = WriteExportFileWith(m_ops, Sample(), true, m_target);
+    const ExportOutcome outcome = WriteExportFileWith(m_ops, SampleObservation(), true, m_target);
     EXPECT_EQ(ExportResult::Busy, outcome.result);
     EXPECT_EQ(SystemErrorFromCode(kBusy).text, outcome.error);
     EXPECT_GT(m_ops.replaceCalls, 3); // retried with backoff
@@ -332,7 +319,7 @@ TEST_F(ExportWriterFaultsTest, FileSizeLimitLeavesTheFileAsItWas)
     struct rlimit tiny = previous;
     tiny.rlim_cur = 64;
     ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &tiny));
-    const ExportOutcome outcome = WriteExportFile(Sample(), true, m_target);
+    const ExportOutcome outcome = WriteExportFile(SampleObservation(), true, m_target);
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, oldSignal);
 
@@ -356,15 +343,15 @@ std::string WithoutPadding(std::string text)
 // lines, never lines of both.
 TEST_F(ExportWriterFaultsTest, InPlaceWriteIsAlwaysTheOldOrTheNewFile)
 {
-    Observation evenShorter = Sample("Old station name, longer");
+    Observation evenShorter = SampleObservation("Old station name, longer");
     evenShorter.humidity = "8"; // ten bytes shorter than the old text
     const struct {
         const char* name;
         Observation obs;
     } cases[] = {
-        { "shorter-by-odd-bytes", Sample("A") },
+        { "shorter-by-odd-bytes", SampleObservation("A") },
         { "shorter-by-even-bytes", evenShorter },
-        { "longer", Sample("A much longer station name than the old one had, by far") },
+        { "longer", SampleObservation("A much longer station name than the old one had, by far") },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -391,8 +378,8 @@ TEST_F(ExportWriterFaultsTest, InPlaceWriteIsAlwaysTheOldOrTheNewFile)
 // takes the export file's place.
 TEST_F(ExportWriterFaultsTest, SecondWriterNeverEmptiesTheFirstOnesFileBeforeItsRename)
 {
-    const Observation first = Sample("First writer");
-    const Observation second = Sample("Second writer");
+    const Observation first = SampleObservation("First writer");
+    const Observation second = SampleObservation("Second writer");
     FaultyOps slowRename;
     slowRename.replaceDelay = std::chrono::milliseconds(300);
     std::promise<void> renaming;

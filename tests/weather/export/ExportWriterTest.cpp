@@ -2,6 +2,7 @@
 
 #include "support/ScratchFolder.h"
 #include "support/UnderWine.h"
+#include "support/SampleData.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -37,21 +38,6 @@
 #endif
 
 namespace {
-
-Observation Sample()
-{
-    Observation obs;
-    obs.location = wxString::FromUTF8("Logro\xC3\xB1o");
-    obs.observationPoint = wxString::FromUTF8("Logro\xC3\xB1o");
-    obs.observationTime = "15/01/2024 12:00";
-    obs.temperatureDecimals = "12,5";
-    obs.temperature = "13";
-    obs.humidity = "85";
-    obs.wind = "10,8";
-    obs.windDirection = wxString::FromUTF8("Nord\xC3\xA9s");
-    obs.stationFound = true;
-    return obs;
-}
 
 const std::string SampleBytes = "[weather]\r\n"
                                 "location=Logro\xC3\xB1o\r\n"
@@ -98,10 +84,10 @@ protected:
 
 TEST_F(ExportWriterTest, ElevenLinesByteForByte)
 {
-    EXPECT_EQ(SampleBytes, ExportFileBytes(Sample()));
+    EXPECT_EQ(SampleBytes, ExportFileBytes(SampleObservation()));
     EXPECT_EQ(NoDataBytes, ExportFileBytes(Observation()));
 
-    const ExportOutcome outcome = WriteExportFile(Sample(), true, m_target);
+    const ExportOutcome outcome = WriteExportFile(SampleObservation(), true, m_target);
     EXPECT_EQ(ExportResult::Written, outcome.result);
     EXPECT_EQ(m_target, outcome.path);
     EXPECT_TRUE(outcome.error.empty());
@@ -120,9 +106,10 @@ TEST_F(ExportWriterTest, ElevenLinesByteForByte)
               "reason=\r\n"
               "observationAge=42\r\n"
               "source=station\r\n",
-        ExportFileBytes(Sample(), &extra));
-    ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target, &extra).result);
-    EXPECT_EQ(ExportFileBytes(Sample(), &extra), ReadBytes(m_target));
+        ExportFileBytes(SampleObservation(), &extra));
+    ASSERT_EQ(
+        ExportResult::Written, WriteExportFile(SampleObservation(), true, m_target, &extra).result);
+    EXPECT_EQ(ExportFileBytes(SampleObservation(), &extra), ReadBytes(m_target));
 }
 
 TEST_F(ExportWriterTest, CharactersThatBreakALineAreWrittenAsSpaces)
@@ -180,11 +167,11 @@ TEST_F(ExportWriterTest, LineBreakInAValueCannotAddAKey)
 
 TEST_F(ExportWriterTest, DisabledExportTouchesNothing)
 {
-    EXPECT_EQ(ExportResult::Disabled, WriteExportFile(Sample(), false, m_target).result);
+    EXPECT_EQ(ExportResult::Disabled, WriteExportFile(SampleObservation(), false, m_target).result);
     EXPECT_FALSE(wxFileExists(m_target));
 
     ASSERT_TRUE(WriteBytes(m_target, "old content"));
-    EXPECT_EQ(ExportResult::Disabled, WriteExportFile(Sample(), false, m_target).result);
+    EXPECT_EQ(ExportResult::Disabled, WriteExportFile(SampleObservation(), false, m_target).result);
     EXPECT_EQ("old content", ReadBytes(m_target));
     EXPECT_EQ(std::vector<wxString> { "weather.ini" }, m_folder.Names());
 }
@@ -199,7 +186,7 @@ TEST_F(ExportWriterTest, LongerOldFileIsReplacedWhole)
 TEST_F(ExportWriterTest, RelativePathIsInTheWorkingFolder)
 {
     WorkingFolderChange change(m_folder.Path());
-    const ExportOutcome outcome = WriteExportFile(Sample(), true, "weather.ini");
+    const ExportOutcome outcome = WriteExportFile(SampleObservation(), true, "weather.ini");
     EXPECT_EQ(ExportResult::Written, outcome.result);
     EXPECT_TRUE(wxFileName(outcome.path).IsAbsolute()) << outcome.path;
     EXPECT_TRUE(wxFileName(outcome.path).SameAs(wxFileName(m_target))) << outcome.path;
@@ -220,7 +207,7 @@ TEST_F(ExportWriterTest, UnwritablePathFailsAndLeavesNothing)
         { "empty path", "" },
     };
     for (const auto& c : cases) {
-        const ExportOutcome outcome = WriteExportFile(Sample(), true, c.path);
+        const ExportOutcome outcome = WriteExportFile(SampleObservation(), true, c.path);
         EXPECT_EQ(ExportResult::Failed, outcome.result) << c.what;
         EXPECT_FALSE(outcome.error.empty()) << c.what;
         EXPECT_EQ(std::vector<wxString> { "a folder" }, m_folder.Names()) << c.what;
@@ -231,7 +218,8 @@ TEST_F(ExportWriterTest, UnwritablePathFailsAndLeavesNothing)
 TEST_F(ExportWriterTest, NoTemporaryFilesLeftBehind)
 {
     for (int i = 0; i < 20; ++i)
-        ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+        ASSERT_EQ(
+            ExportResult::Written, WriteExportFile(SampleObservation(), true, m_target).result);
     EXPECT_EQ(std::vector<wxString> { "weather.ini" }, m_folder.Names());
 }
 
@@ -240,7 +228,7 @@ TEST_F(ExportWriterTest, ReplacedFileKeepsItsPermissions)
 {
     ASSERT_TRUE(WriteBytes(m_target, "old"));
     ASSERT_EQ(0, ::chmod(m_target.fn_str(), 0604));
-    ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+    ASSERT_EQ(ExportResult::Written, WriteExportFile(SampleObservation(), true, m_target).result);
     struct stat info;
     ASSERT_EQ(0, ::stat(m_target.fn_str(), &info));
     EXPECT_EQ(0604u, info.st_mode & 07777u);
@@ -251,7 +239,7 @@ TEST_F(ExportWriterTest, SymbolicLinkStaysAndItsFileIsWritten)
     const wxString real = m_folder.File("real.ini");
     ASSERT_TRUE(WriteBytes(real, "old"));
     ASSERT_EQ(0, ::symlink(real.fn_str(), m_target.fn_str()));
-    ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+    ASSERT_EQ(ExportResult::Written, WriteExportFile(SampleObservation(), true, m_target).result);
     EXPECT_TRUE(wxFileName::Exists(m_target, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW));
     EXPECT_EQ(SampleBytes, ReadBytes(real));
 }
@@ -267,8 +255,8 @@ TEST_F(ExportWriterTest, ReaderNeverSeesAPartialFile)
     other.location = "Madrid, Retiro";
     other.temperatureDecimals = "-3,2";
     other.temperature = "-3";
-    const std::string contents[] = { ExportFileBytes(Sample()), ExportFileBytes(other) };
-    ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+    const std::string contents[] = { ExportFileBytes(SampleObservation()), ExportFileBytes(other) };
+    ASSERT_EQ(ExportResult::Written, WriteExportFile(SampleObservation(), true, m_target).result);
 
     std::atomic<bool> done { false };
     std::atomic<int> reads { 0 };
@@ -285,7 +273,7 @@ TEST_F(ExportWriterTest, ReaderNeverSeesAPartialFile)
     });
     int written = 0;
     for (int i = 0; i < 1000; ++i) {
-        if (WriteExportFile(i % 2 ? other : Sample(), true, m_target).result
+        if (WriteExportFile(i % 2 ? other : SampleObservation(), true, m_target).result
             == ExportResult::Written)
             ++written;
     }
@@ -308,7 +296,7 @@ TEST_F(ExportWriterTest, TemporaryFileLeftByAKilledRunIsReusedAndOthersStay)
     for (const wxString& name : others)
         ASSERT_TRUE(WriteBytes(m_folder.File(name), "not ours"));
 
-    ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+    ASSERT_EQ(ExportResult::Written, WriteExportFile(SampleObservation(), true, m_target).result);
 
     EXPECT_EQ(SampleBytes, ReadBytes(m_target));
     std::vector<wxString> expected = others;
@@ -323,14 +311,14 @@ TEST_F(ExportWriterTest, TemporaryFileLeftByAKilledRunIsReusedAndOthersStay)
 TEST_F(ExportWriterTest, KillsDuringWritesLeaveOneWholeFileAndNoTemporaries)
 {
     const std::string contents[] = { SampleBytes, NoDataBytes };
-    ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+    ASSERT_EQ(ExportResult::Written, WriteExportFile(SampleObservation(), true, m_target).result);
     std::mt19937 random(12345);
     for (int kill = 0; kill < 40; ++kill) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (int i = 0;; ++i)
-                WriteExportFile(i % 2 ? Observation() : Sample(), true, m_target);
+                WriteExportFile(i % 2 ? Observation() : SampleObservation(), true, m_target);
         }
         ::usleep(500 + random() % 3000);
         ::kill(child, SIGKILL);
@@ -340,7 +328,7 @@ TEST_F(ExportWriterTest, KillsDuringWritesLeaveOneWholeFileAndNoTemporaries)
         ASSERT_TRUE(seen == contents[0] || seen == contents[1])
             << "after kill " << kill << ": [" << seen << "]";
     }
-    ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+    ASSERT_EQ(ExportResult::Written, WriteExportFile(SampleObservation(), true, m_target).result);
     EXPECT_EQ(SampleBytes, ReadBytes(m_target));
     EXPECT_EQ(std::vector<wxString> { "weather.ini" }, m_folder.Names());
 }
@@ -356,14 +344,14 @@ TEST_F(ExportWriterTest, AnotherWriterHoldingTheTemporaryFileMakesItBusy)
     ASSERT_EQ(0, ::flock(held, LOCK_EX));
     ASSERT_EQ(2, ::write(held, "in", 2));
 
-    const ExportOutcome outcome = WriteExportFile(Sample(), true, m_target);
+    const ExportOutcome outcome = WriteExportFile(SampleObservation(), true, m_target);
     EXPECT_EQ(ExportResult::Busy, outcome.result);
     EXPECT_EQ(wxString(std::strerror(EWOULDBLOCK)), outcome.error);
     EXPECT_EQ("old", ReadBytes(m_target));
     EXPECT_EQ("in", ReadBytes(temp)) << "the other writer's file was touched";
     ::close(held);
 
-    EXPECT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+    EXPECT_EQ(ExportResult::Written, WriteExportFile(SampleObservation(), true, m_target).result);
     EXPECT_EQ(SampleBytes, ReadBytes(m_target));
     EXPECT_EQ(std::vector<wxString> { "weather.ini" }, m_folder.Names());
 }
@@ -385,7 +373,7 @@ TEST_F(ExportWriterTest, DanglingLinkStaysALinkAndItsTargetIsCreated)
     for (const auto& c : cases) {
         wxRemoveFile(m_target);
         ASSERT_EQ(0, ::symlink(c.linkText.c_str(), m_target.fn_str())) << c.what;
-        const ExportOutcome outcome = WriteExportFile(Sample(), true, m_target);
+        const ExportOutcome outcome = WriteExportFile(SampleObservation(), true, m_target);
         EXPECT_EQ(ExportResult::Written, outcome.result) << c.what << ": " << outcome.error;
         EXPECT_EQ(m_target, outcome.path) << c.what;
         EXPECT_EQ(SampleBytes, ReadBytes(c.created)) << c.what;
@@ -412,7 +400,7 @@ TEST_F(ExportWriterTest, LoopingLinkIsRefusedWithTheSystemsReason)
     for (const auto& c : cases) {
         wxRemoveFile(m_target);
         ASSERT_EQ(0, ::symlink(c.linkText, m_target.fn_str())) << c.what;
-        const ExportOutcome outcome = WriteExportFile(Sample(), true, m_target);
+        const ExportOutcome outcome = WriteExportFile(SampleObservation(), true, m_target);
         EXPECT_EQ(ExportResult::Failed, outcome.result) << c.what;
         EXPECT_EQ(wxString(std::strerror(ELOOP)), outcome.error) << c.what;
         EXPECT_EQ((std::vector<wxString> { "other.ini", "weather.ini" }), m_folder.Names())
@@ -462,8 +450,8 @@ TEST_F(ExportWriterTest, ReadOnlyFolderIsWrittenInPlaceAndNeverEmpty)
 {
     Observation other;
     other.location = "A much longer station name than Logro\xC3\xB1o";
-    const std::string contents[] = { ExportFileBytes(Sample()), ExportFileBytes(other) };
-    ASSERT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+    const std::string contents[] = { ExportFileBytes(SampleObservation()), ExportFileBytes(other) };
+    ASSERT_EQ(ExportResult::Written, WriteExportFile(SampleObservation(), true, m_target).result);
     ImmutableFolder immutable(m_folder.Path());
     if (!immutable.IsSet())
         GTEST_SKIP() << "this file system or process cannot mark a folder immutable";
@@ -481,7 +469,8 @@ TEST_F(ExportWriterTest, ReadOnlyFolderIsWrittenInPlaceAndNeverEmpty)
     });
     int inPlace = 0;
     for (int i = 0; i < 60; ++i) {
-        const ExportOutcome outcome = WriteExportFile(i % 2 ? Sample() : other, true, m_target);
+        const ExportOutcome outcome
+            = WriteExportFile(i % 2 ? SampleObservation() : other, true, m_target);
         if (outcome.result == ExportResult::WrittenInPlace && !outcome.error.empty())
             ++inPlace;
     }
@@ -505,7 +494,7 @@ TEST_F(ExportWriterTest, ReaderHoldingTheFileWithoutDeleteSharingMakesItBusy)
     const HANDLE reader = ::CreateFileW(m_target.wc_str(), GENERIC_READ,
         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, reader);
-    const ExportOutcome outcome = WriteExportFile(Sample(), true, m_target);
+    const ExportOutcome outcome = WriteExportFile(SampleObservation(), true, m_target);
     ::CloseHandle(reader);
 
     EXPECT_EQ(ExportResult::Busy, outcome.result);
@@ -513,7 +502,7 @@ TEST_F(ExportWriterTest, ReaderHoldingTheFileWithoutDeleteSharingMakesItBusy)
     EXPECT_EQ(NoDataBytes, ReadBytes(m_target));
     EXPECT_EQ(std::vector<wxString> { "weather.ini" }, m_folder.Names());
 
-    EXPECT_EQ(ExportResult::Written, WriteExportFile(Sample(), true, m_target).result);
+    EXPECT_EQ(ExportResult::Written, WriteExportFile(SampleObservation(), true, m_target).result);
     EXPECT_EQ(SampleBytes, ReadBytes(m_target));
 }
 #endif
@@ -553,7 +542,7 @@ TEST_F(ExportWriterTest, SpecialFileIsRefusedAndLeftAlone)
         ASSERT_GE(child, 0);
         if (child == 0) {
             alarm(5);
-            const ExportOutcome outcome = WriteExportFile(Sample(), true, c.path);
+            const ExportOutcome outcome = WriteExportFile(SampleObservation(), true, c.path);
             const bool refused = outcome.result == ExportResult::Failed
                 && outcome.error.Contains("not a regular file");
             _exit(refused ? 0 : 1);

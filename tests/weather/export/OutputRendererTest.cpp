@@ -5,6 +5,7 @@
 #include "weather/export/ExportWriter.h"
 #include "weather/source/ObservationParser.h"
 
+#include "support/SampleData.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -205,13 +206,7 @@ TEST(OutputRendererTest, ValuesAreTheExportFilesOwn)
                                         "observationPoint={observationPoint}\n");
     Observation obs;
     EXPECT_EQ(ExportFileBytes(obs), Render(parsed, OutputValues::FromObservation(obs)).bytes);
-    obs.location = wxString::FromUTF8("Logro\xC3\xB1o\r\nalto");
-    obs.observationPoint = obs.location;
-    obs.observationTime = "15/01/2024 12:00";
-    obs.temperatureDecimals = "12,5";
-    obs.temperature = "13";
-    obs.humidity = "85";
-    obs.wind = "10,8";
+    obs = SampleObservation("Logro\xC3\xB1o\r\nalto");
     obs.windDirection = "NE\t";
     obs.observationHour = "15/01/2024 12:20";
     EXPECT_EQ(ExportFileBytes(obs), Render(parsed, OutputValues::FromObservation(obs)).bytes);

@@ -168,7 +168,7 @@ TEST_P(OpenDataValues, ReadAsTheRegionFileWould)
     EXPECT_EQ(wxString(c.time), result.observation.observationTime);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OpenDataValues, ::testing::ValuesIn(kValueCases),
+INSTANTIATE_TEST_SUITE_P(, OpenDataValues, ::testing::ValuesIn(kValueCases),
     [](const ::testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
 
 TEST_F(OpenData, EachFailureHasItsReason)

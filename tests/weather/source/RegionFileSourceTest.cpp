@@ -1,5 +1,6 @@
 #include "weather/source/RegionFileSource.h"
 
+#include "support/SampleData.h"
 #include "support/ScratchFolder.h"
 #include "support/WxStringPrinter.h"
 #include "weather/source/AgencyTime.h"
@@ -16,14 +17,7 @@
 
 namespace {
 
-const std::string kCsv = "\"Comunidad de Madrid\"\r\n"
-                         "Actualizado: 25/05/2024 14:00 hora oficial\r\n"
-                         "Fecha y hora: 25/05/2024 14:20\r\n"
-                         "\r\n"
-                         "\"Estaci\xF3n\",\"Fecha\",\"Temperatura\",\"Viento\",\"Direcci\xF3n\","
-                         "\"Racha\",\"Dir\",\"Prec\",\"Pres\",\"Tend\",\"Humedad\"\r\n"
-                         "\"Madrid, Retiro\",\"25/05/2024 14:00\",\"21.4\",\"15\",\"SO\",\"24\","
-                         "\"SO\",\"0.0\",\"1015.2\",\"-0.4\",\"62\"\r\n";
+const std::string& kCsv = kMadridRegionCsv;
 const std::string kPage = "<!DOCTYPE html>\r\n<html><body>No encontrado</body></html>\r\n";
 const std::string kCatalogue = "mad=Comunidad de Madrid\r\nx61=Sin nombre\r\n"
                                "[address]\r\nmad=comunidad-de-madrid\r\n";
@@ -156,7 +150,7 @@ TEST_P(RegionFallback, TriesTheAddressesInTurn)
     EXPECT_EQ(wxString(c.rememberedAfter), SourceMemory(memory.Path()).RegionForm(c.region));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RegionFallback, ::testing::ValuesIn(kFallbackCases),
+INSTANTIATE_TEST_SUITE_P(, RegionFallback, ::testing::ValuesIn(kFallbackCases),
     [](const ::testing::TestParamInfo<FallbackCase>& info) { return info.param.name; });
 
 TEST(RegionFileSource, NamedAddressCarriesTheRegionsName)

@@ -90,7 +90,7 @@ TEST_P(SourceTurns, AskTheNextWhenOneFails)
     EXPECT_EQ(c.reason, result.status.reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SourceTurns, ::testing::ValuesIn(kChoiceCases),
+INSTANTIATE_TEST_SUITE_P(, SourceTurns, ::testing::ValuesIn(kChoiceCases),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
 
 TEST(SourceChoice, SettingPicksTheSources)

@@ -109,7 +109,7 @@ TEST_P(StationFile, GivesTheNewestRowWithValues)
         server.RequestLines()[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StationFile, ::testing::ValuesIn(kStationCases),
+INSTANTIATE_TEST_SUITE_P(, StationFile, ::testing::ValuesIn(kStationCases),
     [](const ::testing::TestParamInfo<StationCase>& info) { return info.param.name; });
 
 TEST(StationFileSource, NeedsARegionAndAStationCode)

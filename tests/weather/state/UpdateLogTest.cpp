@@ -222,7 +222,7 @@ TEST_P(UserFolders, FollowTheXdgVariables)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UserFolders, ::testing::ValuesIn(kPathCases),
+INSTANTIATE_TEST_SUITE_P(, UserFolders, ::testing::ValuesIn(kPathCases),
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 #else
 TEST(UserFolders, FollowLocalAppData)

@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/Localisation.h"
+#include "support/SampleData.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -12,28 +13,7 @@
 
 namespace {
 
-const FailureReason kReasons[] = {
-    FailureReason::NoStation,
-    FailureReason::HostNotFound,
-    FailureReason::ConnectionFailed,
-    FailureReason::TlsFailed,
-    FailureReason::TimedOut,
-    FailureReason::HttpStatus,
-    FailureReason::NotAgencyData,
-    FailureReason::StationMissing,
-    FailureReason::NoValues,
-    FailureReason::Cancelled,
-    FailureReason::Stale,
-    FailureReason::CaFileUnreadable,
-    FailureReason::TlsNotAnswered,
-    FailureReason::CompressedBody,
-    FailureReason::RedirectRefused,
-    FailureReason::KeyRejected,
-    FailureReason::RateLimited,
-    FailureReason::NoData,
-    FailureReason::NoApiKey,
-    FailureReason::ProxyFailed,
-};
+const auto& kReasons = kEveryFailureReason;
 
 UpdateOutcome Failure(FailureReason reason, int httpStatus = 0)
 {
@@ -118,7 +98,7 @@ TEST_P(FailureTexts, SayWhatHappened)
     EXPECT_EQ(wxString(c.expected), OutcomeStatusText(Failure(c.reason, c.httpStatus), c.front));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FailureTexts, ::testing::ValuesIn(kFailureTexts),
+INSTANTIATE_TEST_SUITE_P(, FailureTexts, ::testing::ValuesIn(kFailureTexts),
     [](const ::testing::TestParamInfo<FailureTextCase>& info) {
         return std::string(info.param.name);
     });
@@ -185,7 +165,7 @@ TEST_P(ExportOutcomeTextCases, GivesPathAndReasonInFull)
     EXPECT_EQ(wxString(c.expected), ExportOutcomeText(outcome));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ExportOutcomeTextCases, ::testing::ValuesIn(kExportCases),
+INSTANTIATE_TEST_SUITE_P(, ExportOutcomeTextCases, ::testing::ValuesIn(kExportCases),
     [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string(info.param.name); });
 
 TEST(OutcomeLogLine, GivesTimeOutcomeReasonBytesAndDuration)
