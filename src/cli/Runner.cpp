@@ -32,25 +32,27 @@ void PrintLine(FILE* stream, const wxString& line)
         WriteConsoleLine(stream, line);
 }
 
-// Logs the round; says once when the log path is no file to write to.
-void Log(const UpdateRound& round, UpdateLog& log)
+// Says once when the log path is no file to write to (the cycle logs each
+// round).
+void WarnIfNotLogged(const UpdateCycle& cycle)
 {
     static bool warned = false;
-    if (!log.Record(round) && log.NotRegularFile() && !warned) {
+    const UpdateLog* log = cycle.Log();
+    if (log && log->NotRegularFile() && !warned) {
         warned = true;
         PrintLine(stderr,
             wxString::Format(
-                _("Warning: the log %s is not a regular file; nothing is logged."), log.Path()));
+                _("Warning: the log %s is not a regular file; nothing is logged."), log->Path()));
     }
 }
 
-// Prints and logs the round's log lines: each station's update and, when
-// an export had trouble, the export's; then the outputs'.
-void Report(const UpdateRound& round, UpdateLog& log)
+// Prints the round's log lines: each station's update and, when an export
+// had trouble, the export's; then the outputs'.
+void Report(const UpdateRound& round, const UpdateCycle& cycle)
 {
     for (const wxString& line : RoundLogLines(round))
         PrintLine(stdout, line);
-    Log(round, log);
+    WarnIfNotLogged(cycle);
 }
 
 // The template filled with every station's values, as printed: a pipe or a
@@ -126,8 +128,7 @@ int OnceExitStatus(const UpdateRound& round)
     return allData ? ExitData : ExitFailed;
 }
 
-int RunOnce(
-    UpdateCycle& cycle, UpdateLog& log, const std::atomic<bool>& stop, const OutputTemplate* print)
+int RunOnce(UpdateCycle& cycle, const std::atomic<bool>& stop, const OutputTemplate* print)
 {
     const UpdateRound round = RunUpdateRound(cycle.RequestFor(cycle.AllStations()), &stop);
     if (stop.load()) {
@@ -158,11 +159,11 @@ int RunOnce(
         if (output.file.result != ExportResult::Written)
             PrintLine(stderr, OutputOutcomeText(output));
     }
-    Log(round, log);
+    WarnIfNotLogged(cycle);
     return OnceExitStatus(round);
 }
 
-int Watch(UpdateCycle& cycle, UpdateLog& log, const std::atomic<bool>& stop)
+int Watch(UpdateCycle& cycle, const std::atomic<bool>& stop)
 {
     if (!cycle.CurrentSettings().autoUpdate)
         PrintLine(
@@ -172,7 +173,7 @@ int Watch(UpdateCycle& cycle, UpdateLog& log, const std::atomic<bool>& stop)
     cycle.Run(
         stop,
         [&](const UpdateRound& round) {
-            Report(round, log);
+            Report(round, cycle);
             // The settings are read once, at start: without any station no
             // later update could do better. Ending lets a service manager start
             // the runner again, and so read the settings again.

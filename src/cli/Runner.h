@@ -31,18 +31,18 @@ int OnceExitStatus(const UpdateRound& round);
 
 // One update of every station: prints one line per station on standard
 // output, each naming its station (the exports' and the outputs' trouble on
-// standard error), appends to the log, returns the exit status. With `print`, the template filled
+// standard error), the cycle logs it, returns the exit status. With `print`, the template filled
 // with the update's values is printed instead of the lines (UTF-8, LF line
 // ends, ending with one).
-int RunOnce(UpdateCycle& cycle, UpdateLog& log, const std::atomic<bool>& stop,
-    const OutputTemplate* print = nullptr);
+int RunOnce(
+    UpdateCycle& cycle, const std::atomic<bool>& stop, const OutputTemplate* print = nullptr);
 
 // Updates now and then on the window's timer rule until stop is set; each
-// outcome's log lines go to standard output and to the log. A stop during an
+// outcome's log lines go to standard output (the cycle logs them). A stop during an
 // update cancels it; the export files are left as they were. Returns
 // ExitData when stopped, ExitFailed at once when the settings name no
 // station at all.
-int Watch(UpdateCycle& cycle, UpdateLog& log, const std::atomic<bool>& stop);
+int Watch(UpdateCycle& cycle, const std::atomic<bool>& stop);
 
 // --regions: one line per region of the catalogue, its code and its name
 // separated by a tab. ExitFailed when the catalogue is missing or empty.

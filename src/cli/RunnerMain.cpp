@@ -22,16 +22,11 @@
 #include <wx/intl.h>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace {
-
-wxString SystemLanguageName()
-{
-    const wxLanguageInfo* info = wxLocale::GetLanguageInfo(wxLocale::GetSystemLanguage());
-    return info ? info->CanonicalName : wxString();
-}
 
 int Run(const CommandLine::Options& options)
 {
@@ -93,26 +88,17 @@ int Run(const CommandLine::Options& options)
 
     const QuitWatch quitWatch(*startup.Instance());
 
-    UpdateRequest request;
-    request.settings = settings;
-    request.server.Load(config);
-    request.acceptLanguage = SystemLanguageName();
-    request.localeName = startup.LocaleName();
-    request.renderPage = false; // nothing shows it
-
-    UpdateLog log;
+    const auto log = std::make_shared<UpdateLog>();
     const wxString logLine = SettingsStore::FileCheckLogText(check);
     if (!logLine.empty())
-        log.Append(logLine);
+        log->Append(logLine);
     // The last success of an earlier run, so that keepLastGood works from
-    // cron too, where every run is a new process.
-    UpdateCycle cycle(request);
-    for (const wxString& problem :
-        cycle.KeepSuccessesIn(SettingsStore::Identity(options.configFile)))
-        log.Append(problem);
+    // cron too, where every run is a new process. Nothing shows the report.
+    UpdateCycle cycle;
+    SetUpUpdateCycle(cycle, config, SettingsStore::Identity(options.configFile), log, false);
     return options.mode == CommandLine::RunnerMode::Once
-        ? Runner::RunOnce(cycle, log, StopSignal::Flag(), print ? &*print : nullptr)
-        : Runner::Watch(cycle, log, StopSignal::Flag());
+        ? Runner::RunOnce(cycle, StopSignal::Flag(), print ? &*print : nullptr)
+        : Runner::Watch(cycle, StopSignal::Flag());
 }
 
 } // namespace

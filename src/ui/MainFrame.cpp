@@ -14,6 +14,7 @@
 #include "weather/state/UpdateLog.h"
 #include "weather/words/UpdateOutcomeText.h"
 #include "weather/cycle/UpdateThread.h"
+#include "weather/ProcessStartup.h"
 
 #include <wx/config.h>
 #include <wx/filename.h>
@@ -36,17 +37,6 @@ constexpr int kReportHeight = 250;
 // How long closing the window waits for a running update to stop.
 constexpr std::chrono::seconds kStopWait { 2 };
 
-wxString SystemLanguageName()
-{
-    const wxLanguageInfo* info = wxLocale::GetLanguageInfo(wxLocale::GetSystemLanguage());
-    return info ? info->CanonicalName : wxString();
-}
-
-wxString InterfaceLocaleName()
-{
-    const wxLocale* locale = wxGetLocale();
-    return locale ? locale->GetName() : wxString();
-}
 } // namespace
 
 MainFrame::MainFrame(wxWindow* parent, const wxString& title, const wxString& storeIdentity)
@@ -72,21 +62,10 @@ MainFrame::MainFrame(wxWindow* parent, const wxString& title, const wxString& st
         m_taskBarIcon.Bind(
             wxEVT_MENU, [this](wxCommandEvent& event) { ProcessWindowEvent(event); }, id);
 
-    wxConfigBase* config = wxConfigBase::Get();
-    m_settings.Load(config);
-    m_server.Load(config);
-    m_acceptLanguage = SystemLanguageName();
+    SetUpUpdateCycle(m_cycle, wxConfigBase::Get(), storeIdentity, std::make_shared<UpdateLog>());
+    m_settings = m_cycle.CurrentSettings();
+    m_server = m_cycle.Common().server;
     SetTitle(WindowTitle(m_settings.station));
-    UpdateRequest common;
-    common.settings = m_settings;
-    common.acceptLanguage = m_acceptLanguage;
-    common.server = m_server;
-    m_cycle.SetCommon(common);
-    if (!storeIdentity.empty()) {
-        // A restart keeps the last good values and their age.
-        for (const wxString& problem : m_cycle.KeepSuccessesIn(storeIdentity))
-            UpdateLog().Append(problem);
-    }
 
     m_html = new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
         wxHW_SCROLLBAR_NEVER | wxHW_NO_SELECTION, "htmlWindow");
@@ -184,8 +163,7 @@ void MainFrame::StartUpdate(const std::vector<int>& stations)
     ShowUpdating(true);
     m_statusLine->SetUpdateText(_("Downloading weather data..."));
 
-    RoundRequest request = m_cycle.RequestFor(stations);
-    request.common.localeName = InterfaceLocaleName();
+    const RoundRequest request = m_cycle.RequestFor(stations);
     // Each update has a link of its own: a late end of an earlier worker
     // can neither reach this window nor end the wait for this one.
     if (m_link) {
@@ -226,8 +204,6 @@ void MainFrame::FinishUpdate(const UpdateRound& round)
     // Only a real success postpones a station's next update by `frequency`;
     // any failure (a row without values too) is tried again after 30 s.
     m_cycle.Finish(round, UpdateSchedule::Clock::now());
-
-    UpdateLog().Record(round);
     // The window shows every station as it now stands (a retry may have
     // asked only some), station 1 with the outputs this update wrote.
     std::vector<UpdateOutcome> shown;

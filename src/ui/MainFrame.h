@@ -113,7 +113,6 @@ private:
     bool m_updating = false;
     Settings m_settings;
     TaskBarIcon m_taskBarIcon;
-    wxString m_acceptLanguage;
 
     ServerConfig m_server;
     std::shared_ptr<UpdateLink> m_link; // the running (or last) update's own link

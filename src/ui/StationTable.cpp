@@ -1,6 +1,5 @@
 #include "ui/StationTable.h"
 
-#include "app/text/DecimalSeparator.h"
 #include "ui/AppIcon.h"
 #include "ui/TrayStatus.h"
 #include "weather/words/StationsSummaryText.h"
@@ -39,7 +38,7 @@ wxString Value(const wxString& value, const wxString& unit = wxString())
 // "9 km/h SO": the speed, then where the wind comes from when known.
 wxString WindText(const Observation& values)
 {
-    const wxString speed = Value(values.wind, "km/h");
+    const wxString speed = Value(values.WindText(), "km/h");
     const wxString direction = Value(values.windDirection);
     return direction == "-" ? speed : speed + " " + direction;
 }
@@ -74,15 +73,13 @@ void StationTable::ShowOutcomes(const std::vector<UpdateOutcome>& outcomes)
     m_numbers.clear();
     for (const UpdateOutcome& outcome : outcomes) {
         const long row = GetItemCount();
-        const Observation& values
-            = outcome.state == UpdateState::Ok ? outcome.observation : outcome.lastGood;
+        const Observation& values = outcome.Exported();
         const bool hasValues = outcome.state != UpdateState::Failed;
         InsertItem(row, OutcomeStationName(outcome), static_cast<int>(TrayStateOf(outcome)));
         if (hasValues) {
-            SetItem(row, TemperatureColumn,
-                Value(LocaliseDecimalSeparator(values.temperatureDecimals),
-                    wxString::FromUTF8("ºC")));
-            SetItem(row, HumidityColumn, Value(values.humidity, "%"));
+            SetItem(
+                row, TemperatureColumn, Value(values.TemperatureText(), wxString::FromUTF8("ºC")));
+            SetItem(row, HumidityColumn, Value(values.HumidityText(), "%"));
             SetItem(row, WindColumn, WindText(values));
             SetItem(row, HourColumn, Value(outcome.observationHour.AfterLast(' ')));
         }

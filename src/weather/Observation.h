@@ -1,12 +1,15 @@
 #pragma once
 
+#include "app/text/DecimalSeparator.h"
+
 #include <wx/string.h>
 
 #include <ctime>
 
 // One parsed observation of the configured station. Values stay text as the
-// agency wrote them; only the whole-degree temperature is computed. The field
-// names are the keys of the export file.
+// agency wrote them, numbers with its full stop whatever the interface's
+// language; only the whole-degree temperature is computed. The field names
+// are the keys of the export file.
 struct Observation {
     wxString location = "N/A";
     wxString observationPoint = "N/A";
@@ -26,4 +29,11 @@ struct Observation {
     // The settings' region, station and station code the values were asked
     // for, so a failure never keeps values of another place.
     wxString place;
+
+    // The agency's numbers as people and the playout read them: the
+    // interface's decimal separator, applied only on the way out, so that
+    // values kept across a language change follow the new language.
+    wxString TemperatureText() const { return LocaliseDecimalSeparator(temperatureDecimals); }
+    wxString HumidityText() const { return LocaliseDecimalSeparator(humidity); }
+    wxString WindText() const { return LocaliseDecimalSeparator(wind); }
 };

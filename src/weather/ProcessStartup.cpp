@@ -1,5 +1,6 @@
 #include "weather/ProcessStartup.h"
 
+#include "weather/cycle/UpdateCycle.h"
 #include "weather/state/UpdateLog.h"
 
 #include "app/AppPaths.h"
@@ -64,4 +65,24 @@ void ProcessStartup::OpenSettings(const wxString& configFile)
     long language = 0; // absent: the system's default language
     wxConfigBase::Get()->Read(SettingsKeys::Language, &language);
     Localisation::SetUpLocale(m_locale, static_cast<int>(language));
+}
+
+void SetUpUpdateCycle(UpdateCycle& cycle, wxConfigBase* config, const wxString& storeIdentity,
+    std::shared_ptr<UpdateLog> log, bool renderPage)
+{
+    UpdateRequest common;
+    common.settings.Load(config);
+    common.server.Load(config);
+    const wxLanguageInfo* system = wxLocale::GetLanguageInfo(wxLocale::GetSystemLanguage());
+    if (system)
+        common.acceptLanguage = system->CanonicalName;
+    if (const wxLocale* locale = wxGetLocale())
+        common.localeName = locale->GetName();
+    common.renderPage = renderPage;
+    cycle.SetCommon(common);
+    cycle.LogTo(std::move(log));
+    // A restart, or the next run from cron, keeps the last good values and
+    // their age.
+    if (!storeIdentity.empty())
+        cycle.KeepSuccessesIn(storeIdentity);
 }

@@ -8,6 +8,10 @@
 
 #include <memory>
 
+class UpdateCycle;
+class UpdateLog;
+class wxConfigBase;
+
 // What each program of the update needs before its first update, written
 // once: the window, the headless runner and the test programs all create
 // one, on the main thread, after the framework has started, and keep it
@@ -58,3 +62,13 @@ private:
     SettingsStore::FileCheck m_settingsFile;
     std::unique_ptr<SingleInstance> m_instance;
 };
+
+// The update cycle as both programs start it, written once: what every
+// update shares, from the settings store `config` (the settings, the
+// server, the system's language for the agency, the interface locale;
+// `renderPage` off where nothing shows the report); every round logged to
+// `log`; and with a storeIdentity (SettingsStore::Identity), each
+// station's last success of any earlier run on that store, saved again on
+// every success.
+void SetUpUpdateCycle(UpdateCycle& cycle, wxConfigBase* config, const wxString& storeIdentity,
+    std::shared_ptr<UpdateLog> log, bool renderPage = true);

@@ -62,6 +62,12 @@ struct UpdateOutcome {
     // New values arrived: the next automatic update is due after the
     // frequency, not after the retry delay.
     bool Succeeded() const { return state == UpdateState::Ok; }
+    // The values the export now holds: the last good ones when kept, else
+    // what this update gave.
+    const Observation& Exported() const
+    {
+        return state == UpdateState::Kept ? lastGood : observation;
+    }
 };
 
 // Whole minutes from an observation hour to a moment, rounded down; none

@@ -4,7 +4,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/Benchmarks.h"
 #include "support/TestServer.h"
-#include "weather/source/ObservationDownload.h"
+#include "weather/source/RegionFileSource.h"
 #include "weather/source/TextDecoding.h"
 
 #include <cstdio>
@@ -49,18 +49,24 @@ bool EarlyStopSection()
     ServerConfig config;
     config.url = server.Url();
 
+    SourceRequest request;
+    request.settings = settings;
+    request.server = config;
+    request.acceptLanguage = "es_ES";
+    request.timeout = std::chrono::seconds(10);
+    const RegionFileSource source;
     std::vector<double> sent;
     int found = 0;
     for (int run = 0; run < kRuns; ++run) {
-        const Observation observation
-            = DownloadAndParse(settings, "es_ES", config, nullptr, std::chrono::seconds(10));
+        const Observation observation = source.Fetch(request).observation;
         found += observation.stationFound ? 1 : 0;
         sent.push_back(static_cast<double>(server.BytesSent()));
     }
     const Summary bytes = Summarise(sent);
 
     std::printf(
-        "DownloadAndParse (libcurl, HTTP/1.0) against the loopback test server, %d runs.\n", kRuns);
+        "The region source (libcurl, HTTP/1.0) against the loopback test server, %d runs.\n",
+        kRuns);
     std::printf("The server offers 10,000,000 bytes and counts what the kernel took from it,\n"
                 "headers included, until the client closed the connection.\n");
     std::printf("  server send buffer:    32 KiB asked with SO_SNDBUF (Linux doubles it)\n");

@@ -7,6 +7,7 @@
 #include "support/TestServer.h"
 #include "weather/export/ExportWriter.h"
 #include "weather/source/ObservationDownload.h"
+#include "weather/source/RegionFileSource.h"
 #include "weather/report/ReportRenderer.h"
 #include "weather/source/TextDecoding.h"
 
@@ -40,7 +41,8 @@ struct Phases {
     std::vector<double> exportWrite;
 };
 
-// One update as RunUpdate does it (download and parse, render, export), with
+// One update as a round does it (the region source's download and parse,
+// render, export), with
 // the moment the station's line reached the parser noted. False when a step
 // did not do its job, with what went wrong in problem.
 bool TimedUpdate(
@@ -63,8 +65,12 @@ bool TimedUpdate(
                   },
                   status);
           };
-    const Observation observation
-        = DownloadAndParseWith(fetch, settings, kLocale, config, nullptr, std::chrono::seconds(10));
+    SourceRequest request;
+    request.settings = settings;
+    request.server = config;
+    request.acceptLanguage = kLocale;
+    request.timeout = std::chrono::seconds(10);
+    const Observation observation = RegionFileSource(fetch).Fetch(request).observation;
     const BenchClock::time_point downloaded = BenchClock::now();
     const wxString page = RenderReport(observation, kLocale);
     const BenchClock::time_point rendered = BenchClock::now();

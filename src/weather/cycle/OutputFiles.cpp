@@ -13,9 +13,7 @@
 
 OutputValues OutcomeOutputValues(const UpdateOutcome& outcome)
 {
-    const bool kept = outcome.state == UpdateState::Kept;
-    OutputValues values
-        = OutputValues::FromObservation(kept ? outcome.lastGood : outcome.observation);
+    OutputValues values = OutputValues::FromObservation(outcome.Exported());
     values.observationHour = ExportLineValue(outcome.observationHour);
     values.status = UpdateStateToken(outcome.state);
     values.reason = FailureReasonToken(outcome.reason, outcome.httpStatus);

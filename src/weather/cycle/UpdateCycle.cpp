@@ -1,6 +1,7 @@
 #include "weather/cycle/UpdateCycle.h"
 
 #include "weather/source/SourceChoice.h"
+#include "weather/state/UpdateLog.h"
 
 #include <algorithm>
 #include <thread>
@@ -37,8 +38,11 @@ std::vector<wxString> UpdateCycle::KeepSuccessesIn(
     for (const int number : AllStations()) {
         LastSuccessStore& store = StoreOf(number);
         const LastSuccessLoad saved = store.Load();
-        if (!saved.problem.empty())
+        if (!saved.problem.empty()) {
             problems.push_back(LastSuccessStore::ProblemLogLine(store.Path(), saved.problem));
+            if (m_log)
+                m_log->Append(problems.back());
+        }
         if (saved.value)
             CarryLastSuccess(number, saved.value->time, saved.value->values);
     }
@@ -146,6 +150,8 @@ void UpdateCycle::Finish(const UpdateRound& round, Clock::time_point end)
                 m_outputsReplacing.insert(output.number);
         }
     }
+    if (m_log)
+        m_log->Record(round);
 }
 
 void UpdateCycle::Run(const std::atomic<bool>& stop,

@@ -12,6 +12,8 @@
 #include <set>
 #include <vector>
 
+class UpdateLog;
+
 // The update cycle that the window and the headless runner share: which
 // stations an update asks and when, what each station's last outcome
 // carries into the next, and the wait after a failure (30 seconds, or the
@@ -40,13 +42,19 @@ public:
     const Settings& CurrentSettings() const { return m_common.settings; }
     const UpdateRequest& Common() const { return m_common; }
 
+    // Where each round that Finish takes, and each saved success that
+    // cannot be used, are logged; none (the default): nothing is logged.
+    void LogTo(std::shared_ptr<UpdateLog> log) { m_log = std::move(log); }
+    // The log set with LogTo, or nullptr.
+    UpdateLog* Log() const { return m_log.get(); }
+
     // A station's last success from an earlier run (LastSuccessStore).
     void CarryLastSuccess(int station, const wxDateTime& time, const Observation& values);
     // Keeps each station's last success in a file of its own for the
     // settings store `storeIdentity` (station 1's is the store's own, as
     // before there were stations): carries what earlier runs saved, and
     // saves every success from now on. Returns a log line for each saved
-    // file that could not be used.
+    // file that could not be used, and logs it (see LogTo).
     std::vector<wxString> KeepSuccessesIn(
         const wxString& storeIdentity, const wxString& folder = LastSuccessStore::DefaultFolder());
 
@@ -58,8 +66,8 @@ public:
 
     // The request for one update of these stations.
     RoundRequest RequestFor(const std::vector<int>& stations) const;
-    // Takes an update's outcomes, which ended at `end`, and saves each
-    // success (see KeepSuccessesIn).
+    // Takes an update's outcomes, which ended at `end`, saves each success
+    // (see KeepSuccessesIn) and logs the round (see LogTo).
     void Finish(const UpdateRound& round, Clock::time_point end);
 
     // The last outcome of each station so far (none before its first).
@@ -90,6 +98,7 @@ private:
     wxString m_storeIdentity; // empty: successes are not saved
     wxString m_storeFolder;
     std::map<int, std::unique_ptr<LastSuccessStore>> m_stores;
+    std::shared_ptr<UpdateLog> m_log;
 
     LastSuccessStore& StoreOf(int station);
 };

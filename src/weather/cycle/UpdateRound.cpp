@@ -26,13 +26,12 @@ UpdateRound RunUpdateRound(const RoundRequest& request, const std::atomic<bool>*
         one.settings = request.common.settings.ForStation(number);
         one.stationNumber = number;
         one.regionFetch = shared.Fetcher();
-        one.writeOutputs = false;
         one.lastSuccess = wxDateTime();
         one.lastGood = Observation();
         const auto previous = request.previous.find(number);
         if (previous != request.previous.end())
             one.CarryFrom(previous->second);
-        round.stations.push_back(RunUpdate(one, cancel));
+        round.stations.push_back(RunStationUpdate(one, cancel));
     }
     if ((cancel && cancel->load()) || request.common.settings.outputs.empty())
         return round;

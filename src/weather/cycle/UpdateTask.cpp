@@ -2,7 +2,6 @@
 
 #include "app/AppPaths.h"
 
-#include "weather/cycle/OutputFiles.h"
 #include "weather/source/ObservationDownload.h"
 #include "weather/report/ReportRenderer.h"
 #include "weather/source/AgencyTime.h"
@@ -79,15 +78,14 @@ ExportOutcome Export(const UpdateOutcome& outcome, const Settings& settings)
         untouched.path = ExportPath(settings);
         return untouched;
     }
-    const Observation& values = kept ? outcome.lastGood : outcome.observation;
     const ExportStatusLines lines = StatusLines(outcome);
-    return WriteExportFile(values, settings.exportEnable, ExportPath(settings),
+    return WriteExportFile(outcome.Exported(), settings.exportEnable, ExportPath(settings),
         settings.extendedExport ? &lines : nullptr);
 }
 
 } // namespace
 
-UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* cancel)
+UpdateOutcome RunStationUpdate(const UpdateRequest& request, const std::atomic<bool>* cancel)
 {
     const auto started = std::chrono::steady_clock::now();
     const wxDateTime startedAt = wxDateTime::Now();
@@ -147,16 +145,13 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
         outcome.lastSuccess = request.lastSuccess;
         outcome.lastGood = request.lastGood;
     }
-    const Observation& exported
-        = outcome.state == UpdateState::Kept ? outcome.lastGood : outcome.observation;
+    const Observation& exported = outcome.Exported();
     outcome.observationHour = exported.observationHour;
     outcome.source = exported.source;
 
     if (outcome.state != UpdateState::Kept && request.renderPage) {
-        outcome.page = request.templateArchive.empty()
-            ? RenderReport(outcome.observation, request.localeName)
-            : RenderReportFromArchive(
-                request.templateArchive, outcome.observation, request.localeName);
+        outcome.page
+            = RenderReport(outcome.observation, request.localeName, request.templateArchive);
     }
 
     // The age as the export file states it, at the end of the update.
@@ -166,9 +161,6 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
         outcome.exportOutcome.path = ExportPath(settings);
     } else {
         outcome.exportOutcome = Export(outcome, settings);
-        if (request.writeOutputs)
-            outcome.outputs = WriteOutputs(outcome, settings, request.localeName,
-                AppPaths::ExportFilePath, request.outputsReplacing);
     }
     outcome.finished = wxDateTime::Now();
     outcome.duration = std::chrono::duration_cast<std::chrono::milliseconds>(

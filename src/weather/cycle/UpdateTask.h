@@ -11,7 +11,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <set>
 
 class SourceMemory;
 
@@ -34,29 +33,23 @@ struct UpdateRequest {
     // CarryFrom. It decides whether a failure may keep the last good values.
     wxDateTime lastSuccess; // local time, invalid when none
     Observation lastGood; // the values of that success
-    std::set<int> outputsReplacing; // outputs whose last write replaced characters
 
     int stationNumber = 1; // which station `settings` are (see Settings::ForStation)
     // How the region file is fetched; empty: downloaded for this update alone.
     ObservationFetcher regionFetch;
-    // Off when the caller writes the outputs once for several stations.
-    bool writeOutputs = true;
 
     void CarryFrom(const UpdateOutcome& previous)
     {
         lastSuccess = previous.lastSuccess;
         lastGood = previous.lastGood;
-        outputsReplacing.clear();
-        for (const OutputOutcome& output : previous.outputs) {
-            if (output.replacedCharacters)
-                outputsReplacing.insert(output.number);
-        }
     }
 };
 
-// One whole update: download and parse, render the report, write the export
-// file and then the output files, applying the opt-in "keep the last good values" and extended
-// export settings. Runs on the calling thread. When cancel is set before the export, the export
-// file and the outputs are left alone: a cut-short download must not overwrite good values with
-// "N/A".
-UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* cancel = nullptr);
+// One station's part of a round (RunUpdateRound, the one way in): download
+// and parse, render the report and write the station's export file,
+// applying the opt-in "keep the last good values" and extended export
+// settings. The round writes the outputs. Runs on the calling thread. When
+// cancel is set before the export, the export file is left alone: a
+// cut-short download must not overwrite good values with "N/A".
+UpdateOutcome RunStationUpdate(
+    const UpdateRequest& request, const std::atomic<bool>* cancel = nullptr);

@@ -4,26 +4,11 @@ wxDEFINE_EVENT(EVT_UPDATE_FINISHED, wxThreadEvent);
 
 namespace UpdateThread {
 
-std::shared_ptr<UpdateLink> Start(const UpdateRequest& request, wxEvtHandler* target)
+std::shared_ptr<UpdateLink> Start(const RoundRequest& request, wxEvtHandler* target)
 {
     auto link = std::make_shared<UpdateLink>(target);
     // The worker gets its own copy of the request; wxString copies share no
     // buffer (the framework keeps its text in a std::wstring).
-    const bool started = link->Start([request](WorkerLink& worker) {
-        const UpdateOutcome outcome = RunUpdate(request, &worker.cancel);
-        auto event = std::make_unique<wxThreadEvent>(EVT_UPDATE_FINISHED, wxID_ANY);
-        event->SetInt(outcome.observation.stationFound ? 1 : 0);
-        event->SetString(outcome.page);
-        event->SetExtraLong(static_cast<long>(outcome.exportOutcome.result));
-        event->SetPayload(outcome);
-        worker.Deliver(std::move(event));
-    });
-    return started ? link : nullptr;
-}
-
-std::shared_ptr<UpdateLink> Start(const RoundRequest& request, wxEvtHandler* target)
-{
-    auto link = std::make_shared<UpdateLink>(target);
     const bool started = link->Start([request](WorkerLink& worker) {
         const UpdateRound round = RunUpdateRound(request, &worker.cancel);
         auto event = std::make_unique<wxThreadEvent>(EVT_UPDATE_FINISHED, wxID_ANY);

@@ -8,11 +8,10 @@
 
 #include <memory>
 
-// Posted once per update. GetPayload<UpdateOutcome>(): the whole outcome (the
-// event's own copy); for an update of several stations started with a
-// RoundRequest, GetPayload<UpdateRound>() instead, and the plain values are
-// the first station's. GetInt(): 1 when the station's data arrived.
-// GetString(): the report page. GetExtraLong(): the ExportResult.
+// Posted once per update. GetPayload<UpdateRound>(): the whole round (the
+// event's own copy); the plain values are the first station's, none when
+// the round was cut short before it. GetInt(): 1 when the station's data
+// arrived. GetString(): the report page. GetExtraLong(): the ExportResult.
 // A thread event rather than a command event: it belongs to wxBase, so the
 // worker stays free of GUI code, and it is made to cross threads.
 wxDECLARE_EVENT(EVT_UPDATE_FINISHED, wxThreadEvent);
@@ -28,9 +27,7 @@ public:
 // a detached wxThread still runs the framework's exit code after saying it
 // is done, and the framework waits at shutdown for every joinable wxThread.
 namespace UpdateThread {
-// Returns the update's link, or nullptr when the thread could not be
-// started (then no event will come).
-std::shared_ptr<UpdateLink> Start(const UpdateRequest& request, wxEvtHandler* target);
-// The same for an update of several stations (RunUpdateRound).
+// Runs RunUpdateRound; returns the update's link, or nullptr when the
+// thread could not be started (then no event will come).
 std::shared_ptr<UpdateLink> Start(const RoundRequest& request, wxEvtHandler* target);
 } // namespace UpdateThread

@@ -32,10 +32,10 @@ std::string ExportFileBytes(const Observation& obs, const ExportStatusLines* ext
     line("location=", obs.location);
     out += "degreeType=C\r\n";
     out += "windSpeedUnits=km/h\r\n";
-    line("temperatureDecimals=", obs.temperatureDecimals);
+    line("temperatureDecimals=", obs.TemperatureText());
     line("temperature=", obs.temperature);
-    line("humidity=", obs.humidity);
-    line("wind=", obs.wind);
+    line("humidity=", obs.HumidityText());
+    line("wind=", obs.WindText());
     line("windDirection=", obs.windDirection);
     line("observationTime=", obs.observationTime);
     line("observationPoint=", obs.observationPoint);

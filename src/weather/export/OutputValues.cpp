@@ -6,10 +6,10 @@ OutputValues OutputValues::FromObservation(const Observation& obs)
 {
     OutputValues values;
     values.location = ExportLineValue(obs.location);
-    values.temperatureDecimals = ExportLineValue(obs.temperatureDecimals);
+    values.temperatureDecimals = ExportLineValue(obs.TemperatureText());
     values.temperature = ExportLineValue(obs.temperature);
-    values.humidity = ExportLineValue(obs.humidity);
-    values.wind = ExportLineValue(obs.wind);
+    values.humidity = ExportLineValue(obs.HumidityText());
+    values.wind = ExportLineValue(obs.WindText());
     values.windDirection = ExportLineValue(obs.windDirection);
     values.observationTime = ExportLineValue(obs.observationTime);
     values.observationPoint = ExportLineValue(obs.observationPoint);

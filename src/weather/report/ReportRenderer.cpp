@@ -61,14 +61,6 @@ wxString FindTemplateArchive()
     return wxString();
 }
 
-wxString RenderReport(const Observation& obs, const wxString& localeName)
-{
-    const wxString archive = FindTemplateArchive();
-    if (archive.empty())
-        return wxString();
-    return RenderReportFromArchive(archive, obs, localeName);
-}
-
 wxString TemplatePageFromBytes(const std::string& bytes)
 {
     return JoinLines(DecodeTemplateBytes(bytes));
@@ -104,11 +96,12 @@ wxString ReadTemplatePage(const wxString& archivePath, const wxString& localeNam
     return TemplatePageFromBytes(bytes);
 }
 
-wxString RenderReportFromArchive(
-    const wxString& archivePath, const Observation& obs, const wxString& localeName)
+wxString RenderReport(
+    const Observation& obs, const wxString& localeName, const wxString& archivePath)
 {
-    if (archivePath.empty())
+    const wxString archive = archivePath.empty() ? FindTemplateArchive() : archivePath;
+    if (archive.empty())
         return wxString();
     static TemplateCache pages(ReadTemplatePage);
-    return FillReportTemplate(pages.Page(archivePath, localeName), obs);
+    return FillReportTemplate(pages.Page(archive, localeName), obs);
 }

@@ -59,9 +59,9 @@ wxString FillReportTemplate(const wxString& page, const Observation& obs)
         // When the values were measured, as the agency's clock showed it.
         { "[OBSERVATIONHOUR]",
             obs.observationHour.empty() ? wxString("N/A") : EscapeHtml(obs.observationHour) },
-        { "[TEMPERATURE]", EscapeHtml(obs.temperatureDecimals) + DegreeMark },
-        { "[HUMIDITY]", Measured(obs.humidity, "%") },
-        { "[SPEED]", Measured(obs.wind, " km/h") },
+        { "[TEMPERATURE]", EscapeHtml(obs.TemperatureText()) + DegreeMark },
+        { "[HUMIDITY]", Measured(obs.HumidityText(), "%") },
+        { "[SPEED]", Measured(obs.WindText(), " km/h") },
         { "[DIRECTION]", Measured(obs.windDirection, wxString()) },
     } };
 

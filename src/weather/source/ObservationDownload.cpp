@@ -1,8 +1,5 @@
 #include "weather/source/ObservationDownload.h"
 
-#include "app/Settings.h"
-#include "app/text/DecimalSeparator.h"
-#include "weather/source/AgencyAddress.h"
 #include "weather/source/ObservationParser.h"
 #include "weather/source/TextDecoding.h"
 
@@ -28,14 +25,6 @@ FailureReason ParseOutcome(
 
 } // namespace
 
-Observation DownloadAndParse(const Settings& settings, const wxString& acceptLanguage,
-    const ServerConfig& server, const std::atomic<bool>* cancel, std::chrono::milliseconds timeout,
-    DownloadStatus* status)
-{
-    return DownloadAndParseWith(
-        FetchObservationLines, settings, acceptLanguage, server, cancel, timeout, status);
-}
-
 Observation ReadRegionFile(const ObservationFetcher& fetch, const ObservationRequest& request,
     const wxString& station, DownloadStatus* status)
 {
@@ -46,33 +35,7 @@ Observation ReadRegionFile(const ObservationFetcher& fetch, const ObservationReq
         request, [&parser](const std::string& line) { return parser.Feed(DecodeAgencyLine(line)); },
         &outcome);
     outcome.reason = ParseOutcome(parser, observation, outcome);
-    observation.humidity = LocaliseDecimalSeparator(observation.humidity);
-    observation.wind = LocaliseDecimalSeparator(observation.wind);
     if (status)
         *status = outcome;
     return observation;
-}
-
-Observation DownloadAndParseWith(const ObservationFetcher& fetch, const Settings& settings,
-    const wxString& acceptLanguage, const ServerConfig& server, const std::atomic<bool>* cancel,
-    std::chrono::milliseconds timeout, DownloadStatus* status)
-{
-    if (settings.region.empty() || settings.station.empty()) {
-        Observation observation;
-        observation.humidity = LocaliseDecimalSeparator(observation.humidity);
-        observation.wind = LocaliseDecimalSeparator(observation.wind);
-        if (status) {
-            *status = DownloadStatus();
-            status->reason = FailureReason::NoStation;
-        }
-        return observation;
-    }
-    ObservationRequest request;
-    request.server = server;
-    request.target = RegionFilePath(settings.region);
-    request.trustedDomain = kAgencyDomain;
-    request.timeout = timeout;
-    request.acceptLanguage = acceptLanguage;
-    request.cancel = cancel;
-    return ReadRegionFile(fetch, request, settings.station, status);
 }

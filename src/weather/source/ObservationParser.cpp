@@ -1,6 +1,5 @@
 #include "weather/source/ObservationParser.h"
 
-#include "app/text/DecimalSeparator.h"
 #include "weather/source/AgencyCsv.h"
 
 #include <climits>
@@ -176,23 +175,21 @@ void ObservationParser::TakeStationRow(const wxString& line, const wxString& nam
     if (fields.size() < kMinimumFields)
         return;
     if (SplitAgencyFields(line).size() < kMinimumFields
-        && WholeDegrees(LocaliseDecimalSeparator(fields[kTemperature])).empty())
+        && WholeDegrees(fields[kTemperature]).empty())
         return;
 
-    m_target.temperatureDecimals = LocaliseDecimalSeparator(fields[kTemperature]);
+    m_target.temperatureDecimals = fields[kTemperature];
     m_target.temperature = WholeDegrees(m_target.temperatureDecimals);
     m_target.humidity = fields[kHumidity];
     m_target.wind = fields[kWind];
     m_target.windDirection = fields[kWindDirection];
 }
 
-wxString WholeDegrees(const wxString& localisedTemperature)
+wxString WholeDegrees(const wxString& temperature)
 {
-    // The number as the current numeric locale writes it.
     DecimalText number;
     int rounded = 0;
-    if (!ReadDecimal(localisedTemperature, CurrentDecimalSeparator(), number)
-        || !RoundHalfUp(number, rounded))
+    if (!ReadDecimal(temperature, ".", number) || !RoundHalfUp(number, rounded))
         return wxString();
     return wxString::Format("%d", rounded);
 }

@@ -35,7 +35,8 @@ private:
     bool m_sawMarkup = false;
 };
 
-// The whole-degree temperature of a localised temperature text: its leading
-// number rounded half up, printed with "%d". Empty when the text does not
-// begin with a number, so that no made-up value reaches the playout.
-wxString WholeDegrees(const wxString& localisedTemperature);
+// The whole-degree temperature of the agency's temperature text (a full
+// stop before the decimals): its leading number rounded half up, printed
+// with "%d". Empty when the text does not begin with a number, so that no
+// made-up value reaches the playout.
+wxString WholeDegrees(const wxString& temperature);

@@ -1,6 +1,5 @@
 #include "weather/source/OpenDataParser.h"
 
-#include "app/text/DecimalSeparator.h"
 #include "weather/source/ObservationParser.h"
 #include "weather/source/AgencyTime.h"
 
@@ -102,11 +101,11 @@ void TakeRecord(const json& record, const wxString& regionCode, std::time_t time
     obs.observationHour = FormatOfficialHour(official);
 
     if (const auto ta = NumberOf(record, "ta")) {
-        obs.temperatureDecimals = LocaliseDecimalSeparator(OneDecimal(*ta));
+        obs.temperatureDecimals = OneDecimal(*ta);
         obs.temperature = WholeDegrees(obs.temperatureDecimals);
     }
     if (const auto hr = NumberOf(record, "hr"))
-        obs.humidity = LocaliseDecimalSeparator(OneDecimal(*hr));
+        obs.humidity = OneDecimal(*hr);
 
     const auto vv = NumberOf(record, "vv"); // m/s
     const auto dv = NumberOf(record, "dv"); // degrees from north, clockwise

@@ -1,6 +1,5 @@
 #include "weather/source/StationFileParser.h"
 
-#include "app/text/DecimalSeparator.h"
 #include "weather/source/ObservationParser.h"
 #include "weather/source/AgencyCsv.h"
 
@@ -80,14 +79,14 @@ void StationFileParser::TakeRow(const wxString& line)
     const std::vector<wxString> fields = SplitAgencyFields(line);
     if (fields.size() < kFields)
         return;
-    const wxString decimals = LocaliseDecimalSeparator(fields[kTemperature]);
+    const wxString decimals = fields[kTemperature];
     const wxString whole = WholeDegrees(decimals);
     if (whole.empty())
         return;
     m_target.temperatureDecimals = decimals;
     m_target.temperature = whole;
-    m_target.humidity = LocaliseDecimalSeparator(fields[kHumidity]);
-    m_target.wind = LocaliseDecimalSeparator(fields[kWind]);
+    m_target.humidity = fields[kHumidity];
+    m_target.wind = fields[kWind];
     m_target.windDirection = fields[kWindDirection];
     m_target.observationHour = wxString(fields[kHour]).Trim(true).Trim(false);
     m_done = true;

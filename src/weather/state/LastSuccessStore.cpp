@@ -43,6 +43,25 @@ const Field kOptionalFields[] = {
     { "place", &Observation::place },
 };
 
+// The numbers as the agency writes them, with a full stop; files written
+// before that kept them with the interface's separator ("15,3"). Only a
+// plain number with one comma is read back, anything else stays as it is.
+wxString AgencyNumber(const wxString& stored)
+{
+    wxString number = stored;
+    if (number.Replace(",", ".") != 1)
+        return stored;
+    const wxString digits = number.StartsWith("-") ? number.Mid(1) : number;
+    const size_t stop = digits.find('.');
+    if (stop == 0 || stop + 1 == digits.length())
+        return stored;
+    for (const wxUniChar c : digits) {
+        if (c != '.' && (c < '0' || c > '9'))
+            return stored;
+    }
+    return number;
+}
+
 // FNV-1a, 64 bits: a short, stable file name per store.
 wxString FileNameFor(const wxString& identity)
 {
@@ -139,6 +158,9 @@ LastSuccessLoad LastSuccessStore::Load() const
         if (value != values->end() && value->is_string())
             success.values.*field.member = wxString::FromUTF8(value->get_ref<const std::string&>());
     }
+    for (wxString* number :
+        { &success.values.temperatureDecimals, &success.values.humidity, &success.values.wind })
+        *number = AgencyNumber(*number);
     if (const auto at = values->find("observedAt"); at != values->end() && at->is_number_integer())
         success.values.observedAt = static_cast<std::time_t>(at->get<std::int64_t>());
     success.values.stationFound = true; // only successes are saved

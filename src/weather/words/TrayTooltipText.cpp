@@ -1,6 +1,5 @@
 #include "weather/words/TrayTooltipText.h"
 
-#include "app/text/DecimalSeparator.h"
 #include "weather/words/StationsSummaryText.h"
 #include "weather/words/StatusLineText.h"
 #include "weather/words/UpdateOutcomeText.h"
@@ -45,9 +44,7 @@ wxString ValuesAge(const UpdateOutcome& outcome)
 void AddValues(
     std::vector<TooltipPart>& parts, const Observation& values, const UpdateOutcome& outcome)
 {
-    parts.push_back(
-        { { LocaliseDecimalSeparator(values.temperatureDecimals) + wxString::FromUTF8("º") },
-            TooltipPart::kKept });
+    parts.push_back({ { values.TemperatureText() + wxString::FromUTF8("º") }, TooltipPart::kKept });
     const wxString station = OutcomeStationName(outcome);
     if (!station.empty())
         parts.push_back({ { " " + station, wxString() }, StationRank });
@@ -91,11 +88,9 @@ void AddStationLine(std::vector<TooltipPart>& parts, const UpdateOutcome& outcom
         parts.push_back({ { wxString() }, TooltipPart::kKept });
         return;
     }
-    const Observation& values
-        = outcome.state == UpdateState::Ok ? outcome.observation : outcome.lastGood;
-    parts.push_back({ { start + LocaliseDecimalSeparator(values.temperatureDecimals)
-                          + wxString::FromUTF8("º") },
-        TooltipPart::kKept });
+    const Observation& values = outcome.Exported();
+    parts.push_back(
+        { { start + values.TemperatureText() + wxString::FromUTF8("º") }, TooltipPart::kKept });
     std::vector<wxString> forms;
     for (const wxString& form : names)
         forms.push_back(form.empty() ? wxString() : " " + form);

@@ -1,10 +1,13 @@
-#include "weather/cycle/UpdateTask.h"
+#include "weather/cycle/UpdateCycle.h"
+#include "weather/cycle/UpdateRound.h"
 
 #include "weather/source/AgencyTime.h"
 #include "weather/words/UpdateOutcomeText.h"
 
+#include "support/RoundOfOne.h"
 #include "support/ScopedEnv.h"
 #include "support/SampleData.h"
+#include "support/ScopedNumericLocale.h"
 #include "support/ScratchFolder.h"
 #include "support/TestServer.h"
 
@@ -20,7 +23,8 @@ const std::string& kCsv = kMadridRegionCsv;
 
 const std::string kOldIni = "[weather]\r\nlocation=Madrid, Retiro\r\ntemperature=20\r\n";
 
-// One update against the loopback server with its export in a scratch folder.
+// One station's update, a round of one as the programs run it, against the
+// loopback server with its export in a scratch folder.
 class RunUpdateTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -38,22 +42,31 @@ protected:
     // A previous success that many seconds ago, with its values.
     void SucceededSecondsAgo(long seconds)
     {
-        request.lastSuccess = wxDateTime::Now() - wxTimeSpan::Seconds(seconds);
-        request.lastGood.location = "Madrid, Retiro";
-        request.lastGood.temperature = "20";
-        request.lastGood.stationFound = true;
+        before.lastSuccess = wxDateTime::Now() - wxTimeSpan::Seconds(seconds);
+        before.lastGood.location = "Madrid, Retiro";
+        before.lastGood.temperature = "20";
+        before.lastGood.stationFound = true;
+    }
+
+    // The station's outcome of a round of one that carries `before`.
+    UpdateOutcome RunUpdate()
+    {
+        const UpdateRound round = RunUpdateRound(RoundOfOne(request, &before));
+        EXPECT_EQ(1u, round.stations.size());
+        return round.stations.empty() ? UpdateOutcome() : round.stations.front();
     }
 
     TestServer server;
     ScratchFolder folder;
     UpdateRequest request;
+    UpdateOutcome before; // what the previous update left
 };
 
 TEST_F(RunUpdateTest, SuccessExportsTheValuesAndBecomesTheLastSuccess)
 {
     SucceededSecondsAgo(90 * 60);
     const wxDateTime before = wxDateTime::Now();
-    const UpdateOutcome outcome = RunUpdate(request);
+    const UpdateOutcome outcome = RunUpdate();
 
     EXPECT_EQ(UpdateState::Ok, outcome.state);
     EXPECT_EQ(FailureReason::None, outcome.reason);
@@ -79,7 +92,7 @@ TEST_F(RunUpdateTest, RelativeExportPathIsWrittenInTheDataFolderNotTheWorkingFol
 #endif
     WorkingFolderChange cwd(working.Path());
     request.settings.exportFile = "weather.ini";
-    const UpdateOutcome outcome = RunUpdate(request);
+    const UpdateOutcome outcome = RunUpdate();
 
     EXPECT_EQ(ExportResult::Written, outcome.exportOutcome.result);
     EXPECT_EQ(expected, outcome.exportOutcome.path);
@@ -129,16 +142,16 @@ TEST_P(KeepLastGood, KeepsWhileYoungAndWritesNotAvailableOnceOld)
     request.settings.keepLastGood = c.keepLastGood;
     if (c.hadSuccess) {
         SucceededSecondsAgo(c.lastSuccessAge);
-        request.lastGood.location = c.goodStation;
+        before.lastGood.location = c.goodStation;
     }
     ASSERT_TRUE(WriteBytes(request.settings.exportFile, kOldIni));
 
-    const UpdateOutcome outcome = RunUpdate(request);
+    const UpdateOutcome outcome = RunUpdate();
 
     EXPECT_EQ(FailureReason::HttpStatus, outcome.reason);
     EXPECT_EQ(503, outcome.httpStatus);
-    EXPECT_EQ(request.lastSuccess, outcome.lastSuccess); // a failure never moves it
-    EXPECT_EQ(request.lastGood.temperature, outcome.lastGood.temperature);
+    EXPECT_EQ(before.lastSuccess, outcome.lastSuccess); // a failure never moves it
+    EXPECT_EQ(before.lastGood.temperature, outcome.lastGood.temperature);
     const std::string ini = ReadBytes(request.settings.exportFile);
     if (c.expectKept) {
         EXPECT_EQ(UpdateState::Kept, outcome.state);
@@ -161,29 +174,27 @@ TEST_F(RunUpdateTest, AFailureWithoutTheLastGoodValuesIsNotKept)
 {
     request.settings.region = "status-503";
     request.settings.keepLastGood = 10;
-    request.lastSuccess = wxDateTime::Now() - wxTimeSpan::Minutes(1);
-    const UpdateOutcome outcome = RunUpdate(request);
+    before.lastSuccess = wxDateTime::Now() - wxTimeSpan::Minutes(1);
+    const UpdateOutcome outcome = RunUpdate();
     EXPECT_EQ(UpdateState::Failed, outcome.state);
 }
 
-// The front-end hands each outcome to the next request: a second failure
-// counts from the last success, not from the first failure.
-TEST_F(RunUpdateTest, CarryFromCountsTheAgeFromTheLastSuccess)
+// The cycle hands each outcome to the next round: a second failure counts
+// from the last success, not from the first failure.
+TEST_F(RunUpdateTest, ThePreviousOutcomeCountsTheAgeFromTheLastSuccess)
 {
     request.settings.keepLastGood = 10;
-    const UpdateOutcome success = RunUpdate(request);
+    const UpdateOutcome success = RunUpdate();
     ASSERT_EQ(UpdateState::Ok, success.state);
 
-    UpdateRequest next = request;
-    next.settings.region = "status-503";
-    next.CarryFrom(success);
-    const UpdateOutcome kept = RunUpdate(next);
+    request.settings.region = "status-503";
+    before = success;
+    const UpdateOutcome kept = RunUpdate();
     EXPECT_EQ(UpdateState::Kept, kept.state);
 
-    UpdateRequest later = next;
-    later.CarryFrom(kept);
-    later.lastSuccess -= wxTimeSpan::Minutes(11); // as if the time had passed
-    const UpdateOutcome failed = RunUpdate(later);
+    before = kept;
+    before.lastSuccess -= wxTimeSpan::Minutes(11); // as if the time had passed
+    const UpdateOutcome failed = RunUpdate();
     EXPECT_EQ(UpdateState::Failed, failed.state);
     EXPECT_EQ("21", failed.lastGood.temperature); // still the last good values
 }
@@ -192,10 +203,47 @@ TEST_F(RunUpdateTest, CancelledUpdateLeavesTheFileAlone)
 {
     ASSERT_TRUE(WriteBytes(request.settings.exportFile, kOldIni));
     const std::atomic<bool> cancel { true };
-    const UpdateOutcome outcome = RunUpdate(request, &cancel);
-    EXPECT_EQ(UpdateState::Failed, outcome.state);
-    EXPECT_EQ(FailureReason::Cancelled, outcome.reason);
+    const UpdateRound round = RunUpdateRound(RoundOfOne(request, &before), &cancel);
+    EXPECT_TRUE(round.stations.empty());
+    EXPECT_TRUE(round.outputs.empty());
     EXPECT_EQ(kOldIni, ReadBytes(request.settings.exportFile));
+}
+
+// Values kept across a change of language are written in the new
+// language's form: a run in Spanish, then one in English whose download
+// fails, each a new process with the last success in the state folder.
+TEST_F(RunUpdateTest, KeptValuesFollowTheLanguageOfTheRunThatWritesThem)
+{
+    std::string csv = kCsv;
+    const std::string values = "\"21.4\",\"15\"";
+    csv.replace(csv.find(values), values.size(), "\"15.3\",\"7.5\"");
+    ASSERT_TRUE(server.SetBody(csv));
+    request.settings.keepLastGood = 10;
+    request.settings.extendedExport = true; // kept values are written again
+    request.renderPage = false;
+    ScratchFolder state;
+    const auto run = [&](const char* language) {
+        ScopedNumericLocale locale(language);
+        EXPECT_TRUE(locale.IsOk()) << "run scripts/setup-debian.sh --test for " << language;
+        UpdateCycle cycle(request);
+        EXPECT_TRUE(cycle.KeepSuccessesIn("/home/radio/station.ini", state.Path()).empty());
+        const UpdateRound round = RunUpdateRound(cycle.RequestFor(cycle.AllStations()));
+        cycle.Finish(round, UpdateCycle::Clock::now());
+        EXPECT_EQ(1u, round.stations.size());
+        return round.stations.empty() ? UpdateState::Failed : round.stations.front().state;
+    };
+
+    ASSERT_EQ(UpdateState::Ok, run("es_ES"));
+    std::string ini = ReadBytes(request.settings.exportFile);
+    EXPECT_NE(std::string::npos, ini.find("\r\ntemperatureDecimals=15,3\r\n")) << ini;
+    EXPECT_NE(std::string::npos, ini.find("\r\nwind=7,5\r\n")) << ini;
+
+    request.settings.region = "status-503";
+    ASSERT_EQ(UpdateState::Kept, run("C"));
+    ini = ReadBytes(request.settings.exportFile);
+    EXPECT_NE(std::string::npos, ini.find("\r\ntemperatureDecimals=15.3\r\n")) << ini;
+    EXPECT_NE(std::string::npos, ini.find("\r\nwind=7.5\r\n")) << ini;
+    EXPECT_NE(std::string::npos, ini.find("\r\nstatus=kept\r\n")) << ini;
 }
 
 // What follows the eleven lines: nothing by default; with the status lines
@@ -243,11 +291,11 @@ TEST_P(ExtendedExport, WritesTheStatusLinesOnlyWhenAskedTo)
     request.settings.keepLastGood = c.keepLastGood;
     if (c.hadSuccess) {
         SucceededSecondsAgo(180);
-        request.lastGood.observationHour = "25/05/2024 13:20";
+        before.lastGood.observationHour = "25/05/2024 13:20";
     }
     ASSERT_TRUE(WriteBytes(request.settings.exportFile, kOldIni));
 
-    const UpdateOutcome outcome = RunUpdate(request);
+    const UpdateOutcome outcome = RunUpdate();
     const std::string ini = ReadBytes(request.settings.exportFile);
 
     // The eleven lines come first, as always.
@@ -312,7 +360,7 @@ TEST_P(StaleData, OlderThanTheLimitIsAFailure)
     SucceededSecondsAgo(180);
     ASSERT_TRUE(WriteBytes(request.settings.exportFile, kOldIni));
 
-    const UpdateOutcome outcome = RunUpdate(request);
+    const UpdateOutcome outcome = RunUpdate();
     EXPECT_EQ(c.state, outcome.state);
     EXPECT_EQ(c.reason, outcome.reason);
     EXPECT_EQ(c.minutesOld, MinutesSince(outcome.observedAt, outcome.finished).value_or(-1));

@@ -1,5 +1,6 @@
 #include "weather/cycle/UpdateThread.h"
 
+#include "support/RoundOfOne.h"
 #include "support/ScratchFolder.h"
 #include "support/TestServer.h"
 
@@ -34,11 +35,12 @@ public:
     std::vector<wxThreadEvent> events;
 };
 
-// Runs one update on its worker thread and returns the events it posted.
+// Runs one station's update, a round of one, on its worker thread and
+// returns the events it posted.
 std::vector<wxThreadEvent> RunOnWorker(const UpdateRequest& request)
 {
     Receiver receiver;
-    const std::shared_ptr<UpdateLink> link = UpdateThread::Start(request, &receiver);
+    const std::shared_ptr<UpdateLink> link = UpdateThread::Start(RoundOfOne(request), &receiver);
     EXPECT_TRUE(link);
     EXPECT_TRUE(link && link->WaitUntilDone(30s));
     // Done means the thread has ended and let go of its share of the link.
@@ -140,7 +142,7 @@ TEST(UpdateThread, DetachStopsTheUpdateAndDropsItsResult)
     request.timeout = 60s;
 
     Receiver receiver;
-    const std::shared_ptr<UpdateLink> link = UpdateThread::Start(request, &receiver);
+    const std::shared_ptr<UpdateLink> link = UpdateThread::Start(RoundOfOne(request), &receiver);
     ASSERT_TRUE(link);
     ASSERT_FALSE(link->WaitUntilDone(300ms)); // stalled on the server
     link->Detach();
@@ -166,7 +168,7 @@ TEST(UpdateThread, ALateWorkerCannotEndTheNextUpdatesWait)
     ScratchFolder folder;
     UpdateRequest quick; // no region: no connection, done at once
     quick.settings.exportFile = folder.File("weather.ini");
-    std::shared_ptr<UpdateLink> first = UpdateThread::Start(quick, &receiver);
+    std::shared_ptr<UpdateLink> first = UpdateThread::Start(RoundOfOne(quick), &receiver);
     ASSERT_TRUE(first);
     ASSERT_TRUE(first->WaitUntilDone(10s));
     receiver.ProcessPendingEvents();
@@ -178,7 +180,7 @@ TEST(UpdateThread, ALateWorkerCannotEndTheNextUpdatesWait)
     stalled.server.url = server.Url();
     stalled.settings.exportFile = folder.File("weather.ini");
     stalled.timeout = 60s;
-    const std::shared_ptr<UpdateLink> second = UpdateThread::Start(stalled, &receiver);
+    const std::shared_ptr<UpdateLink> second = UpdateThread::Start(RoundOfOne(stalled), &receiver);
     ASSERT_TRUE(second);
     ASSERT_NE(first, second);
 
@@ -192,15 +194,17 @@ TEST(UpdateThread, ALateWorkerCannotEndTheNextUpdatesWait)
     EXPECT_EQ(1u, receiver.events.size()); // only the first update's result
 }
 
-// The event carries the whole outcome beside the plain values.
-TEST(UpdateThread, EventCarriesTheOutcome)
+// The event carries the whole round beside the plain values.
+TEST(UpdateThread, EventCarriesTheRound)
 {
     ScratchFolder folder;
     UpdateRequest request; // no station chosen
     request.settings.exportFile = folder.File("weather.ini");
     const std::vector<wxThreadEvent> events = RunOnWorker(request);
     ASSERT_EQ(1u, events.size());
-    const UpdateOutcome outcome = events.front().GetPayload<UpdateOutcome>();
+    const UpdateRound round = events.front().GetPayload<UpdateRound>();
+    ASSERT_EQ(1u, round.stations.size());
+    const UpdateOutcome& outcome = round.stations.front();
     EXPECT_EQ(UpdateState::Failed, outcome.state);
     EXPECT_EQ(FailureReason::NoStation, outcome.reason);
     EXPECT_EQ(events.front().GetString(), outcome.page);

@@ -107,8 +107,7 @@ class ReportRendererTest : public ::testing::Test {
 protected:
     wxString Render(const std::string& templateBytes, const Observation& obs)
     {
-        return RenderReportFromArchive(
-            NewArchive({ { "template.dat", templateBytes } }), obs, "es_ES");
+        return RenderReport(obs, "es_ES", NewArchive({ { "template.dat", templateBytes } }));
     }
 
     // An archive under a name of its own: pages are remembered by archive,
@@ -141,30 +140,29 @@ TEST_F(ReportRendererTest, LocaleEntryFirstThenGeneralThenNothing)
     };
     for (const auto& c : cases) {
         const wxString archive = NewArchive(c.entries);
-        EXPECT_EQ(c.expected, RenderReportFromArchive(archive, Sample(), c.locale))
+        EXPECT_EQ(c.expected, RenderReport(Sample(), c.locale, archive))
             << "locale " << c.locale << ", " << c.entries.size() << " entries";
     }
 }
 
 TEST_F(ReportRendererTest, UnreadableArchiveGivesEmptyReport)
 {
-    EXPECT_EQ("", RenderReportFromArchive(m_folder.File("missing.dll"), Sample(), "es_ES"));
-    EXPECT_EQ("", RenderReportFromArchive("", Sample(), "es_ES"));
+    EXPECT_EQ("", RenderReport(Sample(), "es_ES", m_folder.File("missing.dll")));
 
     ASSERT_TRUE(WriteBytes(m_folder.File("resources.dll"), "not a zip archive at all"));
-    EXPECT_EQ("", RenderReportFromArchive(m_folder.File("resources.dll"), Sample(), "es_ES"));
+    EXPECT_EQ("", RenderReport(Sample(), "es_ES", m_folder.File("resources.dll")));
 
     // A cut archive: the entry's data is there only in part.
     const wxString whole
         = WriteArchive(m_folder.File("whole.dll"), { { "template.dat", std::string(5000, 'x') } });
     const std::string bytes = ReadBytes(whole);
     ASSERT_TRUE(WriteBytes(m_folder.File("cut.dll"), bytes.substr(0, bytes.size() / 2)));
-    EXPECT_EQ("", RenderReportFromArchive(m_folder.File("cut.dll"), Sample(), "es_ES"));
+    EXPECT_EQ("", RenderReport(Sample(), "es_ES", m_folder.File("cut.dll")));
 
     // Far too big for a page: refused rather than read into memory whole.
     const wxString huge = WriteArchive(
         m_folder.File("huge.dll"), { { "template.dat", std::string(3 * 1024 * 1024, ' ') } });
-    EXPECT_EQ("", RenderReportFromArchive(huge, Sample(), "es_ES"));
+    EXPECT_EQ("", RenderReport(Sample(), "es_ES", huge));
 }
 
 TEST_F(ReportRendererTest, ArchiveIsReadAgainOnlyWhenItsSizeOrTimeChanges)
@@ -172,25 +170,25 @@ TEST_F(ReportRendererTest, ArchiveIsReadAgainOnlyWhenItsSizeOrTimeChanges)
     const wxString archive = m_folder.File("resources.dll");
     WriteArchive(archive, { { "template.dat", "first [CITY]" } });
     const auto firstTime = std::filesystem::last_write_time(FileSystemPath(archive));
-    ASSERT_EQ("first Madrid", RenderReportFromArchive(archive, Sample(), "es_ES"));
+    ASSERT_EQ("first Madrid", RenderReport(Sample(), "es_ES", archive));
 
     // Other content of the same size under the same time: not read again.
     WriteArchive(archive, { { "template.dat", "other [CITY]" } });
     std::filesystem::last_write_time(FileSystemPath(archive), firstTime);
-    EXPECT_EQ("first Madrid", RenderReportFromArchive(archive, Sample(), "es_ES"));
+    EXPECT_EQ("first Madrid", RenderReport(Sample(), "es_ES", archive));
 
     // The same archive with another time: read again.
     std::filesystem::last_write_time(FileSystemPath(archive), firstTime - std::chrono::seconds(10));
-    EXPECT_EQ("other Madrid", RenderReportFromArchive(archive, Sample(), "es_ES"));
+    EXPECT_EQ("other Madrid", RenderReport(Sample(), "es_ES", archive));
 
     // Another size: read again, whatever the time.
     WriteArchive(archive, { { "template.dat", "longer [CITY]" } });
     std::filesystem::last_write_time(FileSystemPath(archive), firstTime - std::chrono::seconds(10));
-    EXPECT_EQ("longer Madrid", RenderReportFromArchive(archive, Sample(), "es_ES"));
+    EXPECT_EQ("longer Madrid", RenderReport(Sample(), "es_ES", archive));
 
     // Gone: nothing, and nothing remembered.
     ASSERT_TRUE(wxRemoveFile(archive));
-    EXPECT_EQ("", RenderReportFromArchive(archive, Sample(), "es_ES"));
+    EXPECT_EQ("", RenderReport(Sample(), "es_ES", archive));
 }
 
 TEST_F(ReportRendererTest, CacheReadsEachArchiveAndLocaleOnceUntilTheArchiveChanges)
@@ -235,7 +233,7 @@ TEST_F(ReportRendererTest, ArchiveInFolderWithUrlCharacters)
     ASSERT_TRUE(wxFileName::Mkdir(folder));
     const wxString archive = WriteArchive(
         wxFileName(folder, "resources.dll").GetFullPath(), { { "template.dat", "<b>[CITY]</b>" } });
-    EXPECT_EQ("<b>Madrid</b>", RenderReportFromArchive(archive, Sample(), "es_ES"));
+    EXPECT_EQ("<b>Madrid</b>", RenderReport(Sample(), "es_ES", archive));
 }
 
 TEST_F(ReportRendererTest, FillsAndDecodesTemplates)
@@ -316,7 +314,7 @@ TEST_F(ReportRendererTest, ConcurrentRendersEachReadTheirOwnArchive)
     for (size_t t = 0; t < wrong.size(); ++t) {
         threads.emplace_back([&archive, &wrong, t] {
             for (int i = 0; i < 50; ++i) {
-                if (RenderReportFromArchive(archive, Sample(), "es_ES") != "Madrid")
+                if (RenderReport(Sample(), "es_ES", archive) != "Madrid")
                     ++wrong[t];
             }
         });
@@ -341,7 +339,7 @@ TEST_F(ReportRendererTest, WorkingFolderArchiveFirstThenTheProgramsOwn)
     EXPECT_EQ(shipped, FindTemplateArchive());
     const wxString report = RenderReport(Sample(), "es_ES");
     EXPECT_NE("", report);
-    EXPECT_EQ(RenderReportFromArchive(shipped, Sample(), "es_ES"), report);
+    EXPECT_EQ(RenderReport(Sample(), "es_ES", shipped), report);
 }
 
 TEST(ShippedTemplates, FiveEntriesEachWithEveryPlaceholder)
@@ -366,7 +364,7 @@ TEST(ShippedTemplates, FiveEntriesEachWithEveryPlaceholder)
     }
 
     for (const wxString locale : { "en_GB", "es_ES", "ca_ES", "eu_ES", "gl_ES" }) {
-        const wxString report = RenderReportFromArchive(shipped, Sample(), locale);
+        const wxString report = RenderReport(Sample(), locale, shipped);
         EXPECT_NE(wxNOT_FOUND, report.Find("Madrid")) << locale;
         EXPECT_EQ(wxNOT_FOUND, report.Find("[")) << locale << ": a placeholder is left";
     }

@@ -1,4 +1,5 @@
 #include "weather/source/ObservationDownload.h"
+#include "weather/source/RegionFileSource.h"
 
 #include "app/Settings.h"
 #include "weather/source/AgencyAddress.h"
@@ -18,6 +19,26 @@ Settings StationSettings(const wxString& region, const wxString& station)
     settings.region = region;
     settings.station = station;
     return settings;
+}
+
+// The region file as an update asks it: the region source over `fetch`,
+// at its plain address only (the catalogue names no other).
+Observation FetchRegion(const ObservationFetcher& fetch, const Settings& settings,
+    const wxString& acceptLanguage, const ServerConfig& server,
+    const std::atomic<bool>* cancel = nullptr,
+    std::chrono::milliseconds timeout = std::chrono::seconds(60), DownloadStatus* status = nullptr)
+{
+    SourceRequest request;
+    request.settings = settings;
+    request.server = server;
+    request.acceptLanguage = acceptLanguage;
+    request.cancel = cancel;
+    request.timeout = timeout;
+    request.regionCatalogue = "/nonexistent/regions.ini";
+    const SourceResult result = RegionFileSource(fetch).Fetch(request);
+    if (status)
+        *status = result.status;
+    return result.observation;
 }
 
 void ExpectInitialValues(const Observation& observation)
@@ -77,12 +98,11 @@ TEST(ObservationDownload, NoRegionOrStationMakesNoRequest)
         SCOPED_TRACE(settings.region + "/" + settings.station);
         FakeFetch fake;
         fake.body = kBody;
-        ExpectInitialValues(
-            DownloadAndParseWith(fake.Fetcher(), settings, "es_ES", ServerConfig()));
+        ExpectInitialValues(FetchRegion(fake.Fetcher(), settings, "es_ES", ServerConfig()));
         EXPECT_EQ(0, fake.calls);
 
         // The real download returns before it would touch the network.
-        ExpectInitialValues(DownloadAndParse(settings, "es_ES", ServerConfig()));
+        ExpectInitialValues(FetchRegion(FetchObservationLines, settings, "es_ES", ServerConfig()));
     }
 }
 
@@ -92,8 +112,8 @@ TEST(ObservationDownload, RequestCarriesTheCallersValues)
     ServerConfig server;
     server.url = "http://127.0.0.1:8080";
     const std::atomic<bool> cancel { false };
-    DownloadAndParseWith(fake.Fetcher(), StationSettings("al", wxString::FromUTF8("Almería")),
-        "es_ES", server, &cancel, std::chrono::milliseconds(1500));
+    FetchRegion(fake.Fetcher(), StationSettings("al", wxString::FromUTF8("Almería")), "es_ES",
+        server, &cancel, std::chrono::milliseconds(1500));
     ASSERT_EQ(1, fake.calls);
     EXPECT_EQ(RegionFilePath("al"), fake.request.target);
     EXPECT_EQ(kAgencyDomain, fake.request.trustedDomain);
@@ -107,7 +127,7 @@ TEST(ObservationDownload, DecodesParsesAndStopsAtTheStation)
 {
     FakeFetch fake;
     fake.body = kBody;
-    const Observation observation = DownloadAndParseWith(
+    const Observation observation = FetchRegion(
         fake.Fetcher(), StationSettings("al", wxString::FromUTF8("Almería")), "", ServerConfig());
     EXPECT_TRUE(observation.stationFound);
     EXPECT_EQ(wxString::FromUTF8("Almería"), observation.location);
@@ -127,26 +147,31 @@ TEST(ObservationDownload, NoBodyKeepsTheInitialValues)
     fake.httpStatus = 503;
     DownloadStatus status;
     ExpectInitialValues(
-        DownloadAndParseWith(fake.Fetcher(), StationSettings("al", wxString::FromUTF8("Almería")),
-            "", ServerConfig(), nullptr, std::chrono::seconds(60), &status));
+        FetchRegion(fake.Fetcher(), StationSettings("al", wxString::FromUTF8("Almería")), "",
+            ServerConfig(), nullptr, std::chrono::seconds(60), &status));
     EXPECT_EQ(1, fake.calls);
     EXPECT_EQ(FailureReason::HttpStatus, status.reason);
     EXPECT_EQ(503, status.httpStatus);
 }
 
-TEST(ObservationDownload, HumidityAndWindGetTheDecimalComma)
+// The values keep the agency's full stop; the interface's separator comes
+// only on the way out.
+TEST(ObservationDownload, ValuesKeepTheAgencysFullStopInEveryLanguage)
 {
     ScopedNumericLocale spanish("es_ES");
     ASSERT_TRUE(spanish.IsOk()) << "Spanish locale is missing; run scripts/setup-debian.sh --test";
     FakeFetch fake;
     fake.body = kBody;
-    const Observation observation = DownloadAndParseWith(
+    const Observation observation = FetchRegion(
         fake.Fetcher(), StationSettings("al", wxString::FromUTF8("Almería")), "", ServerConfig());
-    EXPECT_EQ("12,3", observation.temperatureDecimals);
+    EXPECT_EQ("12.3", observation.temperatureDecimals);
     EXPECT_EQ("12", observation.temperature);
-    EXPECT_EQ("85,5", observation.humidity);
-    EXPECT_EQ("7,2", observation.wind);
+    EXPECT_EQ("85.5", observation.humidity);
+    EXPECT_EQ("7.2", observation.wind);
     EXPECT_EQ("NO", observation.windDirection);
+    EXPECT_EQ("12,3", observation.TemperatureText());
+    EXPECT_EQ("85,5", observation.HumidityText());
+    EXPECT_EQ("7,2", observation.WindText());
 }
 
 namespace {
@@ -221,9 +246,8 @@ TEST_P(DownloadReasons, SayWhyThereAreNoValues)
     fake.body = c.body;
     fake.failure = c.fetchFailure;
     DownloadStatus status;
-    const Observation observation
-        = DownloadAndParseWith(fake.Fetcher(), StationSettings("al", c.station), "", ServerConfig(),
-            nullptr, std::chrono::seconds(60), &status);
+    const Observation observation = FetchRegion(fake.Fetcher(), StationSettings("al", c.station),
+        "", ServerConfig(), nullptr, std::chrono::seconds(60), &status);
     EXPECT_EQ(c.reason, status.reason);
     EXPECT_EQ(c.stationFound, observation.stationFound);
     if (c.reason == FailureReason::None) {
@@ -269,17 +293,17 @@ TEST(ObservationDownload, RowCutAtAnyByteGivesNoValues)
     for (const char* mode : { "close-at-", "length-" }) {
         // The whole body shows the row does give values when it is whole.
         DownloadStatus status;
-        const Observation whole
-            = DownloadAndParse(StationSettings(mode + std::to_string(body.size()), station), "",
-                config, nullptr, std::chrono::seconds(10), &status);
+        const Observation whole = FetchRegion(FetchObservationLines,
+            StationSettings(mode + std::to_string(body.size()), station), "", config, nullptr,
+            std::chrono::seconds(10), &status);
         EXPECT_EQ(FailureReason::None, status.reason) << mode;
         EXPECT_EQ("58", whole.humidity) << mode;
 
         for (size_t cut = kCutTitles.size(); cut <= kCutTitles.size() + kCutRow.size(); ++cut) {
             SCOPED_TRACE(mode + std::to_string(cut));
-            const Observation observation
-                = DownloadAndParse(StationSettings(mode + std::to_string(cut), station), "", config,
-                    nullptr, std::chrono::seconds(10), &status);
+            const Observation observation = FetchRegion(FetchObservationLines,
+                StationSettings(mode + std::to_string(cut), station), "", config, nullptr,
+                std::chrono::seconds(10), &status);
             EXPECT_FALSE(observation.stationFound);
             EXPECT_EQ("N/A", observation.temperatureDecimals);
             EXPECT_EQ("", observation.temperature);
@@ -322,7 +346,7 @@ TEST(ObservationDownload, ServerAnswersGiveTheirReasons)
         SCOPED_TRACE(c.region + (" " + c.body.substr(0, 20)));
         ASSERT_TRUE(server.SetBody(c.body));
         DownloadStatus status;
-        DownloadAndParse(StationSettings(c.region, station), "", config, nullptr,
+        FetchRegion(FetchObservationLines, StationSettings(c.region, station), "", config, nullptr,
             std::chrono::seconds(10), &status);
         EXPECT_EQ(c.reason, status.reason);
         EXPECT_EQ(c.httpStatus, status.httpStatus);

@@ -306,9 +306,11 @@ TEST(ObservationParser, DecimalCommaLocale)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         const Observation observation = Parse(kTitles + Row("Mojacar", c.field), "Mojacar");
-        EXPECT_EQ(wxString(c.decimals), observation.temperatureDecimals);
+        // The agency's text is kept; the separator comes on the way out.
+        EXPECT_EQ(wxString(c.field), observation.temperatureDecimals);
+        EXPECT_EQ(wxString(c.decimals), observation.TemperatureText());
         EXPECT_EQ(wxString(c.temperature), observation.temperature);
-        EXPECT_EQ("62", observation.humidity); // localised by the download step, not here
+        EXPECT_EQ("62", observation.humidity);
     }
 }
 

@@ -263,9 +263,11 @@ TEST(OpenDataParser, DecimalCommaLocale)
         SCOPED_TRACE(c.fields);
         const Observation obs
             = ParseOpenDataRecords("[" + Record(c.fields) + "]", kPeninsula).observation;
-        EXPECT_EQ(wxString(c.decimals), obs.temperatureDecimals);
+        // Kept with a full stop; the separator comes on the way out.
+        EXPECT_FALSE(obs.temperatureDecimals.Contains(","));
+        EXPECT_EQ(wxString(c.decimals), obs.TemperatureText());
         EXPECT_EQ(wxString(c.temperature), obs.temperature);
-        EXPECT_EQ(wxString(c.humidity), obs.humidity);
+        EXPECT_EQ(wxString(c.humidity), obs.HumidityText());
     }
 }
 

@@ -235,8 +235,11 @@ TEST(StationFileParser, DecimalCommaLocale)
         SCOPED_TRACE(c.temperature);
         const Observation obs
             = Parse(kTitles + Row(Hour(0), c.temperature, c.humidity)).observation;
-        EXPECT_EQ(wxString(c.decimals), obs.temperatureDecimals);
+        // The agency's text is kept; the separator comes on the way out.
+        EXPECT_EQ(wxString(c.temperature), obs.temperatureDecimals);
+        EXPECT_EQ(wxString(c.humidity), obs.humidity);
+        EXPECT_EQ(wxString(c.decimals), obs.TemperatureText());
         EXPECT_EQ(wxString(c.whole), obs.temperature);
-        EXPECT_EQ(wxString(c.localHumidity), obs.humidity);
+        EXPECT_EQ(wxString(c.localHumidity), obs.HumidityText());
     }
 }

@@ -177,3 +177,48 @@ TEST(LastSuccessStore, SourceAndObservationTimeAreKept)
     EXPECT_EQ("", old.value->values.source);
     EXPECT_EQ(0, old.value->values.observedAt);
 }
+
+// Files of the versions that kept the numbers in the interface's language
+// ("15,3") load with the agency's full stop, so that they follow the
+// language of today; anything but a plain number is left as it was.
+TEST(LastSuccessStore, NumbersOfOlderFilesLoseTheirLanguage)
+{
+    const struct {
+        const char* stored;
+        const char* loaded;
+    } cases[] = {
+        { "15,3", "15.3" },
+        { "-0,4", "-0.4" },
+        { "21.4", "21.4" },
+        { "62", "62" },
+        { "N/A", "N/A" },
+        { "", "" },
+        { "1,2,3", "1,2,3" },
+        { ",5", ",5" },
+        { "5,", "5," },
+        { "a,b", "a,b" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ScratchFolder folder;
+        const LastSuccessStore store("/home/radio/station.ini", folder.Path());
+        // As the version before wrote it, in Spanish.
+        const std::string older = std::string("{\n \"format\": \"calyraweather-last-success-1\",\n"
+                                              " \"store\": \"/home/radio/station.ini\",\n"
+                                              " \"time\": 1716639600,\n \"values\": {\n"
+                                              "  \"humidity\": \"")
+            + c.stored + "\",\n  \"location\": \"Madrid, Retiro\",\n"
+            + "  \"observationHour\": \"25/05/2024 14:20\",\n"
+            + "  \"observationPoint\": \"Madrid, Retiro\",\n"
+            + "  \"observationTime\": \"25/05/2024 14:00\",\n  \"temperature\": \"15\",\n"
+            + "  \"temperatureDecimals\": \"" + c.stored + "\",\n  \"wind\": \"" + c.stored
+            + "\",\n  \"windDirection\": \"SO\"\n }\n}\n";
+        ASSERT_TRUE(WriteBytes(store.Path(), older));
+        const LastSuccessLoad load = store.Load();
+        ASSERT_TRUE(load.value) << load.problem;
+        EXPECT_EQ(wxString(c.loaded), load.value->values.temperatureDecimals);
+        EXPECT_EQ(wxString(c.loaded), load.value->values.humidity);
+        EXPECT_EQ(wxString(c.loaded), load.value->values.wind);
+        EXPECT_EQ("Madrid, Retiro", load.value->values.location);
+    }
+}
