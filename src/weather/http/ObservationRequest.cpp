@@ -245,6 +245,12 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     auto& transfer = *static_cast<Transfer*>(user);
     const std::size_t bytes = size * count;
     NoteActivity(transfer);
+    if (transfer.request->header) {
+        std::string line(data, bytes);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        transfer.request->header(line);
+    }
     // Each answer, redirects and interim ones included, starts its own headers.
     if (StartsWithNoCase(data, bytes, "http/"))
         transfer.encoded = false;
