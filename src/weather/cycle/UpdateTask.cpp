@@ -3,6 +3,8 @@
 #include "app/AppPaths.h"
 
 #include "weather/cycle/OutputFiles.h"
+#include "weather/cycle/UpdateForecast.h"
+#include "weather/source/ForecastDownload.h"
 #include "weather/source/ObservationDownload.h"
 #include "weather/report/ReportRenderer.h"
 #include "weather/source/AgencyTime.h"
@@ -166,6 +168,12 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
         outcome.exportOutcome.path = ExportPath(settings);
     } else {
         outcome.exportOutcome = Export(outcome, settings);
+        if (request.writeOutputs) {
+            // After the export: the forecast never delays the observation.
+            ForecastDownloads own;
+            outcome.forecast = ForecastForUpdate(
+                settings, request, request.forecasts ? *request.forecasts : own, cancel);
+        }
         if (request.writeOutputs)
             outcome.outputs = WriteOutputs(outcome, settings, request.localeName,
                 AppPaths::ExportFilePath, request.outputsReplacing);

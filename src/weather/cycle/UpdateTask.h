@@ -13,6 +13,7 @@
 #include <chrono>
 #include <set>
 
+class ForecastDownloads;
 class SourceMemory;
 
 // Everything one weather update needs, copied on the UI thread so the worker
@@ -41,6 +42,9 @@ struct UpdateRequest {
     ObservationFetcher regionFetch;
     // Off when the caller writes the outputs once for several stations.
     bool writeOutputs = true;
+    // How forecasts are got; none: through the per-user cache, for this
+    // update alone. With writeOutputs off the caller asks for them.
+    ForecastDownloads* forecasts = nullptr;
 
     void CarryFrom(const UpdateOutcome& previous)
     {
