@@ -99,9 +99,11 @@ TEST_F(ForecastWords, SpokenInFiveLanguages)
         SCOPED_TRACE(c.said);
         const std::string said = SpeakForecast(c.forecast, c.language);
         EXPECT_EQ(c.said, said);
+        // Words only: hyphens join words ("euri-probabilitatea"), a minus
+        // would stand before a digit.
         for (const char ch : said)
-            EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(ch)) || ch == '-' || ch == '%')
-                << said;
+            EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(ch)) || ch == '%') << said;
+        EXPECT_EQ(std::string::npos, said.find("\xC2\xB0")) << said;
     }
 }
 

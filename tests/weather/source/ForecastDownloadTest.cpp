@@ -22,7 +22,11 @@ std::string Fixture(const char* name)
 }
 
 // 17 December 2026, 10:00 on the peninsula: the fixtures' first day.
-const std::time_t kMorning = *OfficialFieldsToUtc(2026, 12, 17, 10, 0, 0, "");
+// (A function: the agency's clock is not set up before main.)
+std::time_t Morning()
+{
+    return *OfficialFieldsToUtc(2026, 12, 17, 10, 0, 0, "");
+}
 const char* const kLastModified = "Thu, 17 Dec 2026 08:12:33 GMT";
 
 // A server in a function: answers each request with the next reply, and
@@ -106,7 +110,7 @@ TEST(ForecastDownload, KeptCopyThenNotModified)
     ScratchFolder folder;
     StandIn server;
     server.replies = { Ok(Fixture("morning-iso-8859-15.xml")), NotModified() };
-    std::time_t now = kMorning;
+    std::time_t now = Morning();
     const auto download = [&] {
         ForecastDownloads downloads(
             ForecastCache(folder.Path()), server.Fetcher(), [&] { return now; });
@@ -152,7 +156,7 @@ TEST(ForecastDownload, StationsSharingAMunicipalityShareOneDownload)
     server.replies
         = { Ok(Fixture("morning-iso-8859-15.xml"), 0), Ok(Fixture("arucas-iso-8859-15.xml"), 0) };
     ForecastDownloads downloads(
-        ForecastCache(folder.Path()), server.Fetcher(), [] { return kMorning; });
+        ForecastCache(folder.Path()), server.Fetcher(), [] { return Morning(); });
     EXPECT_TRUE(downloads.Get("28005", ObservationRequest()).forecast);
     EXPECT_TRUE(downloads.Get("35006", ObservationRequest()).forecast);
     EXPECT_TRUE(downloads.Get("28005", ObservationRequest()).forecast);
@@ -188,13 +192,13 @@ TEST(ForecastDownload, FailuresGiveNoForecast)
         StandIn server;
         server.replies = { c.reply };
         ForecastDownloads downloads(
-            ForecastCache(folder.Path()), server.Fetcher(), [] { return kMorning; });
+            ForecastCache(folder.Path()), server.Fetcher(), [] { return Morning(); });
         const ForecastFetch fetched = downloads.Get("28005", ObservationRequest());
         EXPECT_FALSE(fetched.forecast);
         EXPECT_EQ(c.reason, fetched.reason);
         EXPECT_EQ(c.problem, fetched.problem);
         EXPECT_FALSE(ForecastCache(folder.Path()).Load("28005"));
-        const StationForecast station = StationForecastOf("28005", fetched, kMorning);
+        const StationForecast station = StationForecastOf("28005", fetched, Morning());
         EXPECT_FALSE(station.Available());
         EXPECT_EQ(c.reason, station.reason);
     }
@@ -206,15 +210,15 @@ TEST(ForecastDownload, StaleFileGivesNoDays)
     StandIn server;
     server.replies = { Ok(Fixture("morning-iso-8859-15.xml")) };
     ForecastDownloads downloads(
-        ForecastCache(folder.Path()), server.Fetcher(), [] { return kMorning; });
+        ForecastCache(folder.Path()), server.Fetcher(), [] { return Morning(); });
     const ForecastFetch& fetched = downloads.Get("28005", ObservationRequest());
     // A week on, no day of the file is today.
-    const StationForecast stale = StationForecastOf("28005", fetched, kMorning + 7 * 86400);
+    const StationForecast stale = StationForecastOf("28005", fetched, Morning() + 7 * 86400);
     EXPECT_FALSE(stale.Available());
     EXPECT_FALSE(stale.tomorrow);
     EXPECT_EQ(FailureReason::Stale, stale.reason);
 
-    const StationForecast today = StationForecastOf("28005", fetched, kMorning);
+    const StationForecast today = StationForecastOf("28005", fetched, Morning());
     ASSERT_TRUE(today.Available());
     EXPECT_EQ("2026-12-17", today.today->date);
     ASSERT_TRUE(today.tomorrow);
@@ -228,7 +232,7 @@ TEST(ForecastDownload, CacheFileSurvivesOnlyWhole)
     const ForecastCache cache(folder.Path());
     CachedForecast saved;
     saved.body = Fixture("morning-iso-8859-15.xml");
-    saved.fetchedAt = kMorning;
+    saved.fetchedAt = Morning();
     saved.maxAgeSeconds = 1200;
     saved.lastModified = kLastModified;
     ASSERT_TRUE(cache.Save("28005", saved));
@@ -238,9 +242,9 @@ TEST(ForecastDownload, CacheFileSurvivesOnlyWhole)
     EXPECT_EQ(saved.fetchedAt, loaded->fetchedAt);
     EXPECT_EQ(1200, loaded->maxAgeSeconds);
     EXPECT_EQ(kLastModified, loaded->lastModified);
-    EXPECT_TRUE(loaded->FreshAt(kMorning + 1199));
-    EXPECT_FALSE(loaded->FreshAt(kMorning + 1200));
-    EXPECT_FALSE(loaded->FreshAt(kMorning - 60)); // the clock went back
+    EXPECT_TRUE(loaded->FreshAt(Morning() + 1199));
+    EXPECT_FALSE(loaded->FreshAt(Morning() + 1200));
+    EXPECT_FALSE(loaded->FreshAt(Morning() - 60)); // the clock went back
 
     // Cut short: not used.
     wxFFile file(cache.PathOf("28005"), "rb");
@@ -270,7 +274,7 @@ TEST(ForecastDownload, LoopbackServerAnswers304)
     base.timeout = std::chrono::seconds(10);
     const auto download = [&] {
         ForecastDownloads downloads(
-            ForecastCache(folder.Path()), FetchObservationBytes, [] { return kMorning; });
+            ForecastCache(folder.Path()), FetchObservationBytes, [] { return Morning(); });
         return downloads.Get("28005", base);
     };
     const ForecastFetch first = download();
