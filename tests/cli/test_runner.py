@@ -559,7 +559,19 @@ class Outputs(RunnerTestCase):
                 '  "source": "region",\n'
                 '  "clip": "TMP023",\n'
                 '  "spoken": "In Almería, twenty-three degrees, fifty-eight per cent humidity '
-                'and an east wind at twelve kilometres per hour."\n'
+                'and an east wind at twelve kilometres per hour.",\n'
+                # No municipality: the forecast's values are empty.
+                '  "forecastPlace": "",\n'
+                '  "forecastIssued": "",\n'
+                '  "todayMax": "",\n'
+                '  "todayMin": "",\n'
+                '  "todayRain": "",\n'
+                '  "todaySky": "",\n'
+                '  "tomorrowMax": "",\n'
+                '  "tomorrowMin": "",\n'
+                '  "tomorrowRain": "",\n'
+                '  "tomorrowSky": "",\n'
+                '  "spokenForecast": ""\n'
                 '}\n').encode("utf-8"), written)
 
     def test_a_broken_template_stops_only_its_own_output(self):
