@@ -1,8 +1,9 @@
 # Third-party libraries, each wrapped in a target so the rest of the build
 # never touches include paths or flags directly.
 
-# wxBase only, for the display-free core library.
-find_package(wxWidgets 3.2 REQUIRED COMPONENTS base)
+# wxBase and its XML library (the municipal forecast), for the display-free
+# core library.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS xml base)
 add_library(wx_base INTERFACE)
 target_include_directories(wx_base SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_link_libraries(wx_base INTERFACE ${wxWidgets_LIBRARIES})

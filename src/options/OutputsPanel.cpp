@@ -43,6 +43,9 @@ wxString ShippedLabel(const wxString& name)
     // TRANSLATORS: the weather written out in words, for a synthetic voice
     if (name == "spoken")
         return _("Spoken sentence (spoken)");
+    // TRANSLATORS: today's and tomorrow's municipal forecast as a text block
+    if (name == "forecast")
+        return _("Today's and tomorrow's forecast (forecast)");
     return name;
 }
 

@@ -12,6 +12,7 @@ xvfb-run) to show that the two share the one-per-store rule.
 """
 
 import argparse
+import datetime
 import os
 import re
 import shutil
@@ -22,6 +23,7 @@ import sys
 import tempfile
 import time
 import unittest
+import zoneinfo
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, os.pardir, "support"))
@@ -557,7 +559,19 @@ class Outputs(RunnerTestCase):
                 '  "source": "region",\n'
                 '  "clip": "TMP023",\n'
                 '  "spoken": "In Almería, twenty-three degrees, fifty-eight per cent humidity '
-                'and an east wind at twelve kilometres per hour."\n'
+                'and an east wind at twelve kilometres per hour.",\n'
+                # No municipality: the forecast's values are empty.
+                '  "forecastPlace": "",\n'
+                '  "forecastIssued": "",\n'
+                '  "todayMax": "",\n'
+                '  "todayMin": "",\n'
+                '  "todayRain": "",\n'
+                '  "todaySky": "",\n'
+                '  "tomorrowMax": "",\n'
+                '  "tomorrowMin": "",\n'
+                '  "tomorrowRain": "",\n'
+                '  "tomorrowSky": "",\n'
+                '  "spokenForecast": ""\n'
                 '}\n').encode("utf-8"), written)
 
     def test_a_broken_template_stops_only_its_own_output(self):
@@ -1007,6 +1021,104 @@ class WatchStops(RunnerTestCase):
                 with open(export, "rb") as f:
                     self.assertEqual(previous, f.read())
                 self.assertEqual(["weather.ini"], os.listdir(os.path.dirname(export)))
+
+
+def forecast_file(place, first):
+    """A municipal forecast in the agency's layout and encoding, its first
+    day `first` (a date), the second the day after."""
+    second = first + datetime.timedelta(days=1)
+    return (
+        '<?xml version="1.0" encoding="ISO-8859-15"?>\r\n<root>'
+        "<elaborado>{issued}T08:12:33</elaborado><nombre>{place}</nombre>"
+        "<provincia>Almería</provincia><prediccion>"
+        '<dia fecha="{first}">'
+        '<prob_precipitacion periodo="00-24">30</prob_precipitacion>'
+        '<prob_precipitacion periodo="00-06"/>'
+        '<estado_cielo periodo="00-24" descripcion="Muy nuboso">15</estado_cielo>'
+        '<estado_cielo periodo="00-06" descripcion=""/>'
+        "<temperatura><maxima>17</maxima><minima>8</minima></temperatura></dia>"
+        '<dia fecha="{second}">'
+        '<prob_precipitacion periodo="00-24">100</prob_precipitacion>'
+        '<estado_cielo periodo="00-24" descripcion="Cubierto con lluvia">26</estado_cielo>'
+        "<temperatura><maxima>16</maxima><minima>-2</minima></temperatura></dia>"
+        "</prediccion></root>\r\n"
+    ).format(place=place, issued=first.isoformat(), first=first.isoformat(),
+             second=second.isoformat()).encode("iso-8859-15")
+
+
+class Forecast(RunnerTestCase):
+    """The municipal forecast: fetched after the observation, kept in the
+    state folder for the next run, and never the cause of a failure."""
+
+    PLACEHOLDERS = ("{forecastPlace}|{forecastIssued}|{todayMax}|{todayMin}|{todayRain}|"
+                    "{todaySky}|{tomorrowMax}|{tomorrowMin}|{tomorrowRain}|{tomorrowSky}|"
+                    "{spokenForecast}")
+
+    def setUp(self):
+        super().setUp()
+        today = datetime.datetime.now(zoneinfo.ZoneInfo("Europe/Madrid")).date()
+        self.today = today
+        self.server.body_for("forecast", forecast_file("Almería", today))
+        self.server.expect_ok("headers-for forecast " + (
+            "Cache-Control: max-age=1200\r\nLast-Modified: Thu, 17 Dec 2026 08:12:33 GMT"
+        ).encode("ascii").hex())
+
+    def forecast_requests(self):
+        return [line for line in self.server.request_lines() if "/xml/municipios/" in line]
+
+    def test_print_every_placeholder_and_one_download_for_two_runs(self):
+        export = self.path("weather.ini")
+        config = self.write_settings("forecast", export=export, city="municipality=04013\n")
+        first = self.run_once("--once", "--config", config, "--print", self.PLACEHOLDERS)
+        self.assertEqual(0, first.returncode, first.stderr.decode("utf-8"))
+        self.assertEqual(
+            "Almería|{}T08:12:33|17|8|30|very cloudy|16|-2|100|overcast with rain|"
+            "Today, a high of seventeen degrees and a low of eight, a thirty per cent chance of "
+            "rain, very cloudy. Tomorrow, a high of sixteen degrees and a low of two below zero, "
+            "a hundred per cent chance of rain, overcast with rain.\n".format(self.today),
+            first.stdout.decode("utf-8"))
+        with open(export, "rb") as f:
+            self.assertEqual(export_bytes("."), f.read())  # the INI as always
+        self.assertEqual(["GET /xml/municipios/localidad_04013.xml HTTP/1.0"],
+                         self.forecast_requests())
+
+        # The next run, in Spanish, reads the kept copy: no request.
+        spanish = self.write_settings("forecast", export=export, language=SPANISH,
+                                      city="municipality=04013\n")
+        second = self.run_once("--once", "--config", spanish, "--print",
+                               "{todaySky}|{tomorrowSky}|{spokenForecast}")
+        self.assertEqual(0, second.returncode, second.stderr.decode("utf-8"))
+        self.assertEqual(
+            "Muy nuboso|Cubierto con lluvia|Para hoy, máxima de diecisiete grados y mínima de "
+            "ocho, probabilidad de lluvia del treinta por ciento, muy nuboso. Mañana, máxima de "
+            "dieciséis grados y mínima de dos bajo cero, probabilidad de lluvia del cien por "
+            "cien, cubierto con lluvia.\n", second.stdout.decode("utf-8"))
+        self.assertEqual(1, len(self.forecast_requests()))
+
+        log = log_text(self)
+        self.assertRegex(log, r' forecast ok municipality=04013 place="Almería" '
+                              r'issued=\S+ from=server station=1')
+        self.assertRegex(log, r' forecast ok municipality=04013 .* from=kept station=1')
+        cached = os.listdir(self.path("state", "calyraweather"))
+        self.assertIn("forecast-04013.cache", cached)
+
+    def test_failed_or_stale_forecast_leaves_the_observation_alone(self):
+        self.server.body_for("forecast", forecast_file("Almería", datetime.date(2020, 1, 1)))
+        for municipality, route, reason in (("04014", "conditional", "stale"),
+                                            ("04015", "status-503", "http-503")):
+            with self.subTest(reason):
+                self.server.route("forecast", route)
+                export = self.path(reason + ".ini")
+                config = self.write_settings(reason, export=export,
+                                             city="municipality=%s\n" % municipality)
+                result = self.run_once("--once", "--config", config, "--print",
+                                       "{location}|{todayMax}|{spokenForecast}")
+                self.assertEqual(0, result.returncode, result.stderr.decode("utf-8"))
+                self.assertEqual("Almería||\n", result.stdout.decode("utf-8"))
+                with open(export, "rb") as f:
+                    self.assertEqual(export_bytes("."), f.read())
+                self.assertIn(" forecast none reason=%s municipality=%s station=1"
+                              % (reason, municipality), log_text(self))
 
 
 def main():

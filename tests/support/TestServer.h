@@ -18,6 +18,8 @@
 //   "stall-mid-body"       the headers and the first half of the body, then nothing
 //   "trickle"              the whole answer 3 bytes at a time, 100 ms apart
 //   "huge"                 the body, then filler rows up to 10 MB
+//   "conditional"          304 without a body when If-Modified-Since is the
+//                          answer's Last-Modified header line, else 200
 class TestServer {
 public:
     // Certificate chain and key, PEM files.
@@ -46,7 +48,7 @@ public:
     long long BytesSent();
 
     // By the request's form (plain, named, station, envelope, data, moved,
-    // other; see fixture_server.py): the mode that answers it, its body,
+    // forecast, other; see fixture_server.py): the mode that answers it, its body,
     // its extra header lines.
     bool Route(const std::string& form, const std::string& mode);
     bool SetBodyFor(const std::string& form, const std::string& bytes);

@@ -18,6 +18,9 @@ stdout. The region code (query parameter k) chooses how it answers:
                          100 ms apart
   huge                   the body, then filler rows up to 10 MB, through a
                          small send buffer, counting what the client took
+  conditional            304 without a body when the request's
+                         If-Modified-Since is the Last-Modified among the
+                         answer's header lines; otherwise 200 with the body
 
 A stalled answer waits until the client closes, at most 30 seconds.
 
@@ -28,8 +31,8 @@ and their request lines are listed, so a test can tell what went through.
 
 Each request also has a form, from its path: plain (ultimosdatos.csv),
 named (ultimosdatos_<name>_datos-horarios.csv), station (the same with l=),
-envelope (/opendata/api/...), data (any other /opendata/...), moved (/moved)
-or other. A route set for the form overrides the region code's mode, and a
+envelope (/opendata/api/...), data (any other /opendata/...), moved (/moved),
+forecast (/xml/municipios/...) or other. A route set for the form overrides the region code's mode, and a
 body or header lines set for the form override the general ones.
 
 Commands, one a line on stdin, each answered by one line on stdout:
@@ -124,7 +127,8 @@ class Sender:
 
 
 def reason(status):
-    return {200: "OK", 302: "Found", 404: "Not Found", 500: "Internal Server Error"}.get(
+    return {200: "OK", 302: "Found", 304: "Not Modified", 404: "Not Found",
+            500: "Internal Server Error"}.get(
         status, "Status")
 
 
@@ -152,8 +156,24 @@ def wait_for_close(sock):
         pass
 
 
-def answer(mode, sock, out, body):
-    if mode == "no-length":
+def header_value(lines, name):
+    """The value of a header among raw CR LF lines, or None."""
+    for line in lines.split(b"\r\n"):
+        key, _, value = line.partition(b":")
+        if key.strip().lower() == name:
+            return value.strip()
+    return None
+
+
+def answer(mode, sock, out, body, request=b""):
+    if mode == "conditional":
+        asked = header_value(request.split(b"\r\n\r\n")[0], b"if-modified-since")
+        modified = header_value(getattr(EXTRA_HEADERS, "lines", b""), b"last-modified")
+        if asked is not None and asked == modified:
+            out.send(head(304))
+        else:
+            out.send(head(200, len(body)) + body)
+    elif mode == "no-length":
         out.send(head(200) + body)
     elif mode.startswith("close-at-") and mode[9:].isdigit():
         out.send(head(200) + body[: int(mode[9:])])
@@ -277,6 +297,8 @@ def form_of(request):
         return "plain"
     if "/ultimosdatos_" in path:
         return "station" if "l" in query else "named"
+    if path.startswith("/xml/municipios/"):
+        return "forecast"
     if path.startswith("/moved"):
         return "moved"
     return "other"
@@ -318,7 +340,7 @@ class Handler(socketserver.BaseRequestHandler):
                 mode = STATE.routes.get(form, mode_of(request))
                 EXTRA_HEADERS.lines = STATE.form_headers.get(form, STATE.headers)
             out = Sender(sock)
-            answer(mode, sock, out, body)
+            answer(mode, sock, out, body, request)
         except OSError:
             pass  # the client went away or refused the certificate
         finally:

@@ -21,6 +21,7 @@ OutputValues OutcomeOutputValues(const UpdateOutcome& outcome)
     if (outcome.observationAge)
         values.observationAge = wxString::Format("%ld", std::max(0L, *outcome.observationAge));
     values.source = outcome.source;
+    values.forecast = outcome.forecast;
     return values;
 }
 

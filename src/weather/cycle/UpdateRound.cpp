@@ -2,6 +2,8 @@
 
 #include "app/AppPaths.h"
 #include "weather/cycle/OutputFiles.h"
+#include "weather/cycle/UpdateForecast.h"
+#include "weather/source/ForecastDownload.h"
 #include "weather/source/SharedRegionDownload.h"
 
 const UpdateOutcome* UpdateRound::Station(int number) const
@@ -33,6 +35,12 @@ UpdateRound RunUpdateRound(const RoundRequest& request, const std::atomic<bool>*
             one.CarryFrom(previous->second);
         round.stations.push_back(RunStationUpdate(one, cancel));
     }
+    // Every export is written before any forecast is asked for.
+    ForecastDownloads own;
+    for (UpdateOutcome& outcome : round.stations)
+        outcome.forecast
+            = ForecastForUpdate(request.common.settings.ForStation(outcome.stationNumber),
+                request.common, request.common.forecasts ? *request.common.forecasts : own, cancel);
     if ((cancel && cancel->load()) || request.common.settings.outputs.empty())
         return round;
 

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 
+class ForecastDownloads;
 class SourceMemory;
 
 // Everything one weather update needs, copied on the UI thread so the worker
@@ -37,6 +38,9 @@ struct UpdateRequest {
     int stationNumber = 1; // which station `settings` are (see Settings::ForStation)
     // How the region file is fetched; empty: downloaded for this update alone.
     ObservationFetcher regionFetch;
+    // How forecasts are got; none: through the per-user cache, for this
+    // update alone.
+    ForecastDownloads* forecasts = nullptr;
 
     void CarryFrom(const UpdateOutcome& previous)
     {

@@ -1,5 +1,6 @@
 #include "weather/export/OutputRenderer.h"
 
+#include "weather/export/ForecastFields.h"
 #include "weather/export/OutputEscaping.h"
 #include "weather/export/TemperatureClip.h"
 #include "app/text/Utf8Text.h"
@@ -57,6 +58,18 @@ public:
             return DecodeUtf8Lenient(Spoken(station, values).wind);
         case OutputField::Spoken:
             return DecodeUtf8Lenient(Spoken(station, values).sentence);
+        case OutputField::ForecastPlace:
+        case OutputField::ForecastIssued:
+        case OutputField::TodayMax:
+        case OutputField::TodayMin:
+        case OutputField::TodayRain:
+        case OutputField::TodaySky:
+        case OutputField::TomorrowMax:
+        case OutputField::TomorrowMin:
+        case OutputField::TomorrowRain:
+        case OutputField::TomorrowSky:
+        case OutputField::SpokenForecast:
+            return ToCodePoints(ForecastFieldText(field, values.forecast, m_language));
         }
         return std::u32string();
     }

@@ -30,6 +30,17 @@ const FieldName kFieldNames[] = {
     { U"spokenHumidity", OutputField::SpokenHumidity },
     { U"spokenWind", OutputField::SpokenWind },
     { U"spoken", OutputField::Spoken },
+    { U"forecastPlace", OutputField::ForecastPlace },
+    { U"forecastIssued", OutputField::ForecastIssued },
+    { U"todayMax", OutputField::TodayMax },
+    { U"todayMin", OutputField::TodayMin },
+    { U"todayRain", OutputField::TodayRain },
+    { U"todaySky", OutputField::TodaySky },
+    { U"tomorrowMax", OutputField::TomorrowMax },
+    { U"tomorrowMin", OutputField::TomorrowMin },
+    { U"tomorrowRain", OutputField::TomorrowRain },
+    { U"tomorrowSky", OutputField::TomorrowSky },
+    { U"spokenForecast", OutputField::SpokenForecast },
 };
 
 bool FieldOfName(const std::u32string& name, OutputField& field)

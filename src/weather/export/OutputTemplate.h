@@ -27,6 +27,18 @@ enum class OutputField {
     SpokenHumidity,
     SpokenWind,
     Spoken,
+    // The municipal forecast (see ForecastFields.h).
+    ForecastPlace,
+    ForecastIssued,
+    TodayMax,
+    TodayMin,
+    TodayRain,
+    TodaySky,
+    TomorrowMax,
+    TomorrowMin,
+    TomorrowRain,
+    TomorrowSky,
+    SpokenForecast,
 };
 
 // How values are written into the text, chosen by the template's file name:

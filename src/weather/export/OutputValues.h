@@ -1,5 +1,6 @@
 #pragma once
 
+#include "weather/Forecast.h"
 #include "weather/Observation.h"
 
 #include <wx/string.h>
@@ -23,6 +24,7 @@ struct OutputValues {
     wxString status;
     wxString reason;
     wxString source;
+    StationForecast forecast; // the forecast placeholders' (ForecastFields.h)
 
     // The export file's values of an observation; the other five stay empty.
     static OutputValues FromObservation(const Observation& obs);

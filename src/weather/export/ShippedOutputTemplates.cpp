@@ -34,7 +34,18 @@ const Shipped kShipped[] = {
         "  \"reason\": \"{reason}\",\n"
         "  \"source\": \"{source}\",\n"
         "  \"clip\": \"{clip}\",\n"
-        "  \"spoken\": \"{spoken}\"\n"
+        "  \"spoken\": \"{spoken}\",\n"
+        "  \"forecastPlace\": \"{forecastPlace}\",\n"
+        "  \"forecastIssued\": \"{forecastIssued}\",\n"
+        "  \"todayMax\": \"{todayMax}\",\n"
+        "  \"todayMin\": \"{todayMin}\",\n"
+        "  \"todayRain\": \"{todayRain}\",\n"
+        "  \"todaySky\": \"{todaySky}\",\n"
+        "  \"tomorrowMax\": \"{tomorrowMax}\",\n"
+        "  \"tomorrowMin\": \"{tomorrowMin}\",\n"
+        "  \"tomorrowRain\": \"{tomorrowRain}\",\n"
+        "  \"tomorrowSky\": \"{tomorrowSky}\",\n"
+        "  \"spokenForecast\": \"{spokenForecast}\"\n"
         "}}\n" },
     { "xml", "weather.xml",
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -54,11 +65,33 @@ const Shipped kShipped[] = {
         "  <source>{source}</source>\n"
         "  <clip>{clip}</clip>\n"
         "  <spoken>{spoken}</spoken>\n"
+        "  <forecastPlace>{forecastPlace}</forecastPlace>\n"
+        "  <forecastIssued>{forecastIssued}</forecastIssued>\n"
+        "  <todayMax>{todayMax}</todayMax>\n"
+        "  <todayMin>{todayMin}</todayMin>\n"
+        "  <todayRain>{todayRain}</todayRain>\n"
+        "  <todaySky>{todaySky}</todaySky>\n"
+        "  <tomorrowMax>{tomorrowMax}</tomorrowMax>\n"
+        "  <tomorrowMin>{tomorrowMin}</tomorrowMin>\n"
+        "  <tomorrowRain>{tomorrowRain}</tomorrowRain>\n"
+        "  <tomorrowSky>{tomorrowSky}</tomorrowSky>\n"
+        "  <spokenForecast>{spokenForecast}</spokenForecast>\n"
         "</weather>\n" },
     { "rds", "radiotext.rds",
         "{location} {temperature}\xC2\xB0"
         "C {humidity}% {wind}km/h {windDirection}" },
     { "spoken", "spoken.txt", "{spoken}\n" },
+    // Today's and tomorrow's forecast: high / low, chance of rain, sky;
+    // then the same read aloud.
+    { "forecast", "forecast.txt",
+        "{forecastPlace}\n"
+        "{todayMax} \xC2\xB0"
+        "C / {todayMin} \xC2\xB0"
+        "C, {todayRain} %, {todaySky}\n"
+        "{tomorrowMax} \xC2\xB0"
+        "C / {tomorrowMin} \xC2\xB0"
+        "C, {tomorrowRain} %, {tomorrowSky}\n"
+        "{spokenForecast}\n" },
 };
 
 } // namespace

@@ -6,7 +6,8 @@
 #include <string>
 
 // The templates that come with the program, by name: "text", "json", "xml",
-// "rds" (one line for RDS RadioText) and "spoken" (the sentence in words).
+// "rds" (one line for RDS RadioText), "spoken" (the sentence in words) and
+// "forecast" (today's and tomorrow's forecast).
 struct ShippedOutputTemplate {
     wxString fileName; // picks the format: text.txt, weather.json, ...
     std::string text; // UTF-8

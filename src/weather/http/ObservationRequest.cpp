@@ -243,6 +243,12 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     auto& transfer = *static_cast<Transfer*>(user);
     const std::size_t bytes = size * count;
     NoteActivity(transfer);
+    if (transfer.request->header) {
+        std::string line(data, bytes);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        transfer.request->header(line);
+    }
     // The blank line ends each answer's headers (redirects and interim ones
     // included): libcurl holds them all then, and has not yet followed a
     // redirect.

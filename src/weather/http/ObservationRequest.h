@@ -29,6 +29,10 @@ struct ObservationRequest {
     std::vector<std::string> headers;
     // Told one line for every redirect followed or refused.
     std::function<void(const wxString&)> note;
+    // Told each header line of every answer, redirects and interim answers
+    // included (each starts with its "HTTP/" status line), without its line
+    // end: what a caller needs of the headers (Cache-Control, Last-Modified).
+    std::function<void(const std::string&)> header;
     // Longest wait for the connection, the first byte and every later byte.
     std::chrono::milliseconds timeout { std::chrono::seconds(60) };
     // Longest time for the whole request, however steadily bytes trickle in.

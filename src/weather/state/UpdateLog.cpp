@@ -1,5 +1,7 @@
 #include "weather/state/UpdateLog.h"
 
+#include "weather/words/ForecastText.h"
+
 #include "app/AppPaths.h"
 #include "app/RegularFile.h"
 #include "weather/words/UpdateOutcomeText.h"
@@ -135,6 +137,8 @@ bool UpdateLog::Record(const UpdateOutcome& outcome)
     const wxString exportLine = ExportLogLine(outcome);
     if (!exportLine.empty())
         done = Append(exportLine) && done;
+    if (const wxString forecast = ForecastLogLine(outcome); !forecast.empty())
+        done = Append(forecast) && done;
     for (const wxString& line : OutputLogLines(outcome))
         done = Append(line) && done;
     return done;

@@ -1,5 +1,7 @@
 #include "weather/words/UpdateOutcomeText.h"
 
+#include "weather/words/ForecastText.h"
+
 #include "app/Settings.h"
 
 #include <wx/intl.h>
@@ -83,6 +85,13 @@ wxString ClockPart(const wxString& officialHour)
 {
     const size_t space = officialHour.rfind(' ');
     return space == wxString::npos ? wxString() : officialHour.substr(space + 1);
+}
+
+// The forecast's own trouble, when there is some, after the update's.
+wxString WithForecastStatus(const wxString& text, const UpdateOutcome& outcome)
+{
+    const wxString forecast = ForecastStatusText(outcome.forecast);
+    return forecast.empty() ? text : text + " - " + forecast;
 }
 
 } // namespace
@@ -232,7 +241,7 @@ wxString OutcomeStatusText(const UpdateOutcome& outcome, TextFor front)
         const wxString age = DataAgeText(outcome);
         if (!age.empty())
             text += " - " + age;
-        return text;
+        return WithForecastStatus(text, outcome);
     }
     wxString text = FailureText(outcome, front);
     if (outcome.state == UpdateState::Kept && outcome.lastSuccess.IsValid()) {
@@ -246,7 +255,7 @@ wxString OutcomeStatusText(const UpdateOutcome& outcome, TextFor front)
             + wxString::Format(_("values kept from %s (%ld min old)"),
                 LocalDateTimeText(outcome.lastSuccess), minutes);
     }
-    return text;
+    return WithForecastStatus(text, outcome);
 }
 
 wxString ExportOutcomeText(const ExportOutcome& outcome)
@@ -346,6 +355,8 @@ std::vector<wxString> RoundLogLines(const UpdateRound& round)
         const wxString exportLine = ExportLogLine(outcome);
         if (!exportLine.empty())
             lines.push_back(exportLine);
+        if (const wxString forecast = ForecastLogLine(outcome); !forecast.empty())
+            lines.push_back(forecast);
     }
     if (!round.stations.empty() && !round.outputs.empty()) {
         // The outputs hold every station: their lines go by the update's end.

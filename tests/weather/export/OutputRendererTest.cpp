@@ -330,7 +330,7 @@ TEST(OutputRendererTest, RadioTextIsOneLineOfAtMost64Characters)
 TEST(OutputRendererTest, ShippedTemplatesAllParse)
 {
     const wxArrayString names = ShippedOutputTemplateNames();
-    EXPECT_EQ((std::vector<wxString> { "text", "json", "xml", "rds", "spoken" }),
+    EXPECT_EQ((std::vector<wxString> { "text", "json", "xml", "rds", "spoken", "forecast" }),
         std::vector<wxString>(names.begin(), names.end()));
     ShippedOutputTemplate unused;
     EXPECT_FALSE(FindShippedOutputTemplate("html", unused));
