@@ -154,9 +154,9 @@ UpdateOutcome RunUpdate(const UpdateRequest& request, const std::atomic<bool>* c
 
     if (outcome.state != UpdateState::Kept && request.renderPage) {
         outcome.page = request.templateArchive.empty()
-            ? RenderReport(outcome.observation, request.localeName)
+            ? RenderReport(outcome.observation, request.localeName, outcome.forecast)
             : RenderReportFromArchive(
-                request.templateArchive, outcome.observation, request.localeName);
+                request.templateArchive, outcome.observation, request.localeName, outcome.forecast);
     }
 
     // The age as the export file states it, at the end of the update.

@@ -61,12 +61,13 @@ wxString FindTemplateArchive()
     return wxString();
 }
 
-wxString RenderReport(const Observation& obs, const wxString& localeName)
+wxString RenderReport(
+    const Observation& obs, const wxString& localeName, const StationForecast& forecast)
 {
     const wxString archive = FindTemplateArchive();
     if (archive.empty())
         return wxString();
-    return RenderReportFromArchive(archive, obs, localeName);
+    return RenderReportFromArchive(archive, obs, localeName, forecast);
 }
 
 wxString TemplatePageFromBytes(const std::string& bytes)
@@ -104,11 +105,11 @@ wxString ReadTemplatePage(const wxString& archivePath, const wxString& localeNam
     return TemplatePageFromBytes(bytes);
 }
 
-wxString RenderReportFromArchive(
-    const wxString& archivePath, const Observation& obs, const wxString& localeName)
+wxString RenderReportFromArchive(const wxString& archivePath, const Observation& obs,
+    const wxString& localeName, const StationForecast& forecast)
 {
     if (archivePath.empty())
         return wxString();
     static TemplateCache pages(ReadTemplatePage);
-    return FillReportTemplate(pages.Page(archivePath, localeName), obs);
+    return FillReportTemplate(pages.Page(archivePath, localeName), obs, forecast);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "weather/Forecast.h"
 #include "weather/Observation.h"
 
 #include <wx/string.h>
@@ -14,17 +15,19 @@ extern const char* const TemplateArchiveName;
 // one, else the one beside the executable; empty when neither exists.
 wxString FindTemplateArchive();
 
-// The report page for the observation from the archive FindTemplateArchive()
-// gives; empty when there is no archive or no usable template in it.
-wxString RenderReport(const Observation& obs, const wxString& localeName);
+// The report page for the observation (and the station's forecast) from the
+// archive FindTemplateArchive() gives; empty when there is no archive or no
+// usable template in it.
+wxString RenderReport(
+    const Observation& obs, const wxString& localeName, const StationForecast& forecast = {});
 
 // The report page from the given archive: the entry "template-<locale>.dat",
 // else "template.dat", with every line end dropped and the placeholders
 // filled. Empty when neither entry can be read. The page is read once per
 // archive and locale, and again only when the archive's size or modification
 // time changes; safe on a worker thread.
-wxString RenderReportFromArchive(
-    const wxString& archivePath, const Observation& obs, const wxString& localeName);
+wxString RenderReportFromArchive(const wxString& archivePath, const Observation& obs,
+    const wxString& localeName, const StationForecast& forecast = {});
 
 // The page of the locale read from the archive now, placeholders unfilled;
 // empty when neither entry can be read. Each call opens the archive.
