@@ -31,7 +31,9 @@ wxUniChar FoldChar(wxUniChar c)
         plain = Latin1Letters[v - 0xC0];
     else if (v >= 0x100 && v <= 0x17F)
         plain = LatinExtendedALetters[v - 0x100];
-    return plain == '*' ? wxUniChar(wxString(c).Lower()[0]) : wxUniChar(plain);
+    // Other scripts stay as they are: lower-casing them would follow the
+    // system's locale, and no Spanish town's name needs it.
+    return plain == '*' ? c : wxUniChar(plain);
 }
 
 bool IsAsciiDigits(const wxString& text)

@@ -26,8 +26,9 @@ std::vector<Municipality> MunicipalitiesFromBytes(const std::string& bytes);
 // than the list have codes too.
 bool IsMunicipalityCode(const wxString& text);
 
-// The text lower-cased with the accents of Latin-1 and Latin Extended-A
-// letters dropped ("Alcalá" and "ALCALA" both give "alcala"), for searching.
+// The text's Latin letters lower-cased with the accents of Latin-1 and Latin
+// Extended-A letters dropped ("Alcalá" and "ALCALA" both give "alcala"), for
+// searching; any other character stays as it is.
 wxString FoldForSearch(const wxString& text);
 
 // The towns that match what a person typed, accent- and case-blind. Digits

@@ -92,7 +92,7 @@ TEST(MunicipalityList, FoldDropsAccentsAndCase)
     EXPECT_EQ("lleida ourense gasteiz", FoldForSearch(Utf8("Lleida Ourense Gasteiz")));
     EXPECT_EQ("ca ee ui oo", FoldForSearch(Utf8("ÇÀ ÉÈ ÜÏ ÖÒ")));
     EXPECT_EQ("lodz zs", FoldForSearch(Utf8("Łódź Žš"))); // Latin Extended-A
-    EXPECT_EQ(Utf8("× ÷ ж"), FoldForSearch(Utf8("× ÷ Ж"))); // not letters to fold
+    EXPECT_EQ(Utf8("× ÷ Ж"), FoldForSearch(Utf8("× ÷ Ж"))); // not Latin letters: kept
 }
 
 TEST(MunicipalityList, FindsTownsAsPeopleTypeThem)
@@ -106,7 +106,7 @@ TEST(MunicipalityList, FindsTownsAsPeopleTypeThem)
         // Starts with it (by name), then a word starts with it, then the rest.
         { "no accent typed", "alcala", { "28005", "02007", "23002", "03134" } },
         { "upper case and accents", " ALCALÁ LA ", { "23002" } },
-        { "inside a word", "uca", { "35006" } },
+        { "inside words", "uca", { "02007", "35006" } }, // Júcar, Arucas
         { "eñe as n", "pena", { "31208" } },
         { "a code's first digits", "280", { "28005", "28006", "28079", "28085" } },
         { "a whole code", "28079", { "28079" } },
