@@ -10,7 +10,7 @@ namespace {
 
 // Enough to find a town by a few letters; more would only scroll.
 constexpr size_t MaxMatches = 50;
-constexpr int ShownRows = 4;
+constexpr int ShownRows = 3;
 
 wxString Shown(const Municipality& town)
 {
@@ -27,20 +27,22 @@ MunicipalityField::MunicipalityField(wxWindow* parent, const wxString& listPath)
     grid->AddGrowableCol(1, 0);
     // TRANSLATORS: the town whose forecast the station airs
     m_label = new wxStaticText(this, wxID_ANY, _("Municipality:"));
-    grid->Add(m_label, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(m_label, 0, wxALIGN_TOP | wxTOP, 6); // level with the field, not the list
     m_text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
         wxDefaultValidator, "municipality");
     m_text->SetToolTip(
         // TRANSLATORS: tool tip of the municipality field
         _("Type a few letters of the town's name, or its 5-digit INE code, and pick it from the "
           "list. Empty: no forecast."));
-    grid->Add(m_text, 1, wxEXPAND);
-    grid->AddSpacer(0);
+    // The matches beside the field, a few rows high whatever they list, so
+    // that typing never resizes the dialog, and the dialog stays low.
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(m_text, 1, wxALIGN_TOP);
     m_matches = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
         wxLB_SINGLE, wxDefaultValidator, "municipalityMatches");
-    // A few rows high whatever it lists, so that typing never resizes the dialog.
     m_matches->SetMinSize(wxSize(-1, m_matches->GetCharHeight() * 3 / 2 * ShownRows));
-    grid->Add(m_matches, 1, wxEXPAND | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    row->Add(m_matches, 1, wxLEFT | wxEXPAND | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
+    grid->Add(row, 1, wxEXPAND);
     grid->AddSpacer(0);
     m_note = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
         wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE);
