@@ -1,4 +1,4 @@
-# Installation. The programs find Lang/ and regions.ini beside their
+# Installation. The programs find Lang/, regions.ini and municipalities.tsv beside their
 # executables and resources.dll there too (after the working directory), so
 # they all share one folder.
 include(GNUInstallDirs)
@@ -13,7 +13,8 @@ install(TARGETS CalyraWeather calyraweather-cli RUNTIME DESTINATION ${CALYRA_INS
 install(DIRECTORY ${CALYRA_RUNTIME_DIR}/Lang DESTINATION ${CALYRA_INSTALL_PROGRAM_DIR})
 # Data files the build places beside the executables; a missing one fails
 # the install rather than leave a program without it.
-set(runtime_files ${CALYRA_RUNTIME_DIR}/regions.ini ${CALYRA_RUNTIME_DIR}/resources.dll)
+set(runtime_files ${CALYRA_RUNTIME_DIR}/regions.ini ${CALYRA_RUNTIME_DIR}/municipalities.tsv
+    ${CALYRA_RUNTIME_DIR}/resources.dll)
 if(WIN32)
     list(APPEND runtime_files ${CALYRA_RUNTIME_DIR}/cacert.pem) # the CA bundle, Windows only
 endif()

@@ -2,8 +2,8 @@
 ; Per user, without administrator rights, into %LOCALAPPDATA%\Programs.
 ; The build defines:
 ;   VERSION   the program's version, four numbers
-;   BINDIR    the folder with CalyraWeather.exe, calyraweather-cli.exe, Lang\, regions.ini, resources.dll,
-;             cacert.pem
+;   BINDIR    the folder with CalyraWeather.exe, calyraweather-cli.exe, Lang\, regions.ini,
+;             municipalities.tsv, resources.dll, cacert.pem
 ;   OUTFILE   the setup program to write
 ;   ICON      the program's icon (.ico)
 ;   COMPANY   the maker's name
@@ -123,6 +123,7 @@ Section "!$(SecProgram)" SecProgramId
     File "${BINDIR}\${PRODUCT}.exe"
     File "${BINDIR}\calyraweather-cli.exe"
     File "${BINDIR}\regions.ini"
+    File "${BINDIR}\municipalities.tsv"
     File "${BINDIR}\resources.dll"
     File "${BINDIR}\cacert.pem"
     File /r "${BINDIR}\Lang"
@@ -183,6 +184,7 @@ Section "Uninstall"
     Delete "$INSTDIR\${PRODUCT}.exe"
     Delete "$INSTDIR\calyraweather-cli.exe"
     Delete "$INSTDIR\regions.ini"
+    Delete "$INSTDIR\municipalities.tsv"
     Delete "$INSTDIR\resources.dll"
     Delete "$INSTDIR\cacert.pem"
     RMDir /r "$INSTDIR\Lang"

@@ -96,6 +96,10 @@ void Describe(wxCmdLineParser& parser, Program program)
     parser.AddSwitch("", "regions", _("list the region codes and names, then exit"));
     // TRANSLATORS: help of --stations REGION; REGION stays untranslated
     parser.AddOption("", "stations", _("download and list the station names of REGION, then exit"));
+    // TRANSLATORS: help of --municipalities TEXT; TEXT stays untranslated
+    parser.AddOption("", "municipalities",
+        _("list the codes and names of the municipalities whose name holds TEXT (accents and case "
+          "ignored) or whose code starts with it, then exit"));
     parser.AddUsageText("\n"
         + wxString(_("Exit status of --once: 0 data, 1 failed download or no data, "
                      "2 usage error, 3 export file not written, "
@@ -159,6 +163,8 @@ Options Parse(Program program, int argc, const wxChar* const* argv)
             options.text.Replace("--config " + type, "--config FILE");
             options.text.Replace("--stations=" + type, "--stations=REGION ");
             options.text.Replace("--stations " + type, "--stations REGION");
+            options.text.Replace("--municipalities=" + type, "--municipalities=TEXT ");
+            options.text.Replace("--municipalities " + type, "--municipalities TEXT");
         }
         return options;
     }
@@ -193,10 +199,11 @@ Options Parse(Program program, int argc, const wxChar* const* argv)
     }
     wxString region;
     const bool stations = parser.Found("stations", &region);
+    const bool municipalities = parser.Found("municipalities", &options.search);
     const RunnerMode modes[] = { RunnerMode::Once, RunnerMode::Watch, RunnerMode::Regions,
-        RunnerMode::Stations, RunnerMode::Quit };
+        RunnerMode::Stations, RunnerMode::Municipalities, RunnerMode::Quit };
     const bool found[] = { parser.Found("once"), parser.Found("watch"), parser.Found("regions"),
-        stations, options.quit };
+        stations, municipalities, options.quit };
     int count = 0;
     for (size_t i = 0; i < std::size(modes); ++i) {
         if (found[i]) {
@@ -207,11 +214,16 @@ Options Parse(Program program, int argc, const wxChar* const* argv)
     if (count != 1) {
         options.mode = RunnerMode::None;
         return Error(programName,
-            _("Give exactly one of --once, --watch, --quit, --regions and --stations."));
+            _("Give exactly one of --once, --watch, --quit, --regions, --stations and "
+              "--municipalities."));
     }
     if (stations && region.empty())
         // TRANSLATORS: --stations needs a region code, as --regions lists them
         return Error(programName, _("Give a region code after --stations (see --regions)."));
+    if (municipalities && options.search.Strip(wxString::both).empty())
+        // TRANSLATORS: --municipalities needs a town's name or the first digits of its code
+        return Error(
+            programName, _("Give part of a town's name or of its code after --municipalities."));
     options.region = region;
     options.print = parser.Found("print", &options.printTemplate);
     if (options.print && options.mode != RunnerMode::Once)

@@ -22,6 +22,7 @@ enum class RunnerMode {
     Watch, // updates until stopped
     Regions, // lists the region catalogue's codes and names
     Stations, // lists a region's station names, downloaded
+    Municipalities, // lists the towns of the municipality list that match a text
     Quit, // asks the copy running on the settings to close
 };
 
@@ -36,6 +37,7 @@ struct Options {
     wxString configFile; // absolute path of an INI settings file; empty: the default store
     RunnerMode mode = RunnerMode::None;
     wxString region; // Stations: the region's code
+    wxString search; // Municipalities: what to look for, a name or a code's first digits
     bool print = false; // runner with --once: print this template's text
     wxString printTemplate; // template text, as given (not a file name)
     wxString text; // help, version or the error, ready to print
@@ -43,8 +45,8 @@ struct Options {
 
 // argv[0] is the program's name. Unknown options, a missing value, a
 // --config file that does not exist, and for the runner anything other than
-// exactly one of --once, --watch, --regions and --stations, or --print
-// without --once, are usage errors.
+// exactly one of --once, --watch, --regions, --stations and --municipalities,
+// or --print without --once, are usage errors.
 Options Parse(Program program, int argc, const wxChar* const* argv);
 
 // 0 for help and version, UsageExitStatus for an error, 0 for Run.

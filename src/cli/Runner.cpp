@@ -3,6 +3,7 @@
 #include "app/ConsoleOutput.h"
 #include "weather/cycle/OutputFiles.h"
 #include "weather/source/RegionCatalogue.h"
+#include "weather/stations/MunicipalityList.h"
 #include "weather/stations/StationList.h"
 #include "weather/state/UpdateLog.h"
 #include "weather/words/UpdateOutcomeText.h"
@@ -107,6 +108,30 @@ int ListStations(const ServerConfig& server, const wxString& region, const std::
                 : _("The station list may be incomplete: %s."),
             FailureReasonText(status.reason, status.httpStatus));
     PrintLine(stderr, reason);
+    return ExitFailed;
+}
+
+int ListMunicipalities(const wxString& listPath, const wxString& text)
+{
+    const std::vector<Municipality> list = ReadMunicipalityList(listPath);
+    if (list.empty()) {
+        // TRANSLATORS: %s is the path of municipalities.tsv
+        PrintLine(
+            stderr, wxString::Format(_("The municipality list %s is missing or empty."), listPath));
+        return ExitFailed;
+    }
+    const std::vector<Municipality> found = FindMunicipalities(list, text);
+    for (const Municipality& town : found)
+        PrintLine(stdout, town.code + "\t" + town.name);
+    if (!found.empty())
+        return ExitData;
+    const wxString code = wxString(text).Strip(wxString::both);
+    PrintLine(stderr,
+        IsMunicipalityCode(code)
+            // TRANSLATORS: %s is a 5-digit municipality code the shipped list lacks
+            ? wxString::Format(_("%s is not in the list; as a code it can still be used."), code)
+            // TRANSLATORS: %s is what was given after --municipalities
+            : wxString::Format(_("No municipality matches \"%s\"."), code));
     return ExitFailed;
 }
 

@@ -53,4 +53,10 @@ int ListRegions(const wxString& cataloguePath);
 // list is empty or may be incomplete (then ExitFailed).
 int ListStations(const ServerConfig& server, const wxString& region, const std::atomic<bool>& stop);
 
+// --municipalities: the towns of the list that match the text
+// (FindMunicipalities), one a line, the code and the name separated by a
+// tab. ExitFailed, with the reason on standard error, when the list is
+// missing or nothing matches.
+int ListMunicipalities(const wxString& listPath, const wxString& text);
+
 } // namespace Runner

@@ -12,6 +12,7 @@
 #include "weather/cycle/OutputFiles.h"
 #include "weather/ProcessStartup.h"
 #include "weather/source/RegionCatalogue.h"
+#include "weather/stations/MunicipalityList.h"
 #include "weather/http/ServerConfig.h"
 #include "weather/state/UpdateLog.h"
 #include "weather/export/OutputTemplate.h"
@@ -36,7 +37,8 @@ int Run(const CommandLine::Options& options)
     // The window and the runner share it: one updater per store. The two
     // lists update nothing and take none.
     const bool lists = options.mode == CommandLine::RunnerMode::Regions
-        || options.mode == CommandLine::RunnerMode::Stations;
+        || options.mode == CommandLine::RunnerMode::Stations
+        || options.mode == CommandLine::RunnerMode::Municipalities;
     const bool quit
         = options.mode == CommandLine::RunnerMode::Quit; // asks the holder, takes nothing
     needs.lock = !lists && !quit;
@@ -54,6 +56,8 @@ int Run(const CommandLine::Options& options)
     wxConfigBase* config = wxConfigBase::Get();
     if (options.mode == CommandLine::RunnerMode::Regions)
         return Runner::ListRegions(RegionCataloguePath());
+    if (options.mode == CommandLine::RunnerMode::Municipalities)
+        return Runner::ListMunicipalities(MunicipalityListPath(), options.search);
     if (options.mode == CommandLine::RunnerMode::Stations) {
         // The settings say only where to download from; nothing is written.
         ServerConfig server;

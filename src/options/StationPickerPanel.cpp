@@ -1,5 +1,6 @@
 #include "options/StationPickerPanel.h"
 
+#include "options/MunicipalityField.h"
 #include "options/StationCodePanel.h"
 #include "weather/stations/StationListWorker.h"
 #include "weather/stations/StationSelection.h"
@@ -142,15 +143,20 @@ StationPickerPanel::StationPickerPanel(
 
     m_stationCode = new StationCodePanel(box, m_server, [this] { return SelectedRegionCode(); });
     city->Add(m_stationCode, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    m_sourceNote = Note(box);
+    // The forecast's town, below what the source lacks: that line speaks of
+    // the fields above it.
+    m_municipality = new MunicipalityField(box);
     // One column of labels for the whole box.
-    int labelWidth = m_stationCode->LabelWidth();
+    int labelWidth = std::max(m_stationCode->LabelWidth(), m_municipality->LabelWidth());
     for (const wxStaticText* label : labels)
         labelWidth = std::max(labelWidth, label->GetBestSize().GetWidth());
     for (wxStaticText* label : labels)
         label->SetMinSize(wxSize(labelWidth, -1));
     m_stationCode->SetLabelWidth(labelWidth);
-    m_sourceNote = Note(box);
+    m_municipality->SetLabelWidth(labelWidth);
     city->Add(m_sourceNote, 0, wxEXPAND | wxALL, 5);
+    city->Add(m_municipality, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(city, 0, wxEXPAND | wxALL, 10);
@@ -199,6 +205,7 @@ void StationPickerPanel::ReleaseNoteWidth()
 void StationPickerPanel::SetValues(const Settings& settings)
 {
     m_stationCode->SetValues(settings.stationId, settings.openDataKey, settings.openDataUrl);
+    m_municipality->SetCode(settings.municipality);
     m_storedSource = settings.source;
     const auto known = std::find_if(std::begin(SourceTokens), std::end(SourceTokens),
         [&](const char* token) { return settings.source == token; });
@@ -236,6 +243,7 @@ void StationPickerPanel::GetValues(Settings& settings) const
     settings.stationId = m_stationCode->StationCode();
     settings.openDataKey = m_stationCode->OpenDataKey();
     settings.openDataUrl = m_stationCode->OpenDataUrl();
+    settings.municipality = m_municipality->Code();
 }
 
 SourceSettingsProblem StationPickerPanel::Problem() const

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class MunicipalityField;
 class StationCodePanel;
 class StationListLink;
 class wxActivityIndicator;
@@ -25,8 +26,9 @@ class wxThreadEvent;
 
 // The options dialog's "City" box: where the data comes from (city/source),
 // the region and its station list, downloaded on a worker the first time a
-// region is shown, the station's code and the OpenData key and address, and a
-// line that says what the chosen source still lacks.
+// region is shown, the station's code and the OpenData key and address, a
+// line that says what the chosen source still lacks, and the municipality
+// whose forecast the station airs.
 //
 // What the user did not change comes back unchanged: a stored region or
 // station that the catalogue or the downloaded list lacks, or that has not
@@ -65,6 +67,7 @@ public:
     // The line that says what the chosen source lacks; empty when nothing.
     wxString SourceNote() const;
     StationCodePanel* StationCodeFields() const { return m_stationCode; }
+    MunicipalityField* MunicipalityFields() const { return m_municipality; }
 
     // The station note's width is first that of its usual texts, so that the
     // dialog is sized for them; once the dialog has its size, a longer text
@@ -99,6 +102,7 @@ private:
     wxStaticText* m_stationNote = nullptr;
     wxButton* m_retry = nullptr;
     StationCodePanel* m_stationCode = nullptr;
+    MunicipalityField* m_municipality = nullptr;
     wxStaticText* m_sourceNote = nullptr;
 
     wxArrayString m_regionCodes; // parallel to m_region

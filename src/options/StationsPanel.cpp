@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "weather/source/RegionCatalogue.h"
+#include "weather/stations/MunicipalityList.h"
 #include "weather/stations/SourceSettingsCheck.h"
 
 #include <wx/button.h>
@@ -181,6 +182,7 @@ StationEntry StationsPanel::ShownEntry() const
     entry.station = shown.station;
     entry.stationId = shown.stationId;
     entry.source = shown.source;
+    entry.municipality = shown.municipality;
     entry.exportEnable = m_exportEnable->GetValue();
     // The default shown by name stays the default, which follows the station.
     const wxString file = m_exportFile->GetPath();
@@ -226,7 +228,17 @@ bool StationsPanel::CheckBeforeSaving()
     GetValues(settings);
     for (size_t index = 0; index < m_roster.Count(); ++index) {
         const int number = static_cast<int>(index) + 1;
-        if (!BlocksSaving(CheckSourceSettings(settings.ForStation(number))))
+        const Settings station = settings.ForStation(number);
+        if (!station.municipality.empty() && !IsMunicipalityCode(station.municipality)) {
+            Select(index);
+            // TRANSLATORS: OK waits; %s names the station, as in "station 2
+            // (Getafe)"
+            SetNote(wxString::Format(
+                _("The municipality of %s is not a town of the list nor a 5-digit code."),
+                StationLabel(number, m_roster.At(index))));
+            return false;
+        }
+        if (!BlocksSaving(CheckSourceSettings(station)))
             continue;
         Select(index);
         // TRANSLATORS: OK waits; %s names the station, as in "station 2

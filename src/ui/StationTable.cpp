@@ -43,6 +43,19 @@ wxString WindText(const Observation& values)
     return direction == "-" ? speed : speed + " " + direction;
 }
 
+// "17 / 8 ºC": today's forecast high and low, "-" for one the agency left
+// empty; nothing without today's forecast.
+wxString TodayText(const StationForecast& forecast)
+{
+    if (!forecast.Available())
+        return wxString();
+    const auto degrees = [](const std::optional<int>& value) {
+        return value ? wxString::Format("%d", *value) : wxString("-");
+    };
+    return degrees(forecast.today->maxTemperature) + " / " + degrees(forecast.today->minTemperature)
+        + wxString::FromUTF8(" ºC");
+}
+
 } // namespace
 
 StationTable::StationTable(wxWindow* parent)
@@ -58,6 +71,9 @@ StationTable::StationTable(wxWindow* parent)
     AppendColumn(_("Humidity"), wxLIST_FORMAT_RIGHT);
     // TRANSLATORS: column of the stations table: wind speed and direction
     AppendColumn(_("Wind"), wxLIST_FORMAT_LEFT);
+    // TRANSLATORS: column of the stations table: today's forecast high and
+    // low, "17 / 8 ºC"
+    AppendColumn(_("Today"), wxLIST_FORMAT_RIGHT);
     // TRANSLATORS: column of the stations table: when the agency measured
     // the values, "13:00"
     AppendColumn(_("Data hour"), wxLIST_FORMAT_LEFT);
@@ -83,6 +99,9 @@ void StationTable::ShowOutcomes(const std::vector<UpdateOutcome>& outcomes)
             SetItem(row, WindColumn, WindText(values));
             SetItem(row, HourColumn, Value(outcome.observationHour.AfterLast(' ')));
         }
+        // The forecast stands apart from the observation: a failed download
+        // still has today's.
+        SetItem(row, TodayColumn, TodayText(outcome.forecast));
         wxString age;
         if (outcome.state == UpdateState::Failed)
             age = ShortFailureText(outcome);

@@ -7,8 +7,9 @@
 #include <vector>
 
 // The stations at a glance, one row each in station order: a state icon
-// (the tray's), name, temperature, humidity, wind, data hour and age of the
-// values the export holds. The window shows it only with several stations.
+// (the tray's), name, temperature, humidity, wind, today's forecast high and
+// low, data hour and age of the values the export holds. The window shows it
+// only with several stations.
 class StationTable : public wxListCtrl {
 public:
     enum Column {
@@ -16,6 +17,7 @@ public:
         TemperatureColumn,
         HumidityColumn,
         WindColumn,
+        TodayColumn,
         HourColumn,
         AgeColumn
     };

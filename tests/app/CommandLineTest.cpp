@@ -68,6 +68,14 @@ const Case kCases[] = {
         RunnerMode::None, false, false, "stations" },
     { "RunnerStationsAndOnce", Program::Runner, { "--stations=61", "--once" }, Action::UsageError,
         RunnerMode::None, false, false, "--regions" },
+    { "RunnerMunicipalities", Program::Runner, { "--municipalities", "Alcalá" }, Action::Run,
+        RunnerMode::Municipalities, false, false, "" },
+    { "RunnerMunicipalitiesBlank", Program::Runner, { "--municipalities", "  " },
+        Action::UsageError, RunnerMode::None, false, false, "--municipalities" },
+    { "RunnerMunicipalitiesAndRegions", Program::Runner, { "--municipalities=28", "--regions" },
+        Action::UsageError, RunnerMode::None, false, false, "--municipalities" },
+    { "RunnerHelpNamesMunicipalitiesValue", Program::Runner, { "--help" }, Action::ShowHelp,
+        RunnerMode::None, false, false, "[--municipalities TEXT]" },
     { "RunnerHelp", Program::Runner, { "--help" }, Action::ShowHelp, RunnerMode::None, false, false,
         "Exit status" },
     { "RunnerHelpWinsOverMistake", Program::Runner, { "--help", "--watch" }, Action::ShowHelp,
@@ -120,6 +128,8 @@ TEST_P(CommandLineTable, Parses)
         EXPECT_EQ(c.usesIni ? ini : wxString(), options.configFile);
         EXPECT_EQ("", options.text);
         EXPECT_EQ(c.mode == RunnerMode::Stations ? "61" : "", options.region);
+        EXPECT_EQ(wxString::FromUTF8(c.mode == RunnerMode::Municipalities ? "Alcalá" : ""),
+            options.search);
     }
     EXPECT_NE(wxNOT_FOUND, options.text.Find(wxString::FromUTF8(c.inText))) << options.text;
     if (c.action == Action::UsageError) { // points to the help

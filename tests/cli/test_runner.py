@@ -506,6 +506,24 @@ class SetUpFromTheCommandLine(RunnerTestCase):
         self.assertEqual(1, self.server.requests())
         self.assertFalse(os.path.exists(self.path("lister-weather.ini")))  # nothing exported
 
+    def test_municipalities_lists_codes_and_names_accent_and_case_blind(self):
+        result = self.run_once("--municipalities", "ALCALA")
+        self.assertEqual(0, result.returncode, result.stderr)
+        lines = result.stdout.decode("utf-8").splitlines()
+        self.assertIn("28005\tAlcalá de Henares", lines)
+        self.assertIn("23002\tAlcalá la Real", lines)
+        self.assertTrue(all(re.fullmatch(r"\d{5}\t[^\t]+", line) for line in lines), lines)
+        by_code = self.run_once("--municipalities", "28079")
+        self.assertEqual(["28079\tMadrid"], by_code.stdout.decode("utf-8").splitlines())
+        self.assertEqual(0, self.server.requests())  # the list is shipped, nothing downloaded
+
+    def test_municipalities_says_why_nothing_matched(self):
+        for text, expected in (("qqqq", "qqqq"), ("28999", "28999")):
+            result = self.run_once("--municipalities", text)
+            self.assertEqual(1, result.returncode)
+            self.assertEqual(b"", result.stdout)
+            self.assertIn(expected, result.stderr.decode("utf-8"))
+
     def test_stations_says_why_the_list_is_missing(self):
         config = self.write_settings("lister")
         result = self.run_once("--stations", "status-503", "--config", config)

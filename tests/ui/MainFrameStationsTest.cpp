@@ -62,8 +62,14 @@ std::vector<UpdateOutcome> ThreeStations()
     UpdateOutcome madrid
         = Station(1, "Madrid, Retiro", UpdateState::Ok, "21.0", "40", "12", "13:00");
     madrid.observation.windDirection = "SO";
+    madrid.forecast.today = ForecastDay();
+    madrid.forecast.today->maxTemperature = 17;
+    madrid.forecast.today->minTemperature = 8;
+    UpdateOutcome somosierra = Station(3, "Somosierra", UpdateState::Failed, "", "", "", "");
+    somosierra.forecast.today = ForecastDay();
+    somosierra.forecast.today->minTemperature = -3; // the high left empty
     return { madrid, Station(2, "Navacerrada", UpdateState::Ok, "-2.5", "88", "30", "12:00"),
-        Station(3, "Somosierra", UpdateState::Failed, "", "", "", "") };
+        somosierra };
 }
 
 wxString Cell(const StationTable& table, long row, int column)
@@ -85,14 +91,17 @@ TEST(MainFrameStations, TableRowsReportOfTheSelectedStationAndSummary)
         const char* temperature;
         const char* humidity;
         const char* wind;
+        const char* today;
         const char* hour;
         const char* age;
         TrayState state;
     } rows[] = {
-        { 0, "Madrid, Retiro", "21.0 ºC", "40 %", "12 km/h SO", "13:00", "1 h 5 min",
+        { 0, "Madrid, Retiro", "21.0 ºC", "40 %", "12 km/h SO", "17 / 8 ºC", "13:00", "1 h 5 min",
             TrayState::Fresh },
-        { 1, "Navacerrada", "-2.5 ºC", "88 %", "30 km/h", "12:00", "1 h 5 min", TrayState::Fresh },
-        { 2, "Somosierra", "", "", "", "", "HTTP 503", TrayState::Failed },
+        { 1, "Navacerrada", "-2.5 ºC", "88 %", "30 km/h", "", "12:00", "1 h 5 min",
+            TrayState::Fresh },
+        // No observation, but the forecast still shows.
+        { 2, "Somosierra", "", "", "", "- / -3 ºC", "", "HTTP 503", TrayState::Failed },
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -101,6 +110,7 @@ TEST(MainFrameStations, TableRowsReportOfTheSelectedStationAndSummary)
             wxString::FromUTF8(r.temperature), Cell(table, r.row, StationTable::TemperatureColumn));
         EXPECT_EQ(r.humidity, Cell(table, r.row, StationTable::HumidityColumn));
         EXPECT_EQ(r.wind, Cell(table, r.row, StationTable::WindColumn));
+        EXPECT_EQ(wxString::FromUTF8(r.today), Cell(table, r.row, StationTable::TodayColumn));
         EXPECT_EQ(r.hour, Cell(table, r.row, StationTable::HourColumn));
         EXPECT_EQ(r.age, Cell(table, r.row, StationTable::AgeColumn));
         EXPECT_EQ(static_cast<int>(r.state), table.RowImage(r.row));

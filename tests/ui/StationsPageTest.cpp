@@ -2,6 +2,7 @@
 // what OK writes back to the store. The order's rules are StationRoster's
 // own tests; these drive the page as the user does.
 #include "options/DOptions.h"
+#include "options/MunicipalityField.h"
 #include "options/OutputsPanel.h"
 #include "options/StationsPanel.h"
 
@@ -19,7 +20,9 @@
 #include <wx/filepicker.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
+#include <wx/textctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -248,6 +251,10 @@ TEST_F(StationsPageTest, OkWaitsAndNamesTheStationAtFault)
             "[station2]\nregion=mad\nstation=Madrid, Retiro\n"
             "[station3]\nregion=mad\nstation=Toledo\n",
             2, "Two stations write weather3.ini: station 1 (Getafe) and station 3 (Toledo)." },
+        { "a municipality that names no town",
+            "[city]\nregion=mad\nstation=Getafe\nmunicipality=28065\n"
+            "[station2]\nregion=mad\nstation=Madrid, Retiro\nmunicipality=alcala\n",
+            1, "The municipality of station 2 (Madrid, Retiro) is not" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -261,6 +268,60 @@ TEST_F(StationsPageTest, OkWaitsAndNamesTheStationAtFault)
         EXPECT_EQ(c.selected, dialog->Stations()->Selected());
         EXPECT_TRUE(dialog->Stations()->Note().StartsWith(c.note)) << dialog->Stations()->Note();
     }
+}
+
+TEST_F(StationsPageTest, MunicipalityFieldFindsTownsAndEachStationKeepsItsOwn)
+{
+    MemoryConfig store("[city]\nregion=mad\nstation=Getafe\nmunicipality=28079\n"
+                       "[station2]\nregion=mad\nstation=Madrid, Retiro\n");
+    Settings stored;
+    stored.Load(&store.Config());
+    auto dialog = MakeDialog();
+    dialog->SetSettings(stored);
+    ASSERT_NO_FATAL_FAILURE(WaitForList(*dialog));
+    MunicipalityField* field = dialog->Picker()->MunicipalityFields();
+    ASSERT_NE(nullptr, field);
+    EXPECT_EQ("28079 Madrid", field->Text()->GetValue()) << "the stored code with its town";
+    EXPECT_TRUE(field->Note().Contains("Madrid")) << field->Note();
+    EXPECT_TRUE(field->Matches().empty());
+
+    // Station 2 has none; typing lists the towns, accent- and case-blind.
+    ASSERT_NO_FATAL_FAILURE(PickRow(*dialog, 1));
+    EXPECT_EQ("", field->Text()->GetValue());
+    field->Text()->SetValue("ALCALA");
+    const std::vector<wxString> matches = field->Matches();
+    const auto listed = [&matches](const char* town) {
+        return std::find(matches.begin(), matches.end(), wxString::FromUTF8(town))
+            - matches.begin();
+    };
+    ASSERT_LT(listed("28005 Alcalá de Henares"), static_cast<long>(matches.size()));
+    const long real = listed("23002 Alcalá la Real");
+    ASSERT_LT(real, static_cast<long>(matches.size()));
+    field->PickMatch(static_cast<int>(real));
+    EXPECT_EQ(wxString::FromUTF8("23002 Alcalá la Real"), field->Text()->GetValue());
+    EXPECT_TRUE(field->Matches().empty()) << "picked: the list goes";
+
+    // Back on station 1, its own; a code the list lacks is kept as typed.
+    ASSERT_NO_FATAL_FAILURE(PickRow(*dialog, 0));
+    EXPECT_EQ("28079 Madrid", field->Text()->GetValue());
+    field->Text()->SetValue(" 52999 ");
+    EXPECT_TRUE(field->Note().Contains("52999")) << field->Note();
+    EXPECT_TRUE(field->IsValid());
+
+    ASSERT_TRUE(PressOk(*dialog)) << dialog->Stations()->Note();
+    dialog->GetSettings().Save(&store.Config());
+    EXPECT_EQ("52999", store.Config().Read("/city/municipality", ""));
+    EXPECT_EQ("23002", store.Config().Read("/station2/municipality", ""));
+
+    // Emptied: no forecast, and the key goes.
+    dialog->SetSettings(dialog->GetSettings());
+    ASSERT_NO_FATAL_FAILURE(WaitForList(*dialog));
+    field->Text()->SetValue("");
+    EXPECT_TRUE(field->Note().StartsWith("No forecast")) << field->Note();
+    ASSERT_TRUE(PressOk(*dialog)) << dialog->Stations()->Note();
+    MemoryConfig emptied;
+    dialog->GetSettings().Save(&emptied.Config());
+    EXPECT_FALSE(emptied.Config().HasEntry("/city/municipality"));
 }
 
 // With one station the store keeps exactly the keys it had: no [station2].

@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "weather/cycle/OutputFiles.h"
 #include "weather/cycle/UpdateForecast.h"
+#include "weather/report/ReportRenderer.h"
 #include "weather/source/ForecastDownload.h"
 #include "weather/source/SharedRegionDownload.h"
 
@@ -37,10 +38,16 @@ UpdateRound RunUpdateRound(const RoundRequest& request, const std::atomic<bool>*
     }
     // Every export is written before any forecast is asked for.
     ForecastDownloads own;
-    for (UpdateOutcome& outcome : round.stations)
+    for (UpdateOutcome& outcome : round.stations) {
         outcome.forecast
             = ForecastForUpdate(request.common.settings.ForStation(outcome.stationNumber),
                 request.common, request.common.forecasts ? *request.common.forecasts : own, cancel);
+        // The page shows the forecast, so it is filled once that is known; a
+        // kept update leaves the shown page as it is.
+        if (outcome.state != UpdateState::Kept && request.common.renderPage)
+            outcome.page = RenderReport(outcome.observation, request.common.localeName,
+                request.common.templateArchive, outcome.forecast);
+    }
     if ((cancel && cancel->load()) || request.common.settings.outputs.empty())
         return round;
 

@@ -3,7 +3,6 @@
 #include "app/AppPaths.h"
 
 #include "weather/source/ObservationDownload.h"
-#include "weather/report/ReportRenderer.h"
 #include "weather/source/AgencyTime.h"
 #include "weather/source/OpenDataSource.h"
 #include "weather/source/SourceChoice.h"
@@ -148,11 +147,6 @@ UpdateOutcome RunStationUpdate(const UpdateRequest& request, const std::atomic<b
     const Observation& exported = outcome.Exported();
     outcome.observationHour = exported.observationHour;
     outcome.source = exported.source;
-
-    if (outcome.state != UpdateState::Kept && request.renderPage) {
-        outcome.page
-            = RenderReport(outcome.observation, request.localeName, request.templateArchive);
-    }
 
     // The age as the export file states it, at the end of the update.
     outcome.observationAge = MinutesSince(exported.observedAt, wxDateTime::Now());

@@ -1,7 +1,7 @@
 #include "weather/export/ForecastFields.h"
 
 #include "weather/export/spoken/SpokenForecast.h"
-#include "weather/words/SkyWords.h"
+#include "weather/export/spoken/SkyWords.h"
 
 namespace {
 

@@ -96,12 +96,12 @@ wxString ReadTemplatePage(const wxString& archivePath, const wxString& localeNam
     return TemplatePageFromBytes(bytes);
 }
 
-wxString RenderReport(
-    const Observation& obs, const wxString& localeName, const wxString& archivePath)
+wxString RenderReport(const Observation& obs, const wxString& localeName,
+    const wxString& archivePath, const StationForecast& forecast)
 {
     const wxString archive = archivePath.empty() ? FindTemplateArchive() : archivePath;
     if (archive.empty())
         return wxString();
     static TemplateCache pages(ReadTemplatePage);
-    return FillReportTemplate(pages.Page(archive, localeName), obs);
+    return FillReportTemplate(pages.Page(archive, localeName), obs, forecast, localeName);
 }

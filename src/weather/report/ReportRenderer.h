@@ -1,5 +1,6 @@
 #pragma once
 
+#include "weather/Forecast.h"
 #include "weather/Observation.h"
 
 #include <wx/string.h>
@@ -14,15 +15,16 @@ extern const char* const TemplateArchiveName;
 // one, else the one beside the executable; empty when neither exists.
 wxString FindTemplateArchive();
 
-// The report page for the observation from the given archive, or from the
+// The report page for the observation (and the station's forecast, shown
+// when it has today's values) from the given archive, or from the
 // one FindTemplateArchive() gives when none is given: the entry
 // "template-<locale>.dat", else "template.dat", with every line end dropped
 // and the placeholders filled. Empty when there is no archive or neither
 // entry can be read. The page is read once per archive and locale, and
 // again only when the archive's size or modification time changes; safe on
 // a worker thread.
-wxString RenderReport(
-    const Observation& obs, const wxString& localeName, const wxString& archivePath = wxString());
+wxString RenderReport(const Observation& obs, const wxString& localeName,
+    const wxString& archivePath = wxString(), const StationForecast& forecast = {});
 
 // The page of the locale read from the archive now, placeholders unfilled;
 // empty when neither entry can be read. Each call opens the archive.

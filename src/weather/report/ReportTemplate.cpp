@@ -1,6 +1,10 @@
 #include "weather/report/ReportTemplate.h"
 
+#include "weather/export/spoken/SkyWords.h"
+#include "weather/export/spoken/SpokenLanguage.h"
+
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -23,7 +27,64 @@ wxString Measured(const wxString& value, const wxString& unit)
     return EscapeHtml(trimmed) + unit;
 }
 
+// A forecast's whole degrees, or "N/A" for a period the agency left empty.
+wxString Degrees(const std::optional<int>& value)
+{
+    return value ? wxString::Format("%d", *value) + DegreeMark : wxString("N/A");
+}
+
+wxString Percent(const std::optional<int>& value)
+{
+    return value ? wxString::Format("%d%%", *value) : wxString("N/A");
+}
+
+wxString Sky(const std::optional<ForecastDay>& day, SpokenLanguage language)
+{
+    const wxString text = day ? SkyText(day->skyCode, day->skyDescription, language) : wxString();
+    return text.empty() ? wxString("N/A") : EscapeHtml(text);
+}
+
+// "2026-03-14T08:00:00" as the report writes times, "14/03/2026 08:00";
+// anything else as it came.
+wxString IssuedText(const wxString& issued)
+{
+    if (issued.length() >= 16 && issued[4] == '-' && issued[7] == '-' && issued[10] == 'T')
+        return EscapeHtml(issued.substr(8, 2) + "/" + issued.substr(5, 2) + "/"
+            + issued.substr(0, 4) + " " + issued.substr(11, 5));
+    return EscapeHtml(issued);
+}
+
+template <typename Value>
+std::optional<Value> Of(
+    const std::optional<ForecastDay>& day, std::optional<Value> ForecastDay::*field)
+{
+    return day ? (*day).*field : std::nullopt;
+}
+
 } // namespace
+
+wxString ShowReportSection(const wxString& page, const wxString& name, bool shown)
+{
+    const wxString open = "[" + name + "]";
+    const wxString close = "[/" + name + "]";
+    wxString out;
+    size_t copied = 0;
+    for (size_t start = page.find(open); start != wxString::npos; start = page.find(open, copied)) {
+        out.append(page, copied, start - copied);
+        const size_t end = page.find(close, start + open.length());
+        if (end == wxString::npos) {
+            copied = start + open.length();
+            continue;
+        }
+        if (shown)
+            out.append(page, start + open.length(), end - start - open.length());
+        copied = end + close.length();
+    }
+    out.append(page, copied, wxString::npos);
+    // An end marker whose start was cut or missing.
+    out.Replace(close, wxString());
+    return out;
+}
 
 wxString EscapeHtml(const wxString& text)
 {
@@ -50,9 +111,16 @@ wxString EscapeHtml(const wxString& text)
     return out;
 }
 
-wxString FillReportTemplate(const wxString& page, const Observation& obs)
+wxString FillReportTemplate(const wxString& templatePage, const Observation& obs,
+    const StationForecast& forecast, const wxString& localeName)
 {
-    const std::array<Placeholder, 8> placeholders { {
+    const SpokenLanguage language = SpokenLanguageOfLocale(localeName);
+    // Sections go first, from the template alone: a value can never open or
+    // close one. (The observed high and low will be a section of their own.)
+    const wxString page = ShowReportSection(templatePage, "FORECAST", forecast.Available());
+    const std::optional<ForecastDay>& today = forecast.today;
+    const std::optional<ForecastDay>& tomorrow = forecast.tomorrow;
+    const std::array<Placeholder, 18> placeholders { {
         { "[CITY]", EscapeHtml(obs.location) },
         { "[OBSERVATIONPOINT]", EscapeHtml(obs.observationPoint) },
         { "[OBSERVATIONTIME]", EscapeHtml(obs.observationTime) },
@@ -63,6 +131,16 @@ wxString FillReportTemplate(const wxString& page, const Observation& obs)
         { "[HUMIDITY]", Measured(obs.HumidityText(), "%") },
         { "[SPEED]", Measured(obs.WindText(), " km/h") },
         { "[DIRECTION]", Measured(obs.windDirection, wxString()) },
+        { "[FORECASTPLACE]", EscapeHtml(forecast.place) },
+        { "[FORECASTISSUED]", IssuedText(forecast.issued) },
+        { "[TODAYMAX]", Degrees(Of(today, &ForecastDay::maxTemperature)) },
+        { "[TODAYMIN]", Degrees(Of(today, &ForecastDay::minTemperature)) },
+        { "[TODAYRAIN]", Percent(Of(today, &ForecastDay::rainChance)) },
+        { "[TODAYSKY]", Sky(today, language) },
+        { "[TOMORROWMAX]", Degrees(Of(tomorrow, &ForecastDay::maxTemperature)) },
+        { "[TOMORROWMIN]", Degrees(Of(tomorrow, &ForecastDay::minTemperature)) },
+        { "[TOMORROWRAIN]", Percent(Of(tomorrow, &ForecastDay::rainChance)) },
+        { "[TOMORROWSKY]", Sky(tomorrow, language) },
     } };
 
     wxString out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "weather/Forecast.h"
 #include "weather/Observation.h"
 
 #include <wx/string.h>
@@ -8,7 +9,19 @@
 // in one pass: a value is never scanned again, so a station name that holds a
 // placeholder stays as it is. Values come from the network and are escaped
 // for HTML (& < > "). Placeholders are case-sensitive.
-wxString FillReportTemplate(const wxString& page, const Observation& obs);
+//
+// The forecast's placeholders ([TODAYMAX], [TOMORROWSKY], ...) stand
+// inside [FORECAST]...[/FORECAST]: the section is shown when the station has
+// today's forecast and dropped whole otherwise, so a station without one
+// reads as it always has. A value the agency left empty reads "N/A". The
+// sky is in the language of `localeName` (the agency's Spanish text when the
+// code is not known).
+wxString FillReportTemplate(const wxString& page, const Observation& obs,
+    const StationForecast& forecast = {}, const wxString& localeName = wxString());
+
+// The page with each [NAME]...[/NAME] section kept (its markers dropped) or
+// cut whole. A marker without its end is dropped alone.
+wxString ShowReportSection(const wxString& page, const wxString& name, bool shown);
 
 // The text with & < > and " written as character entities.
 wxString EscapeHtml(const wxString& text);

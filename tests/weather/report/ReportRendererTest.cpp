@@ -354,8 +354,11 @@ TEST(ShippedTemplates, FiveEntriesEachWithEveryPlaceholder)
                   "template-eu_ES.dat", "template-gl_ES.dat", "template.dat" }),
         names);
 
-    const char* const placeholders[] = { "[CITY]", "[OBSERVATIONPOINT]", "[OBSERVATIONTIME]",
-        "[OBSERVATIONHOUR]", "[TEMPERATURE]", "[HUMIDITY]", "[SPEED]", "[DIRECTION]" };
+    const char* const placeholders[]
+        = { "[CITY]", "[OBSERVATIONPOINT]", "[OBSERVATIONTIME]", "[OBSERVATIONHOUR]",
+              "[TEMPERATURE]", "[HUMIDITY]", "[SPEED]", "[DIRECTION]", "[FORECAST]", "[/FORECAST]",
+              "[FORECASTPLACE]", "[FORECASTISSUED]", "[TODAYMAX]", "[TODAYMIN]", "[TODAYRAIN]",
+              "[TODAYSKY]", "[TOMORROWMAX]", "[TOMORROWMIN]", "[TOMORROWRAIN]", "[TOMORROWSKY]" };
     for (const auto& [name, bytes] : entries) {
         const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
         ASSERT_FALSE(text.empty()) << name << " is empty or not UTF-8";
@@ -363,9 +366,18 @@ TEST(ShippedTemplates, FiveEntriesEachWithEveryPlaceholder)
             EXPECT_NE(wxNOT_FOUND, text.Find(placeholder)) << name << " lacks " << placeholder;
     }
 
+    StationForecast forecast;
+    forecast.place = "Getafe";
+    forecast.today = ForecastDay();
+    forecast.today->skyDescription = "Nubes altas";
     for (const wxString locale : { "en_GB", "es_ES", "ca_ES", "eu_ES", "gl_ES" }) {
         const wxString report = RenderReport(Sample(), locale, shipped);
         EXPECT_NE(wxNOT_FOUND, report.Find("Madrid")) << locale;
         EXPECT_EQ(wxNOT_FOUND, report.Find("[")) << locale << ": a placeholder is left";
+        EXPECT_EQ(wxNOT_FOUND, report.Find("N/A")) << locale << ": the forecast shows without one";
+        const wxString withForecast = RenderReport(Sample(), locale, shipped, forecast);
+        EXPECT_NE(wxNOT_FOUND, withForecast.Find("Getafe")) << locale;
+        EXPECT_NE(wxNOT_FOUND, withForecast.Find("Nubes altas")) << locale;
+        EXPECT_EQ(wxNOT_FOUND, withForecast.Find("[")) << locale << ": a placeholder is left";
     }
 }

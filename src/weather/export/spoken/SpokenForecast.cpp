@@ -2,7 +2,7 @@
 
 #include "weather/export/spoken/NumberWords.h"
 #include "weather/export/spoken/SpokenPhrases.h"
-#include "weather/words/SkyWords.h"
+#include "weather/export/spoken/SkyWords.h"
 
 #include <optional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "weather/words/SkyWords.h"
+#include "weather/export/spoken/SkyWords.h"
 
 #include "app/Localisation.h"
 
