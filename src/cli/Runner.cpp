@@ -8,6 +8,7 @@
 #include "weather/state/UpdateLog.h"
 #include "weather/words/UpdateOutcomeText.h"
 #include "weather/cycle/UpdateSchedule.h"
+#include "weather/words/LogLines.h"
 
 #include <wx/intl.h>
 

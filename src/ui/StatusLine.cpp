@@ -1,7 +1,7 @@
 #include "ui/StatusLine.h"
 
 #include "ui/ExportStatusText.h"
-#include "weather/cycle/OutputOutcome.h"
+#include "weather/export/OutputOutcome.h"
 #include "weather/words/StationsSummaryText.h"
 #include "weather/words/StatusLineText.h"
 #include "weather/words/UpdateOutcomeText.h"

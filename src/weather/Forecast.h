@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -45,3 +46,16 @@ struct StationForecast {
 
     bool Available() const { return today.has_value(); }
 };
+
+// The largest forecast file read: the agency's are about 30 kB.
+constexpr std::size_t kMaxForecastBytes = 1024 * 1024;
+
+// A municipality's INE code as the forecast's address takes it: five digits,
+// the first two a province (01 to 52). A code the shipped list lacks is valid.
+inline bool IsMunicipalityCode(const wxString& text)
+{
+    if (text.length() != 5 || text.find_first_not_of("0123456789") != wxString::npos)
+        return false;
+    const int province = (text[0].GetValue() - '0') * 10 + (text[1].GetValue() - '0');
+    return province >= 1 && province <= 52;
+}

@@ -72,3 +72,12 @@ wxString FailureReasonToken(FailureReason reason, int httpStatus)
     }
     return "unknown";
 }
+
+const UpdateOutcome* UpdateRound::Station(int number) const
+{
+    for (const UpdateOutcome& outcome : stations) {
+        if (outcome.stationNumber == number)
+            return &outcome;
+    }
+    return nullptr;
+}

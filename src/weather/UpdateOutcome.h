@@ -3,7 +3,7 @@
 #include "weather/export/ExportWriter.h"
 #include "weather/Forecast.h"
 #include "weather/Observation.h"
-#include "weather/cycle/OutputOutcome.h"
+#include "weather/export/OutputOutcome.h"
 #include "weather/UpdateFailure.h"
 
 #include <wx/datetime.h>
@@ -78,3 +78,14 @@ std::optional<long> MinutesSince(std::time_t observedAt, const wxDateTime& momen
 // reason= lines and the log file.
 wxString UpdateStateToken(UpdateState state); // "ok", "kept", "failed"
 wxString FailureReasonToken(FailureReason reason, int httpStatus); // "timed-out", "http-503", ...
+
+// How one update of several stations ended.
+struct UpdateRound {
+    std::vector<UpdateOutcome> stations; // one per station asked, in the request's order
+    // Written once after the stations' export files, with every station's
+    // values; none when the round was cancelled.
+    std::vector<OutputOutcome> outputs;
+
+    // The outcome of station `number` in this round, or nullptr.
+    const UpdateOutcome* Station(int number) const;
+};

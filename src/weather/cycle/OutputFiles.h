@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Settings.h"
-#include "weather/cycle/OutputOutcome.h"
+#include "weather/export/OutputOutcome.h"
 #include "weather/UpdateOutcome.h"
 #include "weather/export/OutputRenderer.h"
 #include "weather/export/OutputTemplate.h"

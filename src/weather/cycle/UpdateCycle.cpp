@@ -2,6 +2,7 @@
 
 #include "weather/source/SourceChoice.h"
 #include "weather/state/UpdateLog.h"
+#include "weather/words/LogLines.h"
 
 #include <algorithm>
 #include <thread>
@@ -151,7 +152,7 @@ void UpdateCycle::Finish(const UpdateRound& round, Clock::time_point end)
         }
     }
     if (m_log)
-        m_log->Record(round);
+        m_log->Append(RoundLogLines(round));
 }
 
 void UpdateCycle::Run(const std::atomic<bool>& stop,

@@ -7,15 +7,6 @@
 #include "weather/source/ForecastDownload.h"
 #include "weather/source/SharedRegionDownload.h"
 
-const UpdateOutcome* UpdateRound::Station(int number) const
-{
-    for (const UpdateOutcome& outcome : stations) {
-        if (outcome.stationNumber == number)
-            return &outcome;
-    }
-    return nullptr;
-}
-
 UpdateRound RunUpdateRound(const RoundRequest& request, const std::atomic<bool>* cancel)
 {
     UpdateRound round;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "weather/cycle/OutputOutcome.h"
 #include "weather/UpdateOutcome.h"
 #include "weather/cycle/UpdateTask.h"
 
@@ -21,17 +20,6 @@ struct RoundRequest {
     // not asked this time.
     std::map<int, UpdateOutcome> previous;
     std::set<int> outputsReplacing; // outputs whose last write replaced characters
-};
-
-// How one update of several stations ended.
-struct UpdateRound {
-    std::vector<UpdateOutcome> stations; // one per station asked, in the request's order
-    // Written once after the stations' export files, with every station's
-    // values; none when the round was cancelled.
-    std::vector<OutputOutcome> outputs;
-
-    // The outcome of station `number` in this round, or nullptr.
-    const UpdateOutcome* Station(int number) const;
 };
 
 // Updates the stations asked, one after the other on the calling thread:

@@ -42,11 +42,6 @@ struct Freshness {
     }
 };
 
-bool IsMunicipalityCode(const wxString& code)
-{
-    return code.length() == 5 && code.find_first_not_of("0123456789") == wxString::npos;
-}
-
 } // namespace
 
 std::string ForecastPath(const wxString& municipality)

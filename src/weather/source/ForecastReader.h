@@ -12,7 +12,6 @@
 // is larger than kMaxForecastBytes, declares a DOCTYPE (entities, external
 // DTDs), nests deeper than the agency's layout ever does, is cut, or is not
 // the agency's layout.
-constexpr std::size_t kMaxForecastBytes = 1024 * 1024;
 
 struct ForecastRead {
     std::optional<Forecast> forecast;

@@ -4,7 +4,7 @@
 #include "app/FileBytes.h"
 #include "weather/export/ExportFileOps.h"
 #include "weather/export/SafeFileReplace.h"
-#include "weather/source/ForecastReader.h"
+#include "weather/Forecast.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -19,11 +19,6 @@ namespace {
 constexpr const char* kFormat = "calyraweather-forecast-1";
 // The header lines and a body the reader would take.
 constexpr std::size_t kSizeLimit = kMaxForecastBytes + 4096;
-
-bool IsMunicipalityCode(const wxString& code)
-{
-    return code.length() == 5 && code.find_first_not_of("0123456789") == wxString::npos;
-}
 
 // The file's bytes, when it is a regular file no larger than the limit.
 bool ReadSmallFile(const wxString& path, std::string& bytes)

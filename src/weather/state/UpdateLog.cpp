@@ -1,10 +1,7 @@
 #include "weather/state/UpdateLog.h"
 
-#include "weather/words/ForecastText.h"
-
 #include "app/AppPaths.h"
 #include "app/RegularFile.h"
-#include "weather/words/UpdateOutcomeText.h"
 
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -119,27 +116,10 @@ bool UpdateLog::Append(const wxString& line)
     return file.Close() && written;
 }
 
-bool UpdateLog::Record(const UpdateRound& round)
+bool UpdateLog::Append(const std::vector<wxString>& lines)
 {
     bool done = true;
-    for (const wxString& line : RoundLogLines(round))
-        done = Append(line) && done;
-    return done;
-}
-
-bool UpdateLog::Record(const UpdateOutcome& outcome)
-{
-    // The update's own line first: one line per update for tools that
-    // read only those; the addresses tried and redirects follow it.
-    bool done = Append(OutcomeLogLine(outcome));
-    for (const wxString& note : outcome.notes)
-        done = Append(NoteLogLine(outcome, note)) && done;
-    const wxString exportLine = ExportLogLine(outcome);
-    if (!exportLine.empty())
-        done = Append(exportLine) && done;
-    if (const wxString forecast = ForecastLogLine(outcome); !forecast.empty())
-        done = Append(forecast) && done;
-    for (const wxString& line : OutputLogLines(outcome))
+    for (const wxString& line : lines)
         done = Append(line) && done;
     return done;
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "weather/UpdateOutcome.h"
-#include "weather/cycle/UpdateRound.h"
-
 #include <wx/string.h>
 
 #include <cstdint>
+#include <vector>
 
 // The update log: one line per update and one per export failure, appended
 // to a file that is rotated when it grows past a limit, keeping one old file
@@ -22,10 +20,8 @@ public:
 
     // Appends one line (a line end is added). Creates the folder when missing.
     bool Append(const wxString& line);
-    // Appends the outcome's line and, when the export failed, its own line.
-    bool Record(const UpdateOutcome& outcome);
-    // Appends every line of an update of several stations (RoundLogLines).
-    bool Record(const UpdateRound& round);
+    // Appends each line in turn; false when any could not be written.
+    bool Append(const std::vector<wxString>& lines);
 
     // The settings file this process runs on, when not the default store:
     // every line then names it. Empty: lines name none. Set at start-up.

@@ -100,14 +100,6 @@ std::vector<Municipality> MunicipalitiesFromBytes(const std::string& bytes)
     return list;
 }
 
-bool IsMunicipalityCode(const wxString& text)
-{
-    if (text.length() != 5 || !IsAsciiDigits(text))
-        return false;
-    const int province = (text[0].GetValue() - '0') * 10 + (text[1].GetValue() - '0');
-    return province >= 1 && province <= 52;
-}
-
 wxString FoldForSearch(const wxString& text)
 {
     wxString folded;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "weather/Forecast.h"
+
 #include <wx/string.h>
 
 #include <string>
@@ -20,11 +22,6 @@ wxString MunicipalityListPath();
 // list. Kept in the file's order.
 std::vector<Municipality> ReadMunicipalityList(const wxString& path = MunicipalityListPath());
 std::vector<Municipality> MunicipalitiesFromBytes(const std::string& bytes);
-
-// Whether the text is a municipality code: five ASCII digits whose first two
-// are a province (01 to 52). A code the list lacks is still one: towns newer
-// than the list have codes too.
-bool IsMunicipalityCode(const wxString& text);
 
 // The text's Latin letters lower-cased with the accents of Latin-1 and Latin
 // Extended-A letters dropped ("Alcalá" and "ALCALA" both give "alcala"), for

@@ -2,34 +2,6 @@
 
 #include <wx/intl.h>
 
-wxString ForecastOriginToken(const StationForecast& forecast)
-{
-    if (!forecast.Available())
-        return "-";
-    if (!forecast.fromCache)
-        return "server";
-    return forecast.httpStatus == 304 ? "not-modified" : "kept";
-}
-
-wxString ForecastLogLine(const UpdateOutcome& outcome)
-{
-    const StationForecast& forecast = outcome.forecast;
-    if (forecast.municipality.empty())
-        return wxString();
-    const wxString time
-        = outcome.finished.IsValid() ? outcome.finished.FormatISOCombined('T') : wxString("-");
-    wxString line;
-    if (forecast.Available()) {
-        line = wxString::Format("%s forecast ok municipality=%s place=\"%s\" issued=%s from=%s",
-            time, forecast.municipality, forecast.place, forecast.issued,
-            ForecastOriginToken(forecast));
-    } else {
-        line = wxString::Format("%s forecast none reason=%s municipality=%s", time,
-            FailureReasonToken(forecast.reason, forecast.httpStatus), forecast.municipality);
-    }
-    return line + wxString::Format(" station=%d", outcome.stationNumber);
-}
-
 wxString ForecastStatusText(const StationForecast& forecast)
 {
     if (forecast.municipality.empty() || forecast.Available()

@@ -2,7 +2,6 @@
 
 #include "weather/export/ExportWriter.h"
 #include "weather/UpdateOutcome.h"
-#include "weather/cycle/UpdateRound.h"
 
 #include <wx/string.h>
 
@@ -53,24 +52,3 @@ wxString AllExportsText(const UpdateOutcome& outcome);
 // The station as the runner's lines name it (translated): "Station 2,
 // Somosierra", or "Station 2" when it has neither name nor code.
 wxString StationLabel(const UpdateOutcome& outcome);
-
-// One line for the log file and the runner's output (untranslated, stable
-// for tools): local ISO 8601 time, outcome, reason, bytes, duration.
-wxString OutcomeLogLine(const UpdateOutcome& outcome);
-
-// A line for one of the update's notes (an address tried, a redirect):
-// the update's time, "source", the note.
-wxString NoteLogLine(const UpdateOutcome& outcome, const wxString& note);
-
-// A second log line when the export failed or was not written atomically,
-// with the path and the system's error text; empty otherwise.
-wxString ExportLogLine(const UpdateOutcome& outcome);
-
-// Every log line of an update of several stations: each station's
-// update, notes and export, then the outputs'.
-std::vector<wxString> RoundLogLines(const UpdateRound& round);
-
-// A log line for each output that was not written in one step, not written
-// at all, or that replaced characters its encoding lacks (said once, at the
-// first such write).
-std::vector<wxString> OutputLogLines(const UpdateOutcome& outcome);

@@ -4,6 +4,7 @@
 
 #include "support/ScratchFolder.h"
 #include "support/WxStringPrinter.h"
+#include "weather/words/LogLines.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "support/ScopedNumericLocale.h"
 #include "support/ScratchFolder.h"
 #include "support/TestServer.h"
+#include "weather/words/LogLines.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "support/ScratchFolder.h"
 #include "support/TestServer.h"
 #include "support/WxStringPrinter.h"
+#include "weather/words/LogLines.h"
 
 #include <gtest/gtest.h>
 

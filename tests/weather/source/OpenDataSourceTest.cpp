@@ -8,6 +8,7 @@
 #include "weather/state/SourceMemory.h"
 #include "weather/UpdateOutcome.h"
 #include "weather/words/UpdateOutcomeText.h"
+#include "weather/words/LogLines.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
 #include "support/WxStringPrinter.h"
+#include "weather/words/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +141,7 @@ TEST(UpdateLog, ReportsAnUnwritableFolder)
     UpdateLog log(blocker + "/calyraweather/calyraweather.log");
     EXPECT_FALSE(log.Append("line"));
     UpdateOutcome outcome;
-    EXPECT_FALSE(log.Record(outcome));
+    EXPECT_FALSE(log.Append(OutcomeLogLines(outcome)));
 }
 
 TEST(UpdateLog, RecordsTheExportFailureOnALineOfItsOwn)
@@ -153,7 +154,7 @@ TEST(UpdateLog, RecordsTheExportFailureOnALineOfItsOwn)
     outcome.exportOutcome.result = ExportResult::Failed;
     outcome.exportOutcome.path = "/srv/air/weather.ini";
     outcome.exportOutcome.error = "No space left on device";
-    ASSERT_TRUE(log.Record(outcome));
+    ASSERT_TRUE(log.Append(OutcomeLogLines(outcome)));
     const std::string text = ReadBytes(log.Path());
     EXPECT_EQ(0u, text.find("2026-12-15T07:05:09 update ok ")) << text;
     EXPECT_NE(std::string::npos,

@@ -4,6 +4,7 @@
 #include "app/Localisation.h"
 #include "support/SampleData.h"
 #include "support/WxStringPrinter.h"
+#include "weather/words/LogLines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "weather/cycle/OutputOutcome.h"
+#include "weather/export/OutputOutcome.h"
 
 namespace {
 
