@@ -1,6 +1,7 @@
 #include "cli/Runner.h"
 
 #include "app/ConsoleOutput.h"
+#include "app/text/PrintableText.h"
 #include "weather/cycle/OutputFiles.h"
 #include "weather/source/RegionCatalogue.h"
 #include "weather/stations/MunicipalityList.h"
@@ -28,10 +29,12 @@ wxString Named(const UpdateRound& round, const UpdateOutcome& outcome, const wxS
     return round.stations.size() > 1 ? StationLabel(outcome) + ": " + text : text;
 }
 
+// Names and addresses in a line may come from a server: none of their
+// characters may steer the terminal or forge a line.
 void PrintLine(FILE* stream, const wxString& line)
 {
     if (!line.empty())
-        WriteConsoleLine(stream, line);
+        WriteConsoleLine(stream, PrintableText(line));
 }
 
 // Says once when the log path is no file to write to (the cycle logs each

@@ -1,5 +1,7 @@
 #include "weather/http/ObservationRequest.h"
 
+#include "weather/http/AddressForLog.h"
+
 #include "weather/http/CaBundle.h"
 #include "weather/http/HttpLibrary.h"
 #include "weather/http/ProxyChoice.h"
@@ -226,7 +228,7 @@ bool CheckRedirect(Transfer& transfer, const std::string& location)
     if (transfer.request->note) {
         transfer.request->note(
             wxString::Format(allowed ? "redirect %d to %s" : "redirect %d refused: %s",
-                transfer.redirects, wxString::FromUTF8(to)));
+                transfer.redirects, wxString::FromUTF8(AddressForLog(to))));
     }
     transfer.redirectRefused = !allowed;
     return allowed;

@@ -1,5 +1,6 @@
 #include "weather/source/OpenDataSource.h"
 
+#include "weather/http/AddressForLog.h"
 #include "weather/source/AgencyAddress.h"
 #include "weather/http/ObservationRequest.h"
 #include "weather/source/OpenDataParser.h"
@@ -21,14 +22,28 @@ std::time_t Now(const SourceRequest& request)
     return request.now ? request.now() : std::time(nullptr);
 }
 
+} // namespace
+
+std::chrono::seconds RateLimitPause(long long retryAfterSeconds)
+{
+    const long long shortest = std::chrono::seconds(OpenDataSource::kRateLimitPause).count();
+    const long long longest = OpenDataSource::kLongestPause.count();
+    // Past a day the server's wish is taken for a mistake, as is a date in
+    // the past (0 or less): the usual pause applies.
+    if (retryAfterSeconds <= 0 || retryAfterSeconds > 24 * 3600)
+        return std::chrono::seconds(shortest);
+    return std::chrono::seconds(std::clamp(retryAfterSeconds, shortest, longest));
+}
+
+namespace {
+
 // The answer to a rate limit: no request for a while, across runs too.
 void Pause(const SourceRequest& request, const DownloadStatus& status)
 {
     if (!request.memory)
         return;
-    const long long pause = std::max<long long>(
-        std::chrono::seconds(OpenDataSource::kRateLimitPause).count(), status.retryAfterSeconds);
-    request.memory->PauseOpenDataUntil(Now(request) + static_cast<std::time_t>(pause));
+    request.memory->PauseOpenDataUntil(
+        Now(request) + static_cast<std::time_t>(RateLimitPause(status.retryAfterSeconds).count()));
 }
 
 // The reason for a failed request of either step; a 401 or 429 is named.
@@ -115,7 +130,10 @@ SourceResult OpenDataSource::Fetch(const SourceRequest& request) const
     if (settings.openDataKey.empty())
         return fail(FailureReason::NoApiKey);
     const std::time_t pausedUntil = request.memory ? request.memory->OpenDataPausedUntil() : 0;
-    if (pausedUntil > Now(request))
+    // A pause past the longest one this program takes was not its own (a
+    // file of an older run, or edited): it is not honoured.
+    const std::time_t now = Now(request);
+    if (pausedUntil > now && pausedUntil <= now + OpenDataSource::kLongestPause.count())
         return fail(FailureReason::RateLimited);
 
     ObservationRequest http;
@@ -140,7 +158,8 @@ SourceResult OpenDataSource::Fetch(const SourceRequest& request) const
     if (!IsAllowedAddress(
             envelope.dataUrl, settings.openDataUrl.utf8_string(), http.trustedDomain)) {
         if (request.note)
-            request.note("opendata data address refused: " + wxString::FromUTF8(envelope.dataUrl));
+            request.note("opendata data address refused: "
+                + wxString::FromUTF8(AddressForLog(envelope.dataUrl)));
         return fail(FailureReason::RedirectRefused);
     }
     http.target = envelope.dataUrl;

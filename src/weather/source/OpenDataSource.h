@@ -14,6 +14,8 @@
 class OpenDataSource : public ObservationSource {
 public:
     static constexpr std::chrono::minutes kRateLimitPause { 10 };
+    // No server holds it off longer, whatever its Retry-After says.
+    static constexpr std::chrono::seconds kLongestPause { 3600 };
 
     SourceKind Kind() const override { return SourceKind::OpenData; }
     bool IsConfigured(const Settings& settings) const override;
@@ -24,3 +26,8 @@ public:
 // or the Canary Islands for a station code of theirs (C...) when no region
 // is set.
 wxString ClockRegionOf(const Settings& settings);
+
+// How long OpenData is not asked after a 429 with this Retry-After (seconds,
+// 0 when none): at least the usual pause, at most kLongestPause; a value
+// past a day, or a date already past, counts as none.
+std::chrono::seconds RateLimitPause(long long retryAfterSeconds);

@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/RegularFile.h"
+#include "app/text/PrintableText.h"
 
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -100,7 +101,8 @@ bool UpdateLog::Append(const wxString& line)
     if (!name.DirExists() && !wxFileName::Mkdir(name.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         return false;
 
-    std::string bytes = line.utf8_string();
+    // A name or an address from the network never starts a line of its own.
+    std::string bytes = PrintableText(line).utf8_string();
     if (!g_settingsFile.empty())
         bytes += " settings=\"" + g_settingsFile.utf8_string() + "\"";
     bytes += kLineEnd;

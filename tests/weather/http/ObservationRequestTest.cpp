@@ -393,6 +393,27 @@ TEST_P(RefusedRedirects, EndTheRequest)
     EXPECT_FALSE(notes.empty());
 }
 
+// A mirror's address may carry a user and password: the redirect's note,
+// which the log keeps, names the address without them.
+TEST(ObservationRequest, RedirectNoteHidesThePasswordOfTheAddress)
+{
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    ASSERT_TRUE(server.SetBody(kCsv));
+    ASSERT_TRUE(server.SetLocation("/moved?k=8001"));
+    std::string url = server.Url();
+    url.insert(url.find("://") + 3, "radio:S3CRET-PW@");
+    std::vector<wxString> notes;
+    ObservationRequest request = RequestTo(url, "status-302");
+    request.note = [&notes](const wxString& line) { notes.push_back(line); };
+    Fetch(request);
+    ASSERT_FALSE(notes.empty());
+    for (const wxString& note : notes) {
+        EXPECT_FALSE(note.Contains("S3CRET-PW")) << note;
+        EXPECT_FALSE(note.Contains("radio:")) << note;
+    }
+}
+
 const RedirectCase kRefusedRedirects[] = {
     // localhost is the same machine, but not the host the settings name.
     { "OtherHost", "http://localhost:1/file.csv?k=8001", 1 },

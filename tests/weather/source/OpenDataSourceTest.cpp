@@ -234,6 +234,39 @@ TEST_F(OpenData, RateLimitWaitsTenMinutesAcrossRuns)
     EXPECT_EQ(3, api.server.RequestCount());
 }
 
+// A server's Retry-After is held to an hour; past a day, or a date already
+// gone, it is taken for a mistake and the usual ten minutes apply.
+TEST(OpenDataPause, ServerWishHeldToAnHour)
+{
+    const struct {
+        long long retryAfter;
+        long long pause;
+    } cases[] = { { 0, 600 }, { -5, 600 }, { 120, 600 }, { 1800, 1800 }, { 7200, 3600 },
+        { 86400, 3600 }, { 86401, 600 }, { 999999999, 600 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.pause, RateLimitPause(c.retryAfter).count()) << c.retryAfter;
+}
+
+TEST_F(OpenData, AnAbsurdRetryAfterPausesNoLongerThanAnHour)
+{
+    ASSERT_TRUE(api.server.Route("envelope", "status-429"));
+    ASSERT_TRUE(api.server.SetHeadersFor("envelope", "Retry-After: 999999999"));
+    EXPECT_EQ(FailureReason::RateLimited, Fetch().status.reason);
+    const std::time_t until = SourceMemory(memory.Path()).OpenDataPausedUntil();
+    EXPECT_GT(until, now);
+    EXPECT_LE(until, now + 3600);
+}
+
+// A pause decades ahead, left by an older run or edited by hand, is not
+// honoured: OpenData is asked again.
+TEST_F(OpenData, APauseFarAheadInTheFileIsNotHonoured)
+{
+    ASSERT_TRUE(api.SetRecords("[" + Record("2026-06-15T10:00:00", "\"ta\":21.4") + "]"));
+    memory.PauseOpenDataUntil(now + 32LL * 365 * 24 * 3600);
+    EXPECT_EQ(FailureReason::None, Fetch().status.reason);
+    EXPECT_EQ(2, api.server.RequestCount());
+}
+
 TEST_F(OpenData, DataAddressOutsideTheAgencyIsRefused)
 {
     ASSERT_TRUE(api.server.SetBodyFor(

@@ -37,6 +37,18 @@ TEST(UpdateLog, CreatesItsFolderAndAppends)
     EXPECT_EQ("first" + kEnd + "second" + kEnd, ReadBytes(log.Path()));
 }
 
+// A station name or an address from a server holding a line end, an escape
+// or a bidirectional override cannot forge a line of its own.
+TEST(UpdateLog, TextFromTheNetworkNeverStartsALine)
+{
+    ScratchFolder folder;
+    UpdateLog log(folder.File("calyraweather.log"));
+    ASSERT_TRUE(log.Append(wxString::FromUTF8(
+        "update ok name=\"X\n2026-12-17T00:00:00 update ok FAKE\x1b[2J\xe2\x80\xae\"")));
+    EXPECT_EQ("update ok name=\"X?2026-12-17T00:00:00 update ok FAKE?[2J?\"" + kEnd,
+        ReadBytes(log.Path()));
+}
+
 // Past the limit the file becomes "<name>.1", replacing an older one, and a
 // new file starts: never more than two files, the newest line always kept.
 TEST(UpdateLog, RotatesAtTheLimitKeepingOneOldFile)
