@@ -181,8 +181,11 @@ int RunOnce(UpdateCycle& cycle, const std::atomic<bool>& stop, const OutputTempl
                 line += " - " + ExportOutcomeText(outcome.exportOutcome);
             PrintLine(stdout, line);
         }
-        if (outcome.exportOutcome.result != ExportResult::Written) // trouble, or export off: say so
-            PrintLine(stderr, Named(round, outcome, ExportOutcomeText(outcome.exportOutcome)));
+        // Trouble is said on standard error; an export that is off says
+        // nothing there, or cron would mail it at every run.
+        const wxString exportText = ExportOutcomeText(outcome.exportOutcome);
+        if (outcome.exportOutcome.result != ExportResult::Written && !exportText.empty())
+            PrintLine(stderr, Named(round, outcome, exportText));
     }
     for (const OutputOutcome& output : round.outputs) {
         if (output.file.result != ExportResult::Written)

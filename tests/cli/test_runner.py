@@ -677,6 +677,16 @@ class ThreeStations(RunnerTestCase):
         with open(self.path("three-3.ini"), "rb") as f:
             self.assertIn(b"location=N/A", f.read())
 
+    def test_a_station_whose_export_is_off_keeps_standard_error_quiet(self):
+        # Cron mails whatever a job writes on standard error: an export that
+        # is off is no trouble.
+        config = self.write_settings("quiet", extra=(
+            "[station2]\nregion=61\nstation=Almería, Aeropuerto\nexportEnable=0\n"))
+        result = self.run_once("--once", "--config", config)
+        self.assertEqual(0, result.returncode, result.stdout + result.stderr)
+        self.assertEqual(b"", result.stderr)
+        self.assertEqual(2, len(result.stdout.decode("utf-8").splitlines()), result.stdout)
+
     def test_print_takes_each_stations_values_and_an_unknown_number_is_a_usage_error(self):
         self.server.body_for("station", STATION_FILE)
         config = self.settings("print3")
