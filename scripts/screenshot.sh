@@ -11,6 +11,9 @@
 #   scripts/screenshot.sh [build folder] --outputs LANG   (es, ca, eu, gl, en)
 #       docs/outputs-LANG.png: the options dialog's Outputs page with two
 #       outputs and the preview of the first (spoken words)
+#   scripts/screenshot.sh [build folder] --forecast LANG   (es, ca, eu, gl, en)
+#       docs/forecast-LANG.png: the report with today's and tomorrow's
+#       forecast of the station's municipality, dated today
 # Needs the Debian packages xvfb (Xvfb), x11-utils (xwininfo), imagemagick
 # (import, convert), xdotool (the pointer, for the tool tip) and python3 (the
 # loopback server).
@@ -28,6 +31,7 @@ program="$build/bin/CalyraWeather"
 language=57 # English
 export_file=""
 outputs=0
+forecast=0
 out="$root/docs/screenshot.png"
 tools=(Xvfb xwininfo import python3 iconv)
 language_of() {
@@ -45,6 +49,10 @@ if [ "${1:-}" = "--outputs" ]; then
     outputs=1
     out="$root/docs/outputs-$2.png"
     tools+=(xdotool)
+elif [ "${1:-}" = "--forecast" ]; then
+    language_of "${2:-}" --forecast
+    forecast=1
+    out="$root/docs/forecast-$2.png"
 elif [ "${1:-}" = "--export-failure" ]; then
     language_of "${2:-}" --export-failure
     export_file=/mnt/playout/weather.ini
@@ -102,6 +110,20 @@ echo "body $(od -An -v -tx1 "$work/observations.csv" | tr -d ' \n')" >&"${server
 read -r -t 15 reply <&"${server[0]}"
 [ "$reply" = ok ] || { echo "the loopback server did not take the CSV" >&2; exit 1; }
 
+if [ "$forecast" -eq 1 ]; then
+    # The tests' forecast in the agency's layout, moved to today and the
+    # next days.
+    fixture="$root/tests/data/forecast/morning-utf8.xml"
+    sed_days=()
+    for day in 0 1 2 3 4 5 6; do
+        sed_days+=(-e "s/fecha=\"$(date -d "2026-12-17 +$day day" +%F)\"/fecha=\"$(date -d "+$day day" +%F)\"/")
+    done
+    sed "${sed_days[@]}" -e "s/2026-12-17T08:12:33/$(date +%F)T08:12:33/" "$fixture" >"$work/forecast.xml"
+    echo "body-for forecast $(od -An -v -tx1 "$work/forecast.xml" | tr -d ' \n')" >&"${server[1]}"
+    read -r -t 15 reply <&"${server[0]}"
+    [ "$reply" = ok ] || { echo "the loopback server did not take the forecast" >&2; exit 1; }
+fi
+
 mkdir "$work/config"
 cat >"$work/config/CalyraWeatherAemet.conf" <<EOF
 [city]
@@ -115,6 +137,9 @@ lang=$language
 [server]
 url=http://127.0.0.1:$port
 EOF
+if [ "$forecast" -eq 1 ]; then
+    sed -i 's/^station=Madrid, Retiro$/&\nmunicipality=28005/' "$work/config/CalyraWeatherAemet.conf"
+fi
 if [ "$outputs" -eq 1 ]; then
     cat >>"$work/config/CalyraWeatherAemet.conf" <<EOF
 [output1]
@@ -149,6 +174,14 @@ else
     done
     grep -q ' update ok ' "$log" 2>/dev/null \
         || { echo "the update did not succeed:" >&2; cat "$log" >&2 || true; exit 1; }
+fi
+if [ "$forecast" -eq 1 ]; then
+    # The forecast is asked for after the export is written.
+    log="$work/state/calyraweather/calyraweather.log"
+    for _ in $(seq 300); do
+        grep -q ' forecast ' "$log" 2>/dev/null && break
+        sleep 0.1
+    done
 fi
 sleep 1 # the report and the status line are drawn
 
