@@ -1,5 +1,6 @@
 #include "weather/source/ForecastDownload.h"
 
+#include "weather/source/AgencyAddress.h"
 #include "weather/source/ForecastReader.h"
 
 #include <algorithm>
@@ -89,6 +90,7 @@ ForecastFetch ForecastDownloads::Fetch(const wxString& municipality, const Obser
 
     ObservationRequest request = base;
     request.target = ForecastPath(municipality);
+    request.trustedDomain = kAgencyDomain;
     request.headers.clear();
     if (kept && !kept->lastModified.empty())
         request.headers.push_back("If-Modified-Since: " + kept->lastModified);
