@@ -78,8 +78,22 @@ TEST(ReportForecast, SectionShowsTheForecastOrGoesWhole)
     for (const auto& c : cases) {
         StationForecast forecast = Sample();
         c.change(forecast);
-        EXPECT_EQ(c.expected, FillReportTemplate(page, obs, forecast)) << c.what;
+        // In Spanish the sky is the agency's own text.
+        EXPECT_EQ(c.expected, FillReportTemplate(page, obs, forecast, "es_ES")) << c.what;
     }
+}
+
+// In another language the sky is told from its code; a code the program
+// does not know keeps the agency's text.
+TEST(ReportForecast, SkyInTheInterfacesLanguage)
+{
+    const wxString page = "[FORECAST][TODAYSKY]; [TOMORROWSKY][/FORECAST]";
+    StationForecast forecast = Sample();
+    EXPECT_EQ("very cloudy; very cloudy with rain",
+        FillReportTemplate(page, Observation(), forecast, "en_GB"));
+    forecast.today->skyCode = "99n";
+    EXPECT_EQ("Muy nuboso; very cloudy with rain",
+        FillReportTemplate(page, Observation(), forecast, "en_GB"));
 }
 
 TEST(ReportForecast, SectionMarkersWithoutTheirPair)
