@@ -30,6 +30,15 @@ const FieldName kFieldNames[] = {
     { U"spokenHumidity", OutputField::SpokenHumidity },
     { U"spokenWind", OutputField::SpokenWind },
     { U"spoken", OutputField::Spoken },
+    { U"gust", OutputField::Gust },
+    { U"gustDirection", OutputField::GustDirection },
+    { U"precipitation", OutputField::Precipitation },
+    { U"pressure", OutputField::Pressure },
+    { U"pressureTrend", OutputField::PressureTrend },
+    { U"observedMax", OutputField::ObservedMax },
+    { U"observedMaxTime", OutputField::ObservedMaxTime },
+    { U"observedMin", OutputField::ObservedMin },
+    { U"observedMinTime", OutputField::ObservedMinTime },
 };
 
 bool FieldOfName(const std::u32string& name, OutputField& field)

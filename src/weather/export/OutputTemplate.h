@@ -27,6 +27,15 @@ enum class OutputField {
     SpokenHumidity,
     SpokenWind,
     Spoken,
+    Gust,
+    GustDirection,
+    Precipitation,
+    Pressure,
+    PressureTrend,
+    ObservedMax,
+    ObservedMaxTime,
+    ObservedMin,
+    ObservedMinTime,
 };
 
 // How values are written into the text, chosen by the template's file name:

@@ -1,5 +1,7 @@
 #include "weather/report/ReportTemplate.h"
 
+#include <wx/intl.h>
+
 #include <array>
 
 namespace {
@@ -21,6 +23,35 @@ wxString Measured(const wxString& value, const wxString& unit)
     if (trimmed.empty() || trimmed == "N/A")
         return "N/A";
     return EscapeHtml(trimmed) + unit;
+}
+
+// Something the agency measured: a value other than none and other than zero.
+bool HasAmount(const wxString& value)
+{
+    const wxString trimmed = wxString(value).Trim().Trim(false);
+    double number = 0;
+    return !trimmed.empty() && trimmed != "N/A" && !(trimmed.ToCDouble(&number) && number == 0);
+}
+
+// The gust and the rain are shown only when there are any.
+wxString GustLine(const Observation& obs)
+{
+    if (!HasAmount(obs.gust))
+        return wxString();
+    // TRANSLATORS: the report's line of the strongest gust; %s is its speed,
+    // the direction follows after a space
+    wxString line = wxString::Format(_("Gust: %s km/h"), obs.GustText());
+    if (!obs.gustDirection.empty())
+        line += " " + obs.gustDirection;
+    return EscapeHtml(line);
+}
+
+wxString RainLine(const Observation& obs)
+{
+    if (!HasAmount(obs.precipitation))
+        return wxString();
+    // TRANSLATORS: the report's line of the precipitation; %s is the amount
+    return EscapeHtml(wxString::Format(_("Rain: %s mm"), obs.PrecipitationText()));
 }
 
 } // namespace
@@ -52,7 +83,7 @@ wxString EscapeHtml(const wxString& text)
 
 wxString FillReportTemplate(const wxString& page, const Observation& obs)
 {
-    const std::array<Placeholder, 8> placeholders { {
+    const std::array<Placeholder, 10> placeholders { {
         { "[CITY]", EscapeHtml(obs.location) },
         { "[OBSERVATIONPOINT]", EscapeHtml(obs.observationPoint) },
         { "[OBSERVATIONTIME]", EscapeHtml(obs.observationTime) },
@@ -63,6 +94,8 @@ wxString FillReportTemplate(const wxString& page, const Observation& obs)
         { "[HUMIDITY]", Measured(obs.HumidityText(), "%") },
         { "[SPEED]", Measured(obs.WindText(), " km/h") },
         { "[DIRECTION]", Measured(obs.windDirection, wxString()) },
+        { "[GUST]", GustLine(obs) },
+        { "[RAIN]", RainLine(obs) },
     } };
 
     wxString out;
