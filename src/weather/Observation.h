@@ -22,6 +22,23 @@ struct Observation {
     bool stationFound = false;
     wxString observationHour; // the agency's "Fecha y hora:" line; empty when absent
 
+    // The rest of the row whose temperature is used; empty when the agency
+    // left the field empty. The gust in km/h, the pressure in hPa, the
+    // precipitation in mm.
+    wxString gust;
+    wxString gustDirection;
+    wxString precipitation;
+    wxString pressure;
+    wxString pressureTrend;
+
+    // The highest and lowest temperature among the hourly rows of the newest
+    // row's date, one decimal with a full stop, each with the earliest
+    // official time it was read ("HH:MM"); empty with the region file.
+    wxString observedMax;
+    wxString observedMaxTime;
+    wxString observedMin;
+    wxString observedMinTime;
+
     // When the values were measured (the observation hour as an absolute
     // time), 0 when unknown.
     std::time_t observedAt = 0;
@@ -36,4 +53,10 @@ struct Observation {
     wxString TemperatureText() const { return LocaliseDecimalSeparator(temperatureDecimals); }
     wxString HumidityText() const { return LocaliseDecimalSeparator(humidity); }
     wxString WindText() const { return LocaliseDecimalSeparator(wind); }
+    wxString GustText() const { return LocaliseDecimalSeparator(gust); }
+    wxString PrecipitationText() const { return LocaliseDecimalSeparator(precipitation); }
+    wxString PressureText() const { return LocaliseDecimalSeparator(pressure); }
+    wxString PressureTrendText() const { return LocaliseDecimalSeparator(pressureTrend); }
+    wxString ObservedMaxText() const { return LocaliseDecimalSeparator(observedMax); }
+    wxString ObservedMinText() const { return LocaliseDecimalSeparator(observedMin); }
 };

@@ -70,6 +70,24 @@ public:
         case OutputField::TomorrowSky:
         case OutputField::SpokenForecast:
             return ToCodePoints(ForecastFieldText(field, values.forecast, m_language));
+        case OutputField::Gust:
+            return ToCodePoints(values.gust);
+        case OutputField::GustDirection:
+            return ToCodePoints(values.gustDirection);
+        case OutputField::Precipitation:
+            return ToCodePoints(values.precipitation);
+        case OutputField::Pressure:
+            return ToCodePoints(values.pressure);
+        case OutputField::PressureTrend:
+            return ToCodePoints(values.pressureTrend);
+        case OutputField::ObservedMax:
+            return ToCodePoints(values.observedMax);
+        case OutputField::ObservedMaxTime:
+            return ToCodePoints(values.observedMaxTime);
+        case OutputField::ObservedMin:
+            return ToCodePoints(values.observedMin);
+        case OutputField::ObservedMinTime:
+            return ToCodePoints(values.observedMinTime);
         }
         return std::u32string();
     }

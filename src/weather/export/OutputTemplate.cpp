@@ -41,6 +41,15 @@ const FieldName kFieldNames[] = {
     { U"tomorrowRain", OutputField::TomorrowRain },
     { U"tomorrowSky", OutputField::TomorrowSky },
     { U"spokenForecast", OutputField::SpokenForecast },
+    { U"gust", OutputField::Gust },
+    { U"gustDirection", OutputField::GustDirection },
+    { U"precipitation", OutputField::Precipitation },
+    { U"pressure", OutputField::Pressure },
+    { U"pressureTrend", OutputField::PressureTrend },
+    { U"observedMax", OutputField::ObservedMax },
+    { U"observedMaxTime", OutputField::ObservedMaxTime },
+    { U"observedMin", OutputField::ObservedMin },
+    { U"observedMinTime", OutputField::ObservedMinTime },
 };
 
 bool FieldOfName(const std::u32string& name, OutputField& field)

@@ -39,6 +39,15 @@ enum class OutputField {
     TomorrowRain,
     TomorrowSky,
     SpokenForecast,
+    Gust,
+    GustDirection,
+    Precipitation,
+    Pressure,
+    PressureTrend,
+    ObservedMax,
+    ObservedMaxTime,
+    ObservedMin,
+    ObservedMinTime,
 };
 
 // How values are written into the text, chosen by the template's file name:

@@ -26,6 +26,19 @@ struct OutputValues {
     wxString source;
     StationForecast forecast; // the forecast placeholders' (ForecastFields.h)
 
-    // The export file's values of an observation; the other five stay empty.
+    // The rest of the observation, with the interface's decimal separator;
+    // empty when unknown.
+    wxString gust;
+    wxString gustDirection;
+    wxString precipitation;
+    wxString pressure;
+    wxString pressureTrend;
+    wxString observedMax;
+    wxString observedMaxTime;
+    wxString observedMin;
+    wxString observedMinTime;
+
+    // The export file's values of an observation and the rest of it; the
+    // caller's five stay empty.
     static OutputValues FromObservation(const Observation& obs);
 };

@@ -3,6 +3,8 @@
 #include "weather/export/spoken/SkyWords.h"
 #include "weather/export/spoken/SpokenLanguage.h"
 
+#include <wx/intl.h>
+
 #include <array>
 #include <optional>
 
@@ -59,7 +61,35 @@ std::optional<Value> Of(
     const std::optional<ForecastDay>& day, std::optional<Value> ForecastDay::*field)
 {
     return day ? (*day).*field : std::nullopt;
-}
+
+    // Something the agency measured: a value other than none and other than zero.
+    bool HasAmount(const wxString& value)
+    {
+        const wxString trimmed = wxString(value).Trim().Trim(false);
+        double number = 0;
+        return !trimmed.empty() && trimmed != "N/A" && !(trimmed.ToCDouble(&number) && number == 0);
+    }
+
+    // The gust and the rain are shown only when there are any.
+    wxString GustLine(const Observation& obs)
+    {
+        if (!HasAmount(obs.gust))
+            return wxString();
+        // TRANSLATORS: the report's line of the strongest gust; %s is its speed,
+        // the direction follows after a space
+        wxString line = wxString::Format(_("Gust: %s km/h"), obs.GustText());
+        if (!obs.gustDirection.empty())
+            line += " " + obs.gustDirection;
+        return EscapeHtml(line);
+    }
+
+    wxString RainLine(const Observation& obs)
+    {
+        if (!HasAmount(obs.precipitation))
+            return wxString();
+        // TRANSLATORS: the report's line of the precipitation; %s is the amount
+        return EscapeHtml(wxString::Format(_("Rain: %s mm"), obs.PrecipitationText()));
+    }
 
 } // namespace
 
@@ -120,7 +150,7 @@ wxString FillReportTemplate(const wxString& templatePage, const Observation& obs
     const wxString page = ShowReportSection(templatePage, "FORECAST", forecast.Available());
     const std::optional<ForecastDay>& today = forecast.today;
     const std::optional<ForecastDay>& tomorrow = forecast.tomorrow;
-    const std::array<Placeholder, 18> placeholders { {
+    const std::array<Placeholder, 20> placeholders { {
         { "[CITY]", EscapeHtml(obs.location) },
         { "[OBSERVATIONPOINT]", EscapeHtml(obs.observationPoint) },
         { "[OBSERVATIONTIME]", EscapeHtml(obs.observationTime) },
@@ -141,6 +171,9 @@ wxString FillReportTemplate(const wxString& templatePage, const Observation& obs
         { "[TOMORROWMIN]", Degrees(Of(tomorrow, &ForecastDay::minTemperature)) },
         { "[TOMORROWRAIN]", Percent(Of(tomorrow, &ForecastDay::rainChance)) },
         { "[TOMORROWSKY]", Sky(tomorrow, language) },
+
+        { "[GUST]", GustLine(obs) },
+        { "[RAIN]", RainLine(obs) },
     } };
 
     wxString out;

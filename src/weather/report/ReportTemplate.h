@@ -8,7 +8,8 @@
 // Fills the placeholders of a report template with the observation's values
 // in one pass: a value is never scanned again, so a station name that holds a
 // placeholder stays as it is. Values come from the network and are escaped
-// for HTML (& < > "). Placeholders are case-sensitive.
+// for HTML (& < > "). Placeholders are case-sensitive. [GUST] and [RAIN] are
+// whole translated lines ("Gust: 30 km/h SO"), empty when there is none.
 //
 // The forecast's placeholders ([TODAYMAX], [TOMORROWSKY], ...) stand
 // inside [FORECAST]...[/FORECAST]: the section is shown when the station has

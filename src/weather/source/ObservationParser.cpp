@@ -15,6 +15,11 @@ enum Field : size_t {
     kTemperature = 2,
     kWind = 3,
     kWindDirection = 4,
+    kGust = 5,
+    kGustDirection = 6,
+    kPrecipitation = 7,
+    kPressure = 8,
+    kPressureTrend = 9,
     kHumidity = 10,
 };
 
@@ -183,6 +188,11 @@ void ObservationParser::TakeStationRow(const wxString& line, const wxString& nam
     m_target.humidity = fields[kHumidity];
     m_target.wind = fields[kWind];
     m_target.windDirection = fields[kWindDirection];
+    m_target.gust = fields[kGust];
+    m_target.gustDirection = fields[kGustDirection];
+    m_target.precipitation = fields[kPrecipitation];
+    m_target.pressure = fields[kPressure];
+    m_target.pressureTrend = fields[kPressureTrend];
 }
 
 wxString WholeDegrees(const wxString& temperature)

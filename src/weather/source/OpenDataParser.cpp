@@ -2,6 +2,7 @@
 
 #include "weather/source/ObservationParser.h"
 #include "weather/source/AgencyTime.h"
+#include "weather/source/DayExtremes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -115,6 +116,43 @@ void TakeRecord(const json& record, const wxString& regionCode, std::time_t time
         obs.windDirection = "Calma";
     else if (dv && *dv >= 0 && *dv <= 360)
         obs.windDirection = CompassPoint(*dv);
+
+    // The gust as the wind: whole km/h, and a compass point. OpenData gives
+    // no pressure trend.
+    const auto vmax = NumberOf(record, "vmax"); // m/s
+    const auto dmax = NumberOf(record, "dmax");
+    if (vmax && *vmax >= 0)
+        obs.gust = std::to_string(RoundHalfUp(*vmax * 3.6));
+    if (vmax && *vmax > 0 && dmax && *dmax >= 0 && *dmax <= 360)
+        obs.gustDirection = CompassPoint(*dmax);
+    if (const auto prec = NumberOf(record, "prec"); prec && *prec >= 0)
+        obs.precipitation = OneDecimal(*prec);
+    if (const auto pres = NumberOf(record, "pres"); pres && *pres > 0)
+        obs.pressure = OneDecimal(*pres);
+}
+
+bool SameDate(const OfficialTime& a, const OfficialTime& b)
+{
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+// The records of the newest record's official date that have a temperature.
+void TakeDay(const json& records, const wxString& regionCode, std::time_t newest, Observation& obs)
+{
+    const OfficialTime day = UtcToOfficial(newest, regionCode);
+    DayExtremes extremes;
+    for (const json& record : records) {
+        if (!record.is_object() || !Member(record, "fint"))
+            continue;
+        const auto time = ParseOpenDataTime(TextOf(record["fint"]));
+        const auto ta = NumberOf(record, "ta");
+        if (!time || !ta)
+            continue;
+        const OfficialTime official = UtcToOfficial(*time, regionCode);
+        if (SameDate(official, day))
+            extremes.Add(wxString::Format("%02d:%02d", official.hour, official.minute), *ta);
+    }
+    extremes.WriteTo(obs);
 }
 
 } // namespace
@@ -197,6 +235,7 @@ OpenDataReading ParseOpenDataRecords(const std::string& body, const wxString& re
         return reading;
     }
     TakeRecord(*newest, regionCode, reading.time, reading.observation);
+    TakeDay(document, regionCode, reading.time, reading.observation);
     reading.outcome = DataOutcome::Ok;
     return reading;
 }

@@ -55,7 +55,9 @@ struct OpenDataReading {
 // and "fint" on the official clock of the region (the region file's code:
 // "coo" is the Canary Islands): the observation hour as "15/12/2026 11:00",
 // the observation time as "martes, 15 diciembre 2026 a las 11:00". A missing
-// value reads "N/A".
+// value reads "N/A". "vmax" becomes the gust as "vv" the wind, "dmax" its
+// direction, "prec" and "pres" one decimal (empty when missing); the records
+// of the newest record's official date give the day's observed high and low.
 OpenDataReading ParseOpenDataRecords(const std::string& body, const wxString& regionCode);
 
 // The body as UTF-8: unchanged when it is valid UTF-8, else read as

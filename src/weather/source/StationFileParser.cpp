@@ -16,6 +16,11 @@ enum Field : size_t {
     kTemperature = 1,
     kWind = 2,
     kWindDirection = 3,
+    kGust = 4,
+    kGustDirection = 5,
+    kPrecipitation = 6,
+    kPressure = 7,
+    kPressureTrend = 8,
     kHumidity = 9,
 };
 
@@ -34,7 +39,7 @@ StationFileParser::StationFileParser(Observation& target)
 
 bool StationFileParser::Feed(const wxString& rawLine)
 {
-    if (m_done)
+    if (m_done && m_pastNewestDay)
         return false;
     const wxString line = WithoutByteOrderMark(rawLine);
     if (m_firstLine) {
@@ -59,7 +64,7 @@ bool StationFileParser::Feed(const wxString& rawLine)
         return true;
     }
     TakeRow(line);
-    return !m_done;
+    return !(m_done && m_pastNewestDay);
 }
 
 void StationFileParser::TakeName(const wxString& line)
@@ -77,17 +82,46 @@ void StationFileParser::TakeRow(const wxString& line)
     // a row cut short lacks its last fields: both are passed over for an
     // older one.
     const std::vector<wxString> fields = SplitAgencyFields(line);
-    if (fields.size() < kFields)
+    if (fields.empty())
         return;
-    const wxString decimals = fields[kTemperature];
+    const wxString hour = wxString(fields[kHour]).Trim(true).Trim(false);
+    const wxString decimals = fields.size() > kTemperature ? fields[kTemperature] : wxString();
     const wxString whole = WholeDegrees(decimals);
-    if (whole.empty())
+    TakeDayReading(hour, decimals, whole.empty());
+    if (m_done || fields.size() < kFields || whole.empty())
         return;
     m_target.temperatureDecimals = decimals;
     m_target.temperature = whole;
     m_target.humidity = fields[kHumidity];
     m_target.wind = fields[kWind];
     m_target.windDirection = fields[kWindDirection];
-    m_target.observationHour = wxString(fields[kHour]).Trim(true).Trim(false);
+    m_target.gust = fields[kGust];
+    m_target.gustDirection = fields[kGustDirection];
+    m_target.precipitation = fields[kPrecipitation];
+    m_target.pressure = fields[kPressure];
+    m_target.pressureTrend = fields[kPressureTrend];
+    m_target.observationHour = hour;
     m_done = true;
+}
+
+void StationFileParser::TakeDayReading(
+    const wxString& hour, const wxString& decimals, bool noTemperature)
+{
+    // "DD/MM/YYYY HH:MM": the rows are newest first, so the day's rows end
+    // at the first row of another date.
+    const wxString date = hour.BeforeFirst(' ');
+    const wxString time = hour.AfterFirst(' ').Left(5);
+    if (m_pastNewestDay || date.empty() || time.length() != 5)
+        return;
+    if (m_newestDate.empty())
+        m_newestDate = date;
+    if (date != m_newestDate) {
+        m_pastNewestDay = true;
+        return;
+    }
+    double degrees = 0;
+    if (noTemperature || !wxString(decimals).Trim(true).Trim(false).ToCDouble(&degrees))
+        return;
+    m_extremes.Add(time, degrees);
+    m_extremes.WriteTo(m_target);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "weather/Observation.h"
+#include "weather/source/DayExtremes.h"
 
 #include <wx/string.h>
 
@@ -10,13 +11,15 @@
 // first. The values come from the newest row that has all ten fields and a
 // temperature that is a number; its date and hour become the observation
 // hour ("DD/MM/YYYY HH:MM" official time, see AgencyTime for its absolute
-// time).
+// time). The rows of the newest row's date that have a temperature give the
+// day's observed high and low.
 class StationFileParser {
 public:
     explicit StationFileParser(Observation& target);
 
     // Handles one line without its line end. Returns false once a row has
-    // given the values: the caller stops reading there.
+    // given the values and the newest row's date has ended: the caller stops
+    // reading there.
     bool Feed(const wxString& line);
 
     // The column header went by: the body is the agency's station file, and
@@ -30,6 +33,7 @@ public:
 private:
     void TakeName(const wxString& line);
     void TakeRow(const wxString& line);
+    void TakeDayReading(const wxString& hour, const wxString& decimals, bool noTemperature);
 
     Observation& m_target;
     wxString m_name;
@@ -37,4 +41,7 @@ private:
     bool m_done = false;
     bool m_sawHeader = false;
     bool m_sawMarkup = false;
+    wxString m_newestDate; // "DD/MM/YYYY" of the first dated row
+    bool m_pastNewestDay = false;
+    DayExtremes m_extremes;
 };

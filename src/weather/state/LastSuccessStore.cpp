@@ -36,11 +36,20 @@ const Field kFields[] = {
     { "windDirection", &Observation::windDirection },
     { "observationHour", &Observation::observationHour },
 };
-// Optional: a file saved without them (source and place not known) still
-// loads.
+// Optional: a file saved without them (source and place not known, the
+// rest of the observation not kept yet) still loads.
 const Field kOptionalFields[] = {
     { "source", &Observation::source },
     { "place", &Observation::place },
+    { "gust", &Observation::gust },
+    { "gustDirection", &Observation::gustDirection },
+    { "precipitation", &Observation::precipitation },
+    { "pressure", &Observation::pressure },
+    { "pressureTrend", &Observation::pressureTrend },
+    { "observedMax", &Observation::observedMax },
+    { "observedMaxTime", &Observation::observedMaxTime },
+    { "observedMin", &Observation::observedMin },
+    { "observedMinTime", &Observation::observedMinTime },
 };
 
 // The numbers as the agency writes them, with a full stop; files written

@@ -6,6 +6,7 @@
 #include "weather/source/ObservationParser.h"
 
 #include "support/SampleData.h"
+#include "support/ScopedNumericLocale.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,40 @@ TEST(OutputRendererTest, ValuesAreTheExportFilesOwn)
     obs.windDirection = "NE\t";
     obs.observationHour = "15/01/2024 12:20";
     EXPECT_EQ(ExportFileBytes(obs), Render(parsed, OutputValues::FromObservation(obs)).bytes);
+}
+
+// The rest of the observation and the day's high and low, each station's
+// own, with the interface's decimal separator; empty when unknown.
+TEST(OutputRendererTest, RestOfTheObservationByStation)
+{
+    ScopedNumericLocale spanish("es_ES");
+    ASSERT_TRUE(spanish.IsOk());
+    Observation full;
+    full.gust = "31";
+    full.gustDirection = "SO";
+    full.precipitation = "0.4";
+    full.pressure = "1015.2";
+    full.pressureTrend = "-0.4";
+    full.observedMax = "17.0";
+    full.observedMaxTime = "14:00";
+    full.observedMin = "-0.5";
+    full.observedMinTime = "07:00";
+    const std::string fields = "{gust}|{gustDirection}|{precipitation}|{pressure}|"
+                               "{pressureTrend}|{observedMax}|{observedMaxTime}|{observedMin}|"
+                               "{observedMinTime}";
+    // The second line asks station 2 for every one.
+    std::string second = fields;
+    for (size_t at = second.find('}'); at != std::string::npos; at = second.find('}', at + 3))
+        second.insert(at, "@2");
+    const OutputTemplateParse parse
+        = ParseOutputTemplate(fields + "\n" + second, "out.txt", { 1, 2 });
+    ASSERT_TRUE(parse.parsed.has_value()) << OutputTemplateErrorText(parse.error);
+    OutputOptions options;
+    options.lineEnd = OutputLineEnd::Lf;
+    const EncodedOutput output = RenderOutput(*parse.parsed,
+        { { 1, OutputValues::FromObservation(full) }, { 2, OutputValues::FromObservation({}) } },
+        options);
+    EXPECT_EQ("31|SO|0,4|1015,2|-0,4|17,0|14:00|-0,5|07:00\n||||||||", output.bytes);
 }
 
 TEST(OutputRendererTest, ClipFromTheRoundedTemperature)

@@ -2,6 +2,7 @@
 #include "weather/report/TemplateCache.h"
 
 #include "app/AppPaths.h"
+#include "support/ScopedNumericLocale.h"
 #include "support/ScratchFolder.h"
 #include "support/WxStringPrinter.h"
 
@@ -227,6 +228,33 @@ TEST_F(ReportRendererTest, CacheReadsEachArchiveAndLocaleOnceUntilTheArchiveChan
     EXPECT_EQ(6, reads); // nothing to compare a missing archive with
 }
 
+// The gust and the rain each make a line of their own, only when there are
+// any, with the interface's decimal separator.
+TEST_F(ReportRendererTest, GustAndRainOnlyWhenThereAreAny)
+{
+    ScopedNumericLocale spanish("es_ES");
+    ASSERT_TRUE(spanish.IsOk());
+    const struct {
+        const char* gust;
+        const char* gustDirection;
+        const char* precipitation;
+        const char* expected;
+    } cases[] = {
+        { "30", "SO", "0.4", "Gust: 30 km/h SO|Rain: 0,4 mm" },
+        { "25", "", "12.0", "Gust: 25 km/h|Rain: 12,0 mm" },
+        { "", "", "", "|" },
+        { "0", "Calma", "0.0", "|" },
+        { "31", "<S>", "", "Gust: 31 km/h &lt;S&gt;|" },
+    };
+    for (const auto& c : cases) {
+        Observation obs = Sample();
+        obs.gust = c.gust;
+        obs.gustDirection = c.gustDirection;
+        obs.precipitation = c.precipitation;
+        EXPECT_EQ(wxString(c.expected), Render("[GUST]|[RAIN]", obs)) << c.gust;
+    }
+}
+
 TEST_F(ReportRendererTest, ArchiveInFolderWithUrlCharacters)
 {
     const wxString folder = m_folder.File(wxString::FromUTF8("a b#1 %20 x;y=z&w+v@ \xC3\xA9"));
@@ -354,11 +382,11 @@ TEST(ShippedTemplates, FiveEntriesEachWithEveryPlaceholder)
                   "template-eu_ES.dat", "template-gl_ES.dat", "template.dat" }),
         names);
 
-    const char* const placeholders[]
-        = { "[CITY]", "[OBSERVATIONPOINT]", "[OBSERVATIONTIME]", "[OBSERVATIONHOUR]",
-              "[TEMPERATURE]", "[HUMIDITY]", "[SPEED]", "[DIRECTION]", "[FORECAST]", "[/FORECAST]",
-              "[FORECASTPLACE]", "[FORECASTISSUED]", "[TODAYMAX]", "[TODAYMIN]", "[TODAYRAIN]",
-              "[TODAYSKY]", "[TOMORROWMAX]", "[TOMORROWMIN]", "[TOMORROWRAIN]", "[TOMORROWSKY]" };
+    const char* const placeholders[] = { "[CITY]", "[OBSERVATIONPOINT]", "[OBSERVATIONTIME]",
+        "[OBSERVATIONHOUR]", "[TEMPERATURE]", "[HUMIDITY]", "[SPEED]", "[DIRECTION]", "[GUST]",
+        "[RAIN]", "[FORECAST]", "[/FORECAST]", "[FORECASTPLACE]", "[FORECASTISSUED]", "[TODAYMAX]",
+        "[TODAYMIN]", "[TODAYRAIN]", "[TODAYSKY]", "[TOMORROWMAX]", "[TOMORROWMIN]",
+        "[TOMORROWRAIN]", "[TOMORROWSKY]" };
     for (const auto& [name, bytes] : entries) {
         const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
         ASSERT_FALSE(text.empty()) << name << " is empty or not UTF-8";

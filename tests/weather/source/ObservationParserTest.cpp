@@ -247,6 +247,39 @@ TEST(ObservationParser, TemperatureRoundsHalfUpAndNeverInventsANumber)
     }
 }
 
+// The rest of the station's row, as written; an empty field stays empty, and
+// the region file's one row gives no day's high and low.
+TEST(ObservationParser, GustPrecipitationAndPressureOfTheRow)
+{
+    const struct {
+        const char* what;
+        std::string row;
+        const char* gust;
+        const char* gustDirection;
+        const char* precipitation;
+        const char* pressure;
+        const char* pressureTrend;
+    } cases[] = {
+        { "full row", Row("Huelva"), "24", "SO", "0.0", "1015.2", "-0.4" },
+        { "empty gust and precipitation",
+            "\"Huelva\",\"25/05/2024 14:00\",\"21.4\",\"15\",\"SO\",\"\",\"\",\"\","
+            "\"1015.2\",\"\",\"62\"\r\n",
+            "", "", "", "1015.2", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Observation obs = Parse(kTitles + c.row, "Huelva");
+        ASSERT_EQ("21.4", obs.temperatureDecimals);
+        EXPECT_EQ(wxString(c.gust), obs.gust);
+        EXPECT_EQ(wxString(c.gustDirection), obs.gustDirection);
+        EXPECT_EQ(wxString(c.precipitation), obs.precipitation);
+        EXPECT_EQ(wxString(c.pressure), obs.pressure);
+        EXPECT_EQ(wxString(c.pressureTrend), obs.pressureTrend);
+        EXPECT_EQ(
+            "", obs.observedMax + obs.observedMaxTime + obs.observedMin + obs.observedMinTime);
+    }
+}
+
 TEST(ObservationParser, StopsAtTheStationsRow)
 {
     Observation observation;

@@ -177,6 +177,65 @@ TEST(OpenDataParser, Records)
     }
 }
 
+TEST(OpenDataParser, GustPrecipitationAndPressure)
+{
+    const struct {
+        const char* what;
+        std::string fields;
+        const char* gust;
+        const char* gustDirection;
+        const char* precipitation;
+        const char* pressure;
+    } cases[] = {
+        // 4.1 m/s is 14.76 km/h; "dmax" 230 degrees.
+        { "full record", kFull, "15", "Sudoeste", "0.0", "942.7" },
+        { "without vmax", "\"ta\":5.2,\"dmax\":230.0,\"prec\":1.25", "", "", "1.3", "" },
+        { "calm gust", "\"ta\":5.2,\"vmax\":0,\"dmax\":230.0,\"pres\":\"1013.25\"", "0", "", "",
+            "1013.3" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Observation obs
+            = ParseOpenDataRecords("[" + Record(c.fields) + "]", kPeninsula).observation;
+        EXPECT_EQ(wxString(c.gust), obs.gust);
+        EXPECT_EQ(wxString(c.gustDirection), obs.gustDirection);
+        EXPECT_EQ(wxString(c.precipitation), obs.precipitation);
+        EXPECT_EQ(wxString(c.pressure), obs.pressure);
+        EXPECT_EQ("", obs.pressureTrend); // OpenData gives none
+    }
+}
+
+// The day is the newest record's date on the station's official clock: the
+// peninsula's midnight is 23:00 UTC in winter, the Canary Islands' 00:00.
+TEST(OpenDataParser, DaysHighAndLowOnTheOfficialClock)
+{
+    const std::string body = "[" + Record("\"ta\":4.0", "2026-12-16T00:00:00") + ","
+        + Record("\"ta\":3.0", "2026-12-16T01:00:00") + ","
+        + Record("\"hr\":80.0", "2026-12-15T23:30:00") + ","
+        + Record("\"ta\":4.0", "2026-12-15T23:00:00") + ","
+        + Record("\"ta\":9.0", "2026-12-15T22:00:00") + ","
+        + Record("\"ta\":-1.0", "2026-12-15T06:00:00") + "]";
+    const struct {
+        const char* region;
+        const char* max;
+        const char* maxTime;
+        const char* min;
+        const char* minTime;
+    } cases[] = {
+        { kPeninsula, "4.0", "00:00", "3.0", "02:00" },
+        { kCanary, "4.0", "00:00", "3.0", "01:00" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        const Observation obs = ParseOpenDataRecords(body, c.region).observation;
+        EXPECT_EQ("3.0", obs.temperatureDecimals);
+        EXPECT_EQ(wxString(c.max), obs.observedMax);
+        EXPECT_EQ(wxString(c.maxTime), obs.observedMaxTime);
+        EXPECT_EQ(wxString(c.min), obs.observedMin);
+        EXPECT_EQ(wxString(c.minTime), obs.observedMinTime);
+    }
+}
+
 TEST(OpenDataParser, WindSpeedAndDirection)
 {
     struct Case {

@@ -190,7 +190,7 @@ TEST(StationFileParser, Layouts)
     }
 }
 
-TEST(StationFileParser, StopsAtTheRowWithValues)
+TEST(StationFileParser, StopsOnceTheValuesAndTheNewestDateAreRead)
 {
     Observation observation;
     StationFileParser parser(observation);
@@ -201,16 +201,91 @@ TEST(StationFileParser, StopsAtTheRowWithValues)
     header.resize(header.size() - 2);
     EXPECT_TRUE(parser.Feed(DecodeAgencyLine(header)));
     EXPECT_TRUE(parser.Feed("\"15/12/2026 11:00\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\""));
-    EXPECT_FALSE(parser.Feed(
+    // The values are in, the newest date's rows go on.
+    EXPECT_TRUE(parser.Feed(
         "\"15/12/2026 10:00\",\"5.2\",\"3\",\"N\",\"9\",\"N\",\"0.0\",\"942.7\",\"0.1\",\"91.0\""));
+    EXPECT_TRUE(parser.Feed(
+        "\"15/12/2026 09:00\",\"4.8\",\"2\",\"N\",\"7\",\"N\",\"0.2\",\"942.6\",\"0.0\",\"93.0\""));
+    EXPECT_FALSE(parser.Feed(
+        "\"14/12/2026 23:00\",\"1.0\",\"2\",\"N\",\"7\",\"N\",\"0.2\",\"942.6\",\"0.0\",\"93.0\""));
     EXPECT_FALSE(parser.Feed("Actualizado: 16/12/2026 11:00 hora oficial"));
     EXPECT_EQ("15/12/2026 11:00", observation.observationTime);
     EXPECT_EQ("Madrid, Retiro", observation.location);
     EXPECT_EQ("5.2", observation.temperatureDecimals);
     EXPECT_EQ("91.0", observation.humidity);
+    EXPECT_EQ("0.0", observation.precipitation);
+    EXPECT_EQ("4.8", observation.observedMin);
     // The row's hour as an absolute time.
     EXPECT_EQ(ParseOpenDataTime("2026-12-15T09:00:00"),
         ParseOfficialTime(observation.observationHour, "mad"));
+}
+
+namespace {
+
+// A row with the given hour, temperature, gust and precipitation.
+std::string DayRow(const std::string& hour, const std::string& temperature,
+    const std::string& gust = "20", const std::string& precipitation = "0.0")
+{
+    return "\"" + hour + "\",\"" + temperature + "\",\"12\",\"SO\",\"" + gust + "\",\""
+        + (gust.empty() ? "" : "SO") + "\",\"" + precipitation
+        + "\",\"942.7\",\"-0.2\",\"78.0\"\r\n";
+}
+
+} // namespace
+
+TEST(StationFileParser, RestOfTheRowAndTheDaysHighAndLow)
+{
+    const struct {
+        const char* what;
+        std::string rows;
+        const char* gust;
+        const char* precipitation;
+        const char* max;
+        const char* maxTime;
+        const char* min;
+        const char* minTime;
+    } cases[] = {
+        { "one row", DayRow("15/12/2026 11:00", "21.4"), "20", "0.0", "21.4", "11:00", "21.4",
+            "11:00" },
+        { "empty gust and precipitation", DayRow("15/12/2026 11:00", "21.4", "", ""), "", "",
+            "21.4", "11:00", "21.4", "11:00" },
+        { "the gust of the row whose temperature is used",
+            DayRow("15/12/2026 11:00", "", "40", "3.0") + DayRow("15/12/2026 10:00", "6.0", "22"),
+            "22", "0.0", "6.0", "10:00", "6.0", "10:00" },
+        { "past midnight: only the newest date",
+            DayRow("15/12/2026 02:00", "3.1") + DayRow("15/12/2026 01:00", "2.0")
+                + DayRow("15/12/2026 00:00", "4.0") + DayRow("14/12/2026 23:00", "9.9")
+                + DayRow("14/12/2026 22:00", "-5.0"),
+            "20", "0.0", "4.0", "00:00", "2.0", "01:00" },
+        { "equal highs and lows: the earliest time",
+            DayRow("15/12/2026 11:00", "8.0") + DayRow("15/12/2026 10:00", "8.0")
+                + DayRow("15/12/2026 09:00", "-2.5") + DayRow("15/12/2026 08:00", "-2.5")
+                + DayRow("15/12/2026 07:00", "3.0"),
+            "20", "0.0", "8.0", "10:00", "-2.5", "08:00" },
+        { "rows without a temperature left out",
+            EmptyRow("15/12/2026 12:00") + DayRow("15/12/2026 11:00", "N/A")
+                + DayRow("15/12/2026 10:00", "7.5") + DayRow("15/12/2026 09:00", "")
+                + DayRow("15/12/2026 08:00", "7.1"),
+            "20", "0.0", "7.5", "10:00", "7.1", "08:00" },
+        { "the newest date without a temperature: none",
+            EmptyRow("15/12/2026 00:00") + DayRow("14/12/2026 23:00", "7.0"), "20", "0.0", "", "",
+            "", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result result = Parse(kTitles + c.rows);
+        const Observation& obs = result.observation;
+        EXPECT_TRUE(result.tookValues);
+        EXPECT_EQ(wxString(c.gust), obs.gust);
+        EXPECT_EQ(wxString(c.gust).empty() ? "" : "SO", obs.gustDirection);
+        EXPECT_EQ(wxString(c.precipitation), obs.precipitation);
+        EXPECT_EQ("942.7", obs.pressure);
+        EXPECT_EQ("-0.2", obs.pressureTrend);
+        EXPECT_EQ(wxString(c.max), obs.observedMax);
+        EXPECT_EQ(wxString(c.maxTime), obs.observedMaxTime);
+        EXPECT_EQ(wxString(c.min), obs.observedMin);
+        EXPECT_EQ(wxString(c.minTime), obs.observedMinTime);
+    }
 }
 
 TEST(StationFileParser, DecimalCommaLocale)

@@ -143,8 +143,9 @@ TEST(LastSuccessStore, FifoInItsPlaceIsNeverWaitedOn)
 }
 #endif
 
-// Where the values came from and when they were measured travel with them;
-// a file written before they were kept still loads.
+// Where the values came from, when they were measured and the rest of the
+// observation travel with them; a file written before they were kept still
+// loads.
 TEST(LastSuccessStore, SourceAndObservationTimeAreKept)
 {
     ScratchFolder folder;
@@ -153,15 +154,26 @@ TEST(LastSuccessStore, SourceAndObservationTimeAreKept)
     success.values.source = "station";
     success.values.place = "\n3195";
     success.values.observedAt = 1716639600;
+    wxString Observation::*const rest[] = { &Observation::gust, &Observation::gustDirection,
+        &Observation::precipitation, &Observation::pressure, &Observation::pressureTrend,
+        &Observation::observedMax, &Observation::observedMaxTime, &Observation::observedMin,
+        &Observation::observedMinTime };
+    int n = 0;
+    for (wxString Observation::*field : rest)
+        success.values.*field = wxString::Format("%d.5", ++n);
     ASSERT_TRUE(store.Save(success));
     const LastSuccessLoad load = store.Load();
     ASSERT_TRUE(load.value);
     EXPECT_EQ("station", load.value->values.source);
     EXPECT_EQ("\n3195", load.value->values.place);
     EXPECT_EQ(1716639600, load.value->values.observedAt);
+    for (wxString Observation::*field : rest)
+        EXPECT_EQ(success.values.*field, load.value->values.*field);
 
     std::string older = ReadBytes(store.Path());
-    for (const char* key : { "\"source\"", "\"place\"", "\"observedAt\"" }) {
+    for (const char* key : { "\"source\"", "\"place\"", "\"observedAt\"", "\"gust\"",
+             "\"gustDirection\"", "\"precipitation\"", "\"pressure\"", "\"pressureTrend\"",
+             "\"observedMax\"", "\"observedMaxTime\"", "\"observedMin\"", "\"observedMinTime\"" }) {
         const size_t at = older.find(key);
         ASSERT_NE(std::string::npos, at) << key;
         older.erase(at, older.find('\n', at) + 1 - at);
@@ -176,6 +188,8 @@ TEST(LastSuccessStore, SourceAndObservationTimeAreKept)
     ExpectSame(Sample(), *old.value);
     EXPECT_EQ("", old.value->values.source);
     EXPECT_EQ(0, old.value->values.observedAt);
+    for (wxString Observation::*field : rest)
+        EXPECT_EQ("", old.value->values.*field);
 }
 
 // Files of the versions that kept the numbers in the interface's language
