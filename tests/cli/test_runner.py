@@ -578,6 +578,16 @@ class Outputs(RunnerTestCase):
                 '  "clip": "TMP023",\n'
                 '  "spoken": "In Almería, twenty-three degrees, fifty-eight per cent humidity '
                 'and an east wind at twelve kilometres per hour.",\n'
+                '  "gust": "19",\n'
+                '  "gustDirection": "E",\n'
+                '  "precipitation": "0.0",\n'
+                '  "pressure": "1016.0",\n'
+                '  "pressureTrend": "-0.3",\n'
+                # The region file has one row: no day's high and low.
+                '  "observedMax": "",\n'
+                '  "observedMaxTime": "",\n'
+                '  "observedMin": "",\n'
+                '  "observedMinTime": "",\n'
                 # No municipality: the forecast's values are empty.
                 '  "forecastPlace": "",\n'
                 '  "forecastIssued": "",\n'
