@@ -61,35 +61,36 @@ std::optional<Value> Of(
     const std::optional<ForecastDay>& day, std::optional<Value> ForecastDay::*field)
 {
     return day ? (*day).*field : std::nullopt;
+}
 
-    // Something the agency measured: a value other than none and other than zero.
-    bool HasAmount(const wxString& value)
-    {
-        const wxString trimmed = wxString(value).Trim().Trim(false);
-        double number = 0;
-        return !trimmed.empty() && trimmed != "N/A" && !(trimmed.ToCDouble(&number) && number == 0);
-    }
+// Something the agency measured: a value other than none and other than zero.
+bool HasAmount(const wxString& value)
+{
+    const wxString trimmed = wxString(value).Trim().Trim(false);
+    double number = 0;
+    return !trimmed.empty() && trimmed != "N/A" && !(trimmed.ToCDouble(&number) && number == 0);
+}
 
-    // The gust and the rain are shown only when there are any.
-    wxString GustLine(const Observation& obs)
-    {
-        if (!HasAmount(obs.gust))
-            return wxString();
-        // TRANSLATORS: the report's line of the strongest gust; %s is its speed,
-        // the direction follows after a space
-        wxString line = wxString::Format(_("Gust: %s km/h"), obs.GustText());
-        if (!obs.gustDirection.empty())
-            line += " " + obs.gustDirection;
-        return EscapeHtml(line);
-    }
+// The gust and the rain are shown only when there are any.
+wxString GustLine(const Observation& obs)
+{
+    if (!HasAmount(obs.gust))
+        return wxString();
+    // TRANSLATORS: the report's line of the strongest gust; %s is its speed,
+    // the direction follows after a space
+    wxString line = wxString::Format(_("Gust: %s km/h"), obs.GustText());
+    if (!obs.gustDirection.empty())
+        line += " " + obs.gustDirection;
+    return EscapeHtml(line);
+}
 
-    wxString RainLine(const Observation& obs)
-    {
-        if (!HasAmount(obs.precipitation))
-            return wxString();
-        // TRANSLATORS: the report's line of the precipitation; %s is the amount
-        return EscapeHtml(wxString::Format(_("Rain: %s mm"), obs.PrecipitationText()));
-    }
+wxString RainLine(const Observation& obs)
+{
+    if (!HasAmount(obs.precipitation))
+        return wxString();
+    // TRANSLATORS: the report's line of the precipitation; %s is the amount
+    return EscapeHtml(wxString::Format(_("Rain: %s mm"), obs.PrecipitationText()));
+}
 
 } // namespace
 
