@@ -6,7 +6,9 @@
 #include "weather/Observation.h"
 #include "weather/UpdateFailure.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 // The agency's region file for Madrid with the one station Madrid, Retiro, in
 // the agency's own encoding (ISO-8859-1) and line ends (CR LF). Inline: a
@@ -20,6 +22,11 @@ inline const std::string kMadridRegionCsv
       "\"Racha\",\"Dir\",\"Prec\",\"Pres\",\"Tend\",\"Humedad\"\r\n"
       "\"Madrid, Retiro\",\"25/05/2024 14:00\",\"21.4\",\"15\",\"SO\",\"24\","
       "\"SO\",\"0.0\",\"1015.2\",\"-0.4\",\"62\"\r\n";
+
+// The same with a second station, Somosierra, after Madrid, Retiro.
+inline const std::string kMadridTwoStationsCsv = kMadridRegionCsv
+    + "\"Somosierra\",\"25/05/2024 14:00\",\"9.8\",\"30\",\"N\",\"45\","
+      "\"N\",\"0.0\",\"880.1\",\"-0.2\",\"88\"\r\n";
 
 // A whole observation as the export file writes it: every field set, the
 // place (location and observation point) given in UTF-8, non-ASCII by
@@ -49,3 +56,10 @@ inline constexpr FailureReason kEveryFailureReason[] = {
     FailureReason::NoApiKey,
     FailureReason::ProxyFailed,
 };
+
+// How many of the lines (a server's request lines, say) hold `part`.
+inline std::size_t CountContaining(const std::vector<std::string>& lines, const std::string& part)
+{
+    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(),
+        [&part](const std::string& line) { return line.find(part) != std::string::npos; }));
+}

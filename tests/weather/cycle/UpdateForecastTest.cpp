@@ -6,6 +6,7 @@
 #include "weather/words/ForecastText.h"
 #include "weather/words/UpdateOutcomeText.h"
 
+#include "support/SampleData.h"
 #include "support/ScratchFolder.h"
 #include "support/TestServer.h"
 #include "support/WxStringPrinter.h"
@@ -20,17 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kRegionCsv
-    = "\"Comunidad de Madrid\"\r\n"
-      "Actualizado: 25/05/2024 14:00 hora oficial\r\n"
-      "Fecha y hora: 25/05/2024 14:20\r\n"
-      "\r\n"
-      "\"Estaci\xF3n\",\"Fecha\",\"Temperatura\",\"Viento\",\"Direcci\xF3n\","
-      "\"Racha\",\"Dir\",\"Prec\",\"Pres\",\"Tend\",\"Humedad\"\r\n"
-      "\"Madrid, Retiro\",\"25/05/2024 14:00\",\"21.4\",\"15\",\"SO\",\"24\","
-      "\"SO\",\"0.0\",\"1015.2\",\"-0.4\",\"62\"\r\n"
-      "\"Somosierra\",\"25/05/2024 14:00\",\"9.8\",\"30\",\"N\",\"45\","
-      "\"N\",\"0.0\",\"880.1\",\"-0.2\",\"88\"\r\n";
+const std::string kRegionCsv = kMadridTwoStationsCsv;
 
 // A forecast in the agency's layout whose first day is `first`.
 std::string ForecastFile(const wxString& first)
@@ -61,12 +52,6 @@ ExtraStation Extra(
     extra.municipality = municipality;
     extra.exportFile = file;
     return extra;
-}
-
-std::size_t CountContaining(const std::vector<std::string>& lines, const std::string& part)
-{
-    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(),
-        [&part](const std::string& line) { return line.find(part) != std::string::npos; }));
 }
 
 // Three stations of the Madrid region file: 1 and 2 in one municipality,

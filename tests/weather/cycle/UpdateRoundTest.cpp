@@ -20,9 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // One region file of two stations, in the agency's encoding.
-const std::string kRegionCsv = kMadridRegionCsv
-    + "\"Somosierra\",\"25/05/2024 14:00\",\"9.8\",\"30\",\"N\",\"45\","
-      "\"N\",\"0.0\",\"880.1\",\"-0.2\",\"88\"\r\n";
+const std::string kRegionCsv = kMadridTwoStationsCsv;
 
 // One station's own file, newest row first.
 const std::string kStationFile
@@ -46,12 +44,6 @@ ExtraStation Extra(
     extra.station = station;
     extra.exportFile = file;
     return extra;
-}
-
-std::size_t CountContaining(const std::vector<std::string>& lines, const std::string& part)
-{
-    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(),
-        [&part](const std::string& line) { return line.find(part) != std::string::npos; }));
 }
 
 // Three stations against the loopback server, their files in a scratch
