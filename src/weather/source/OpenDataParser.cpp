@@ -46,7 +46,26 @@ const json* Member(const json& object, const char* name)
     return found == object.end() || found->is_null() ? nullptr : &*found;
 }
 
-// A number, or a text that holds one in the C locale's form.
+// "-12.5", "3", "0.0": digits with at most one full stop and a sign; no
+// exponent, no hexadecimal, no "inf".
+bool IsDecimalText(const std::string& text)
+{
+    std::size_t at = text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    bool digits = false;
+    bool stop = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (c == '.' && !stop)
+            stop = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
+// A number, or a text that holds a decimal one in the C locale's form.
 std::optional<double> NumberOf(const json& object, const char* name)
 {
     const json* value = Member(object, name);
@@ -55,11 +74,54 @@ std::optional<double> NumberOf(const json& object, const char* name)
     double number;
     if (value->is_number())
         number = value->get<double>();
-    else if (!value->is_string() || !TextOf(*value).ToCDouble(&number))
+    else if (!value->is_string() || !IsDecimalText(value->get_ref<const std::string&>())
+        || !TextOf(*value).ToCDouble(&number))
         return std::nullopt;
     if (!std::isfinite(number) || std::fabs(number) > kLargestValue)
         return std::nullopt;
     return number;
+}
+
+// What the Earth's weather can give, in the record's own units.
+struct Range {
+    const char* name;
+    double lowest;
+    double highest;
+};
+const Range kRanges[] = {
+    { "ta", -60, 60 }, // degrees C
+    { "hr", 0, 100 }, // percent
+    { "vv", 0, 500 / 3.6 }, // m/s: 500 km/h
+    { "vmax", 0, 500 / 3.6 }, { "pres", 500, 1100 }, // hPa
+};
+
+// A reading within what the Earth gives, or none; one outside is named in
+// `refused`.
+std::optional<double> ReadingOf(
+    const json& object, const char* name, std::vector<wxString>* refused = nullptr)
+{
+    const auto number = NumberOf(object, name);
+    if (!number)
+        return std::nullopt;
+    // Judged as written out, to a tenth: a humidity of -0.01 is 0.0.
+    const double written = std::round(*number * 10) / 10;
+    for (const Range& range : kRanges) {
+        if (std::string(range.name) != name
+            || (written >= range.lowest && written <= range.highest))
+            continue;
+        if (refused)
+            refused->push_back(
+                wxString::FromUTF8(name) + "=" + wxString::FromUTF8(object[name].dump()));
+        return std::nullopt;
+    }
+    return number;
+}
+
+// The agency's status as an int, whatever number the envelope holds; a
+// value no int holds is no status the program knows (0).
+int StatusOf(double status)
+{
+    return status >= -1e9 && status <= 1e9 ? static_cast<int>(status) : 0;
 }
 
 // Nearest whole number, a half going upward, as the region file's
@@ -88,7 +150,8 @@ wxString CompassPoint(double degrees)
     return kCompassPoints[sector % 8];
 }
 
-void TakeRecord(const json& record, const wxString& regionCode, std::time_t time, Observation& obs)
+void TakeRecord(const json& record, const wxString& regionCode, std::time_t time, Observation& obs,
+    std::vector<wxString>& refused)
 {
     obs.stationFound = true;
     const wxString place = Member(record, "ubi") ? TextOf(record["ubi"]) : wxString();
@@ -101,14 +164,14 @@ void TakeRecord(const json& record, const wxString& regionCode, std::time_t time
     obs.observationTime = FormatOfficialLongDate(official);
     obs.observationHour = FormatOfficialHour(official);
 
-    if (const auto ta = NumberOf(record, "ta")) {
+    if (const auto ta = ReadingOf(record, "ta", &refused)) {
         obs.temperatureDecimals = OneDecimal(*ta);
         obs.temperature = WholeDegrees(obs.temperatureDecimals);
     }
-    if (const auto hr = NumberOf(record, "hr"))
+    if (const auto hr = ReadingOf(record, "hr", &refused))
         obs.humidity = OneDecimal(*hr);
 
-    const auto vv = NumberOf(record, "vv"); // m/s
+    const auto vv = ReadingOf(record, "vv", &refused); // m/s
     const auto dv = NumberOf(record, "dv"); // degrees from north, clockwise
     if (vv && *vv >= 0)
         obs.wind = std::to_string(RoundHalfUp(*vv * 3.6));
@@ -119,7 +182,7 @@ void TakeRecord(const json& record, const wxString& regionCode, std::time_t time
 
     // The gust as the wind: whole km/h, and a compass point. OpenData gives
     // no pressure trend.
-    const auto vmax = NumberOf(record, "vmax"); // m/s
+    const auto vmax = ReadingOf(record, "vmax", &refused); // m/s
     const auto dmax = NumberOf(record, "dmax");
     if (vmax && *vmax >= 0)
         obs.gust = std::to_string(RoundHalfUp(*vmax * 3.6));
@@ -127,7 +190,7 @@ void TakeRecord(const json& record, const wxString& regionCode, std::time_t time
         obs.gustDirection = CompassPoint(*dmax);
     if (const auto prec = NumberOf(record, "prec"); prec && *prec >= 0)
         obs.precipitation = OneDecimal(*prec);
-    if (const auto pres = NumberOf(record, "pres"); pres && *pres > 0)
+    if (const auto pres = ReadingOf(record, "pres", &refused); pres && *pres > 0)
         obs.pressure = OneDecimal(*pres);
 }
 
@@ -145,8 +208,8 @@ void TakeDay(const json& records, const wxString& regionCode, std::time_t newest
         if (!record.is_object() || !Member(record, "fint"))
             continue;
         const auto time = ParseOpenDataTime(TextOf(record["fint"]));
-        const auto ta = NumberOf(record, "ta");
-        if (!time || !ta)
+        const auto ta = ReadingOf(record, "ta");
+        if (!time || !ta || *time > newest) // later than the newest: from the future
             continue;
         const OfficialTime official = UtcToOfficial(*time, regionCode);
         if (SameDate(official, day))
@@ -186,7 +249,7 @@ OpenDataEnvelope ParseOpenDataEnvelope(const std::string& body)
         return envelope;
     }
     if (const auto status = NumberOf(document, "estado"))
-        envelope.status = static_cast<int>(*status);
+        envelope.status = StatusOf(*status);
     if (const json* description = Member(document, "descripcion"))
         envelope.description = TextOf(*description);
     if (const json* data = Member(document, "datos"); data && data->is_string())
@@ -202,7 +265,8 @@ OpenDataEnvelope ParseOpenDataEnvelope(const std::string& body)
     return envelope;
 }
 
-OpenDataReading ParseOpenDataRecords(const std::string& body, const wxString& regionCode)
+OpenDataReading ParseOpenDataRecords(
+    const std::string& body, const wxString& regionCode, std::time_t now)
 {
     OpenDataReading reading;
     if (IsBlank(body)) {
@@ -219,13 +283,14 @@ OpenDataReading ParseOpenDataRecords(const std::string& body, const wxString& re
         return reading;
     }
     // The records come in no promised order: the newest hour wins, the first
-    // of equals.
+    // of equals. One from the future (9999-12-31, say) is no reading.
+    const std::time_t latest = now + 10 * 60;
     const json* newest = nullptr;
     for (const json& record : document) {
         if (!record.is_object() || !Member(record, "fint"))
             continue;
         const auto time = ParseOpenDataTime(TextOf(record["fint"]));
-        if (time && (!newest || *time > reading.time)) {
+        if (time && *time <= latest && (!newest || *time > reading.time)) {
             newest = &record;
             reading.time = *time;
         }
@@ -234,7 +299,7 @@ OpenDataReading ParseOpenDataRecords(const std::string& body, const wxString& re
         reading.outcome = DataOutcome::NoRecords;
         return reading;
     }
-    TakeRecord(*newest, regionCode, reading.time, reading.observation);
+    TakeRecord(*newest, regionCode, reading.time, reading.observation, reading.refused);
     TakeDay(document, regionCode, reading.time, reading.observation);
     reading.outcome = DataOutcome::Ok;
     return reading;

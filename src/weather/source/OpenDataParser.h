@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 // The agency's OpenData API answers in two steps: an envelope that gives the
 // address of the data, then the data, a JSON array of hourly records of one
@@ -41,6 +42,9 @@ struct OpenDataReading {
     DataOutcome outcome = DataOutcome::EmptyBody;
     Observation observation; // filled when a record was taken
     std::time_t time = 0; // the record's "fint"
+    // Values the record gave that no weather on Earth gives, each as
+    // "ta=999" (the name and the value as sent), for the log: they read N/A.
+    std::vector<wxString> refused;
     // The record gave a temperature, the value the export cannot do without.
     bool TookValues() const
     {
@@ -58,7 +62,14 @@ struct OpenDataReading {
 // value reads "N/A". "vmax" becomes the gust as "vv" the wind, "dmax" its
 // direction, "prec" and "pres" one decimal (empty when missing); the records
 // of the newest record's official date give the day's observed high and low.
-OpenDataReading ParseOpenDataRecords(const std::string& body, const wxString& regionCode);
+//
+// Only decimal numbers count (a text such as "0x10" or "1e3" is no value),
+// and only within what the Earth's weather gives: temperature -60 to 60 C,
+// humidity 0 to 100 %, wind and gust 0 to 500 km/h, pressure 500 to 1100
+// hPa; anything else is missing and named in `refused`. A record dated more
+// than 10 minutes after `now` is not the newest: it is left out.
+OpenDataReading ParseOpenDataRecords(
+    const std::string& body, const wxString& regionCode, std::time_t now = std::time(nullptr));
 
 // The body as UTF-8: unchanged when it is valid UTF-8, else read as
 // ISO-8859-15. The JSON reader takes UTF-8 only.

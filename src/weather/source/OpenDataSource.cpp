@@ -170,7 +170,12 @@ SourceResult OpenDataSource::Fetch(const SourceRequest& request) const
         return fail(RequestFailure(request, status));
     }
     status.bytesReceived += envelopeBytes;
-    const OpenDataReading reading = ParseOpenDataRecords(body, ClockRegionOf(settings));
+    const OpenDataReading reading
+        = ParseOpenDataRecords(body, ClockRegionOf(settings), Now(request));
+    if (request.note) {
+        for (const wxString& value : reading.refused)
+            request.note("opendata value beyond the weather's range, read as N/A: " + value);
+    }
     if (const FailureReason reason = DataFailure(reading); reason != FailureReason::None)
         return fail(reason);
 

@@ -7,6 +7,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 // Outcomes by name in failure messages; found by argument lookup, so not in
 // the unnamed namespace.
@@ -380,4 +381,60 @@ TEST(OpenDataParser, Envelopes)
         EXPECT_EQ(c.dataUrl, envelope.dataUrl);
         EXPECT_EQ(wxString::FromUTF8(c.description), envelope.description);
     }
+}
+
+// What a hostile or broken server may send: values no weather gives, numbers
+// in forms the agency never writes, and a record from the future. Each such
+// value reads N/A and is named for the log; the rest of the record stands.
+TEST(OpenDataParser, ValuesBeyondTheWeatherReadAsMissing)
+{
+    struct Case {
+        const char* fields;
+        const char* decimals;
+        const char* humidity;
+        const char* wind;
+        const char* pressure;
+        std::vector<wxString> refused;
+    };
+    const Case cases[] = {
+        { "\"ta\":5.2,\"hr\":1e12", "5.2", "N/A", "N/A", "", { "hr=1000000000000.0" } },
+        { "\"ta\":999,\"hr\":50", "N/A", "50.0", "N/A", "", { "ta=999" } },
+        { "\"ta\":\"0x10\",\"hr\":\"1e3\"", "N/A", "N/A", "N/A", "", {} },
+        { "\"ta\":\"-61\"", "N/A", "N/A", "N/A", "", { "ta=\"-61\"" } },
+        { "\"ta\":5,\"vv\":1e11,\"pres\":200", "5.0", "N/A", "N/A", "",
+            { "vv=100000000000.0", "pres=200" } },
+        { "\"ta\":-60,\"hr\":100,\"vv\":138.8,\"pres\":1100", "-60.0", "100.0", "500", "1100.0",
+            {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const OpenDataReading reading
+            = ParseOpenDataRecords("[" + Record(c.fields) + "]", kPeninsula);
+        EXPECT_EQ(wxString(c.decimals), reading.observation.temperatureDecimals);
+        EXPECT_EQ(wxString(c.humidity), reading.observation.humidity);
+        EXPECT_EQ(wxString(c.wind), reading.observation.wind);
+        EXPECT_EQ(wxString(c.pressure), reading.observation.pressure);
+        EXPECT_EQ(c.refused, reading.refused);
+    }
+}
+
+TEST(OpenDataParser, ARecordFromTheFutureIsNotTheNewest)
+{
+    const std::time_t now = 1797332400; // 15 December 2026, 11:00 UTC
+    const std::string body = "[" + Record("\"ta\":5.2", "2026-12-15T10:00:00+0000") + ","
+        + Record("\"ta\":30.0", "9999-12-31T00:00:00+0000") + ","
+        + Record("\"ta\":31.0", "2026-12-15T11:20:00+0000") + "]";
+    const OpenDataReading reading = ParseOpenDataRecords(body, kPeninsula, now);
+    EXPECT_EQ(DataOutcome::Ok, reading.outcome);
+    EXPECT_EQ(wxString("5.2"), reading.observation.temperatureDecimals);
+    EXPECT_EQ(wxString("5.2"), reading.observation.observedMax); // the future's 31 is no high
+}
+
+// An "estado" no int holds is no status, never undefined behaviour.
+TEST(OpenDataParser, HugeStatusIsNoStatus)
+{
+    const OpenDataEnvelope envelope
+        = ParseOpenDataEnvelope("{\"estado\":1e11,\"datos\":\"https://opendata.aemet.es/x\"}");
+    EXPECT_EQ(EnvelopeOutcome::AgencyStatus, envelope.outcome);
+    EXPECT_EQ(0, envelope.status);
 }

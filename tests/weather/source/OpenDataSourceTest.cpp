@@ -158,6 +158,7 @@ TEST_P(OpenDataValues, ReadAsTheRegionFileWould)
 {
     const ValueCase& c = GetParam();
     ScopedNumericLocale cLocale("C");
+    now = 1797332400; // 15 December 2026, 11:00 UTC: no record lies ahead
     request.settings.region = c.region;
     ASSERT_TRUE(api.SetRecords(c.records));
     const SourceResult result = Fetch();
