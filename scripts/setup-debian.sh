@@ -23,7 +23,7 @@ as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 packages=(
     build-essential cmake pkg-config   # compiler and build system
-    libwxgtk3.2-dev                    # wxWidgets 3.2 (GTK 3): windows, HTML view, config, zip
+    libwxgtk3.2-dev                    # wxWidgets 3.2 (GTK 3): windows, HTML view, config, zip, XML (the forecast)
     wx3.2-i18n                         # the framework's own Spanish and Catalan catalogues
     libcurl4-openssl-dev ca-certificates  # HTTPS downloads from the agency
     nlohmann-json3-dev                 # JSON reader (header-only) for the OpenData API's answers; the Windows cross-build uses it too
