@@ -1,5 +1,9 @@
 #include "app/text/DecimalSeparator.h"
 
+#include <charconv>
+#include <cmath>
+#include <string>
+
 #include <clocale>
 
 wxString CurrentDecimalSeparator()
@@ -20,4 +24,19 @@ wxString LocaliseDecimalSeparator(const wxString& text)
     wxString localised = text;
     localised.Replace(".", CurrentDecimalSeparator());
     return localised;
+}
+
+std::optional<double> ParseAgencyNumber(const wxString& text)
+{
+    const std::string bytes = wxString(text).Trim(true).Trim(false).utf8_string();
+    const char* first = bytes.data();
+    const char* last = first + bytes.size();
+    if (first != last && *first == '+')
+        ++first;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::fixed);
+    // The reader takes "inf" and "nan" too: no reading is either.
+    if (first == last || error != std::errc() || end != last || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }

@@ -1,5 +1,6 @@
 #include "weather/report/ReportTemplate.h"
 
+#include "app/text/DecimalSeparator.h"
 #include "weather/export/spoken/SkyWords.h"
 #include "weather/export/spoken/SpokenLanguage.h"
 
@@ -67,8 +68,8 @@ std::optional<Value> Of(
 bool HasAmount(const wxString& value)
 {
     const wxString trimmed = wxString(value).Trim().Trim(false);
-    double number = 0;
-    return !trimmed.empty() && trimmed != "N/A" && !(trimmed.ToCDouble(&number) && number == 0);
+    const auto number = ParseAgencyNumber(trimmed);
+    return !trimmed.empty() && trimmed != "N/A" && !(number && *number == 0);
 }
 
 // The gust and the rain are shown only when there are any.

@@ -1,5 +1,6 @@
 #include "weather/source/OpenDataParser.h"
 
+#include "app/text/DecimalSeparator.h"
 #include "weather/source/ObservationParser.h"
 #include "weather/source/AgencyTime.h"
 #include "weather/source/DayExtremes.h"
@@ -74,8 +75,11 @@ std::optional<double> NumberOf(const json& object, const char* name)
     double number;
     if (value->is_number())
         number = value->get<double>();
-    else if (!value->is_string() || !IsDecimalText(value->get_ref<const std::string&>())
-        || !TextOf(*value).ToCDouble(&number))
+    else if (!value->is_string() || !IsDecimalText(value->get_ref<const std::string&>()))
+        return std::nullopt;
+    else if (const auto parsed = ParseAgencyNumber(TextOf(*value)))
+        number = *parsed;
+    else
         return std::nullopt;
     if (!std::isfinite(number) || std::fabs(number) > kLargestValue)
         return std::nullopt;

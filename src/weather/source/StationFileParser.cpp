@@ -1,5 +1,7 @@
 #include "weather/source/StationFileParser.h"
 
+#include "app/text/DecimalSeparator.h"
+
 #include "weather/source/ObservationParser.h"
 #include "weather/source/AgencyCsv.h"
 
@@ -119,9 +121,9 @@ void StationFileParser::TakeDayReading(
         m_pastNewestDay = true;
         return;
     }
-    double degrees = 0;
-    if (noTemperature || !wxString(decimals).Trim(true).Trim(false).ToCDouble(&degrees))
+    const auto degrees = noTemperature ? std::nullopt : ParseAgencyNumber(decimals);
+    if (!degrees)
         return;
-    m_extremes.Add(time, degrees);
+    m_extremes.Add(time, *degrees);
     m_extremes.WriteTo(m_target);
 }

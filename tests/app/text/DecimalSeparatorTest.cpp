@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 struct SeparatorCase {
@@ -35,4 +37,30 @@ TEST(DecimalSeparator, FollowsTheNumericLocale)
             << "locale " << c.locale << " is missing; run scripts/setup-debian.sh --test";
         EXPECT_EQ(wxString(c.expected), LocaliseDecimalSeparator(c.text));
     }
+}
+
+// The agency's numbers are read with a full stop whatever the numeric
+// locale: a Spanish Windows reads "0.0" as a number too.
+TEST(ParseAgencyNumber, FullStopWhateverTheLocale)
+{
+    ScopedNumericLocale spanish("es_ES");
+    ASSERT_TRUE(spanish.IsOk()) << "Spanish locale is missing; run scripts/setup-debian.sh --test";
+    const struct {
+        const char* text;
+        std::optional<double> number;
+    } cases[] = {
+        { "12.5", 12.5 },
+        { "-0.04", -0.04 },
+        { " 0.0 ", 0.0 },
+        { "+3", 3.0 },
+        { "12,5", std::nullopt },
+        { "0x10", std::nullopt },
+        { "1e3", std::nullopt },
+        { "inf", std::nullopt },
+        { "nan", std::nullopt },
+        { "", std::nullopt },
+        { "N/A", std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.number, ParseAgencyNumber(c.text)) << c.text;
 }
