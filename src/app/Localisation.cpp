@@ -15,7 +15,11 @@ void AddCatalogFolder(const wxString& programFolder)
 
 void SetUpLocale(wxLocale& locale, int storedLanguage)
 {
-    const int language = LegacyLanguages::ToCurrent(storedLanguage);
+    SetUpLocaleFor(locale, LegacyLanguages::ToCurrent(storedLanguage));
+}
+
+void SetUpLocaleFor(wxLocale& locale, int language)
+{
     if (language != wxLANGUAGE_UNKNOWN)
         locale.Init(language, wxLOCALE_LOAD_DEFAULT); // failure is not fatal: texts stay English
     if (!wxTranslations::Get())

@@ -17,4 +17,8 @@ void AddCatalogFolder(const wxString& programFolder);
 // A number the table does not know leaves the locale uninitialised; the
 // program's catalogue is then picked from the user's preferred languages.
 void SetUpLocale(wxLocale& locale, int storedLanguage);
+
+// The same for a language of today's numbering (wxLanguage), such as one
+// found by its canonical name.
+void SetUpLocaleFor(wxLocale& locale, int language);
 } // namespace Localisation

@@ -23,10 +23,11 @@ bool Settings::operator==(const Settings& other) const
         && region == other.region && station == other.station && language == other.language
         && units == other.units && keepLastGood == other.keepLastGood
         && extendedExport == other.extendedExport && maxAge == other.maxAge
-        && closeToTray == other.closeToTray && source == other.source
-        && stationId == other.stationId && municipality == other.municipality
-        && openDataKey == other.openDataKey && openDataUrl == other.openDataUrl
-        && outputs == other.outputs && stations == other.stations;
+        && exportEncoding == other.exportEncoding && closeToTray == other.closeToTray
+        && source == other.source && stationId == other.stationId
+        && municipality == other.municipality && openDataKey == other.openDataKey
+        && openDataUrl == other.openDataUrl && outputs == other.outputs
+        && stations == other.stations;
 }
 
 wxString ExtraStation::DefaultExportFile(int number)
@@ -109,7 +110,10 @@ void Settings::Load(wxConfigBase* config)
     config->Read(Units, &units);
     config->Read(KeepLastGood, &keepLastGood);
     config->Read(ExtendedExport, &extendedExport);
-    config->Read(MaxAge, &maxAge);
+    config->Read(ExportEncoding, &exportEncoding);
+    exportEncoding = exportEncoding.Strip(wxString::both).Lower();
+    if (!config->Read(MaxAge, &maxAge))
+        maxAge = kStoreDefaultMaxAge;
     config->Read(CloseToTray, &closeToTray);
     config->Read(Source, &source);
     config->Read(StationId, &stationId);
@@ -169,6 +173,7 @@ void Settings::Save(wxConfigBase* config) const
     config->Write(KeepLastGood, keepLastGood);
     config->Write(ExtendedExport, extendedExport);
     config->Write(MaxAge, maxAge);
+    config->Write(ExportEncoding, exportEncoding);
     config->Write(CloseToTray, closeToTray);
     config->Write(Source, source);
     // Written only when set, so a store without a forecast keeps its keys.

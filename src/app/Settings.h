@@ -57,7 +57,16 @@ struct Settings {
     // is the eleven lines its readers expect.
     int keepLastGood = 0; // minutes a failed update keeps the last good values; 0 = never
     bool extendedExport = false; // status lines after the eleven of the export file
-    int maxAge = 0; // minutes: older data is a failed update ("stale"); 0 = no limit
+    // The export files' bytes, as the outputs name them: "utf-8" (the
+    // default, byte for byte as always), "utf-8-bom" or "windows-1252" for
+    // a playout that reads ANSI.
+    wxString exportEncoding = "utf-8";
+    // Minutes: older data is a failed update ("stale") and is never kept;
+    // 0 = no limit. Load gives a store without the key kStoreDefaultMaxAge,
+    // so that hours-old values are not aired as current unless the user
+    // turns the limit off with an explicit 0; a record made in code starts
+    // without a limit.
+    int maxAge = 0;
     // Closing the window hides it behind the tray icon and updates go on;
     // only Exit quits. Without a tray the window always quits on close.
     bool closeToTray = true;
@@ -76,6 +85,7 @@ struct Settings {
     // is the fields above.
     std::vector<ExtraStation> stations;
 
+    static constexpr int kStoreDefaultMaxAge = 180;
     static constexpr int kMaxOutputs = 9;
     static constexpr int kMaxStations = 9;
 
@@ -109,6 +119,7 @@ inline constexpr const char* Units = "general/units";
 inline constexpr const char* KeepLastGood = "export/keepLastGood";
 inline constexpr const char* ExtendedExport = "export/extended";
 inline constexpr const char* MaxAge = "export/maxAge";
+inline constexpr const char* ExportEncoding = "export/encoding";
 inline constexpr const char* CloseToTray = "general/closeToTray";
 inline constexpr const char* Source = "city/source";
 inline constexpr const char* StationId = "city/stationId";

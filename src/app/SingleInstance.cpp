@@ -13,6 +13,7 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -323,18 +324,23 @@ wxString SingleInstance::DefaultLockFolder()
 #ifdef __WINDOWS__
     return wxString();
 #else
-    // The runtime folder, which is emptied at every boot, keeps the lock
-    // files out of the user's home. Cron gives no XDG_RUNTIME_DIR, so its
-    // usual place is tried too; without either, the state folder beside the
-    // log.
-    wxString runtime;
-    if (!wxGetEnv("XDG_RUNTIME_DIR", &runtime) || !wxIsAbsolutePath(runtime))
-        runtime = wxString::Format("/run/user/%lu", static_cast<unsigned long>(getuid()));
-    wxFileName folder = wxFileName::DirName(runtime);
+    // The lock's place must not depend on the environment: cron starts a
+    // runner without XDG_RUNTIME_DIR (or with another HOME) while the
+    // window holds the lock, and both must meet on the same file. The
+    // user's runtime folder, emptied at every boot, when the system made
+    // one; else the state folder under the home folder the password
+    // database gives.
+    wxFileName folder = wxFileName::DirName(
+        wxString::Format("/run/user/%lu", static_cast<unsigned long>(getuid())));
     if (folder.DirExists()) {
         folder.AppendDir("calyraweather");
         if (folder.Mkdir(0700, wxPATH_MKDIR_FULL))
             return folder.GetPath();
+    }
+    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && *user->pw_dir == '/') {
+        const wxString fixed = wxString::FromUTF8(user->pw_dir) + "/.local/state/calyraweather";
+        if (wxFileName::Mkdir(fixed, 0700, wxPATH_MKDIR_FULL))
+            return fixed;
     }
     const wxString state = AppPaths::UserStateFolder();
     wxFileName::Mkdir(state, 0700, wxPATH_MKDIR_FULL);

@@ -70,10 +70,11 @@ public:
     // For the running copy: true once for every request made since.
     bool TakeQuitRequest() const;
 
-    // On Linux "calyraweather" in the user's runtime folder ($XDG_RUNTIME_DIR,
-    // else /run/user/UID), which a reboot empties, or the state folder
-    // (AppPaths::UserStateFolder) where there is none; created when missing.
-    // Empty on Windows.
+    // On Linux "calyraweather" in /run/user/UID, which a reboot empties,
+    // or else ~/.local/state/calyraweather with the home folder of the
+    // password database: never taken from the environment, so a runner
+    // started by cron meets the window's lock. Created when missing. Empty
+    // on Windows.
     static wxString DefaultLockFolder();
 
     // The lock's name for a store: the same store always gives the same name.

@@ -182,7 +182,10 @@ int RunOnce(UpdateCycle& cycle, const std::atomic<bool>& stop, const OutputTempl
             PrintLine(stdout, line);
         }
         // Trouble is said on standard error; an export that is off says
-        // nothing there, or cron would mail it at every run.
+        // nothing there, or cron would mail it at every run. A station not
+        // chosen wrote nothing: the line says which keys choose it.
+        if (outcome.reason == FailureReason::NoStation)
+            PrintLine(stderr, Named(round, outcome, OutcomeStatusText(outcome, TextFor::Runner)));
         const wxString exportText = ExportOutcomeText(outcome.exportOutcome);
         if (outcome.exportOutcome.result != ExportResult::Written && !exportText.empty())
             PrintLine(stderr, Named(round, outcome, exportText));

@@ -26,6 +26,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -33,6 +34,8 @@ constexpr int MinFrequency = 1;
 constexpr int MaxFrequency = 60;
 constexpr int MaxKeepLastGood = 24 * 60; // a day: older values are no weather report
 constexpr int MaxDataAge = 24 * 60;
+// export/encoding's names, as the outputs have them.
+const wxString kExportEncodings[] = { "utf-8", "utf-8-bom", "windows-1252" };
 
 // Two rows of label and control; the control column takes the spare width.
 wxFlexGridSizer* CreateLabelGrid()
@@ -171,6 +174,20 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
         _("Adds status=, lastSuccess=, observationHour=, reason=, observationAge= and source= "
           "after the usual eleven lines, for playout software that can refuse stale values."));
     exportBox->Add(m_extendedExport, 0, wxALL, 5);
+    auto* encodingRow = new wxBoxSizer(wxHORIZONTAL);
+    encodingRow->Add(Label(exportParent, _("Encoding:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    m_exportEncoding = new wxChoice(exportParent, ID_EXPORT_ENCODING);
+    // In the order of kExportEncodings, named as on the Outputs page.
+    m_exportEncoding->Append("UTF-8");
+    m_exportEncoding->Append(_("UTF-8 with BOM"));
+    m_exportEncoding->Append(_("Windows-1252 (Western European)"));
+    m_exportEncoding->SetToolTip(
+        // TRANSLATORS: tool tip of the export files' encoding (export/encoding)
+        _("UTF-8 writes the export files as always. Choose Windows-1252 when the playout "
+          "software shows each accented letter as two odd characters: it reads ANSI text. "
+          "UTF-8 with BOM is for readers that need the mark to take UTF-8."));
+    encodingRow->Add(m_exportEncoding, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    exportBox->Add(encodingRow, 0);
     panelSizer->Add(exportBox, 0, wxEXPAND | wxALL, 10);
 
     panel->SetSizer(panelSizer);
@@ -249,6 +266,12 @@ void DOptions::SetSettings(const Settings& settings)
     m_maxAge->SetValue(std::clamp(settings.maxAge, 0, MaxDataAge));
     ShowKeepNote();
     m_extendedExport->SetValue(settings.extendedExport);
+    // A name the list does not hold selects nothing and is kept as it is.
+    const auto encoding = std::find(
+        std::begin(kExportEncodings), std::end(kExportEncodings), settings.exportEncoding);
+    m_exportEncoding->SetSelection(encoding == std::end(kExportEncodings)
+            ? wxNOT_FOUND
+            : static_cast<int>(encoding - std::begin(kExportEncodings)));
     m_outputs->SetStations(OutputTemplateStations(settings));
     m_outputs->SetOutputs(settings.outputs);
 
@@ -281,6 +304,8 @@ Settings DOptions::GetSettings() const
     settings.keepLastGood = m_keepLastGood->GetValue();
     settings.maxAge = m_maxAge->GetValue();
     settings.extendedExport = m_extendedExport->GetValue();
+    if (const int encoding = m_exportEncoding->GetSelection(); encoding != wxNOT_FOUND)
+        settings.exportEncoding = kExportEncodings[encoding];
     settings.outputs = m_outputs->GetOutputs();
 
     const int language = m_language->GetSelection();

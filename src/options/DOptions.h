@@ -34,6 +34,7 @@ public:
         ID_FREQUENCY = 1001,
         ID_KEEP_LAST_GOOD = 1004,
         ID_MAX_AGE = 1005,
+        ID_EXPORT_ENCODING = 1006,
     };
 
     // server: where station lists are downloaded from. regionCatalogue: the
@@ -82,6 +83,7 @@ private:
     wxStaticText* m_keepNote = nullptr;
     int m_keepShown = 0; // the limit before the latest change
     wxCheckBox* m_extendedExport = nullptr;
+    wxChoice* m_exportEncoding = nullptr; // export/encoding, in kExportEncodings' order
     Settings m_given; // what SetSettings gave: the settings not shown stay as they were
     OutputsPanel* m_outputs = nullptr;
 

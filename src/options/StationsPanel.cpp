@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "weather/source/RegionCatalogue.h"
+#include "weather/state/SourceMemory.h"
 #include "weather/stations/MunicipalityList.h"
 #include "weather/stations/SourceSettingsCheck.h"
 
@@ -340,10 +341,19 @@ void StationsPanel::ShowRow(size_t index, const StationEntry& entry)
 {
     const auto region = m_regionNames.find(entry.region);
     wxString place = region != m_regionNames.end() ? region->second : entry.region;
+    wxString name = entry.station;
+    if (name.empty() && !entry.stationId.empty()) {
+        // Added by its code: the code says where, the name its file gave
+        // (the Check button and every update learn it) says which.
+        place = entry.stationId;
+        name = SourceMemory::Shared().StationName(entry.stationId);
+        if (name.empty())
+            name = entry.stationId;
+    }
     if (place.empty())
         place = entry.stationId;
     const long row = static_cast<long>(index);
-    m_list->SetItem(row, NameColumn, entry.station);
+    m_list->SetItem(row, NameColumn, name);
     m_list->SetItem(row, PlaceColumn, place);
 }
 

@@ -97,7 +97,7 @@ void StationTable::ShowOutcomes(const std::vector<UpdateOutcome>& outcomes)
                 row, TemperatureColumn, Value(values.TemperatureText(), wxString::FromUTF8("ºC")));
             SetItem(row, HumidityColumn, Value(values.HumidityText(), "%"));
             SetItem(row, WindColumn, WindText(values));
-            SetItem(row, HourColumn, Value(outcome.observationHour.AfterLast(' ')));
+            SetItem(row, HourColumn, Value(ObservationHourText(outcome)));
         }
         // The forecast stands apart from the observation: a failed download
         // still has today's.

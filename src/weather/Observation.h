@@ -51,7 +51,9 @@ struct Observation {
     // interface's decimal separator, applied only on the way out, so that
     // values kept across a language change follow the new language.
     wxString TemperatureText() const { return LocaliseDecimalSeparator(temperatureDecimals); }
-    wxString HumidityText() const { return LocaliseDecimalSeparator(humidity); }
+    // A whole percent whatever the source: the region file writes "71", the
+    // station's file and OpenData "71.0".
+    wxString HumidityText() const { return WholeNumberText(humidity); }
     wxString WindText() const { return LocaliseDecimalSeparator(wind); }
     wxString GustText() const { return LocaliseDecimalSeparator(gust); }
     wxString PrecipitationText() const { return LocaliseDecimalSeparator(precipitation); }

@@ -5,11 +5,14 @@
 
 #include "app/AppPaths.h"
 #include "app/Localisation.h"
+#include "app/LegacyLanguages.h"
 #include "app/Settings.h"
+#include "app/StoreLanguage.h"
 #include "weather/http/HttpLibrary.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
+#include <wx/datetime.h>
 #include <wx/log.h>
 
 ProcessStartup::ProcessStartup()
@@ -64,7 +67,38 @@ void ProcessStartup::OpenSettings(const wxString& configFile)
     Localisation::AddCatalogFolder(AppPaths::ExecutableFolder());
     long language = 0; // absent: the system's default language
     wxConfigBase::Get()->Read(SettingsKeys::Language, &language);
-    Localisation::SetUpLocale(m_locale, static_cast<int>(language));
+    if (language == LegacyLanguages::Default)
+        SetUpSystemLanguage(SettingsStore::Identity(configFile));
+    else
+        Localisation::SetUpLocale(m_locale, static_cast<int>(language));
+}
+
+void ProcessStartup::SetUpSystemLanguage(const wxString& storeIdentity)
+{
+    const wxString folder = AppPaths::UserStateFolder();
+    if (!StoreLanguage::IsNeutralLocale()) {
+        // A real locale: its language is the one "the system's language"
+        // means for this store from now on, also for runs without one.
+        Localisation::SetUpLocale(m_locale, LegacyLanguages::Default);
+        const wxLanguageInfo* system = wxLocale::GetLanguageInfo(wxLocale::GetSystemLanguage());
+        if (system && !system->CanonicalName.empty())
+            StoreLanguage::Remember(storeIdentity, system->CanonicalName, folder);
+        return;
+    }
+    // cron gives no LANG: the language last resolved for this store, so
+    // that the export's decimal separator and words stay the window's.
+    const wxString kept = StoreLanguage::Recall(storeIdentity, folder);
+    const wxLanguageInfo* info = kept.empty() ? nullptr : wxLocale::FindLanguageInfo(kept);
+    wxString line = wxDateTime::Now().FormatISOCombined('T') + " language locale=C";
+    if (info) {
+        Localisation::SetUpLocaleFor(m_locale, info->Language);
+        line += " using=" + kept + " from=\"" + StoreLanguage::FilePath(storeIdentity, folder)
+            + "\"";
+    } else {
+        Localisation::SetUpLocale(m_locale, LegacyLanguages::Default);
+        line += " using=default reason=none-kept";
+    }
+    UpdateLog().Append(line);
 }
 
 void SetUpUpdateCycle(UpdateCycle& cycle, wxConfigBase* config, const wxString& storeIdentity,

@@ -57,6 +57,9 @@ public:
 
 private:
     void OpenSettings(const wxString& configFile);
+    // general/lang=0: the locale's language, kept for the store; with a C
+    // locale (cron), the one kept, said in the log.
+    void SetUpSystemLanguage(const wxString& storeIdentity);
 
     wxLocale m_locale;
     SettingsStore::FileCheck m_settingsFile;

@@ -11,6 +11,11 @@ std::optional<long> MinutesSince(std::time_t observedAt, const wxDateTime& momen
     return static_cast<long>(std::floor(seconds / 60.0));
 }
 
+bool IsPastMaxAge(std::optional<long> ageMinutes, int maxAge)
+{
+    return maxAge > 0 && ageMinutes && *ageMinutes > maxAge;
+}
+
 wxString UpdateStateToken(UpdateState state)
 {
     switch (state) {

@@ -74,6 +74,11 @@ struct UpdateOutcome {
 // when the hour is unknown (0). Negative when the hour lies after it.
 std::optional<long> MinutesSince(std::time_t observedAt, const wxDateTime& moment);
 
+// Values whose observation is older than the user's limit (export/maxAge,
+// minutes; 0 = none) are never aired as current: not fetched, not kept.
+// An unknown age is judged by nothing else.
+bool IsPastMaxAge(std::optional<long> ageMinutes, int maxAge);
+
 // Stable, untranslated names for machines: the export file's status= and
 // reason= lines and the log file.
 wxString UpdateStateToken(UpdateState state); // "ok", "kept", "failed"

@@ -46,6 +46,37 @@ TEST(Settings, DefaultsAndEmptyStore)
     EXPECT_EQ("C", s.units);
     EXPECT_EQ(0, s.keepLastGood); // the opt-in features start off
     EXPECT_FALSE(s.extendedExport);
+    EXPECT_EQ(180, s.maxAge); // old data is refused unless the user says otherwise
+}
+
+// The store's default for the data's age limit is three hours; a value
+// written, 0 (off) included, stands.
+TEST(Settings, MaxAgeDefaultsToThreeHoursOnlyWhenTheKeyIsAbsent)
+{
+    const struct {
+        const char* store;
+        int maxAge;
+    } cases[] = {
+        { "", 180 },
+        { "[export]\nenable=1\n", 180 },
+        { "[export]\nmaxAge=0\n", 0 },
+        { "[export]\nmaxAge=45\n", 45 },
+    };
+    for (const auto& c : cases) {
+        auto config = ConfigFrom(c.store);
+        Settings s;
+        s.maxAge = 7; // whatever was there before
+        s.Load(config.get());
+        EXPECT_EQ(c.maxAge, s.maxAge) << c.store;
+    }
+    // Saved and read back, the default is written out and read as itself.
+    Settings defaults;
+    defaults.Load(ConfigFrom("").get());
+    auto saved = ConfigFrom("");
+    defaults.Save(saved.get());
+    Settings back;
+    back.Load(saved.get());
+    EXPECT_EQ(180, back.maxAge);
 }
 
 TEST(Settings, PartialStoreKeepsDefaultsForMissingKeys)

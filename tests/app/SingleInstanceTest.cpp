@@ -2,6 +2,7 @@
 #include "app/SettingsStore.h"
 #include "app/SingleInstance.h"
 
+#include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
 #include "support/WxStringPrinter.h"
 
@@ -51,6 +52,42 @@ TEST(SingleInstance, SecondStartOnOneStoreIsRefused)
     SingleInstance first("/home/radio/one.ini", locks.Path());
     ASSERT_FALSE(first.AnotherIsRunning());
     EXPECT_TRUE(SecondStartSeesAnother("/home/radio/one.ini", locks.Path()));
+}
+
+// Cron starts the runner without XDG_RUNTIME_DIR, and a user's shell may
+// set XDG_STATE_HOME or HOME otherwise: the window and the runner must
+// still meet on one lock, so its folder comes from no variable.
+TEST(SingleInstance, LockFolderDoesNotFollowTheEnvironment)
+{
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "a named mutex: no folder";
+#else
+    const wxString usual = SingleInstance::DefaultLockFolder();
+    ASSERT_FALSE(usual.empty());
+    EXPECT_TRUE(wxFileName::DirExists(usual));
+    ScratchFolder elsewhere;
+    const char* const variables[] = { "XDG_RUNTIME_DIR", "XDG_STATE_HOME", "HOME" };
+    for (const char* variable : variables) {
+        SCOPED_TRACE(variable);
+        {
+            const ScopedEnv set(variable, elsewhere.Path());
+            EXPECT_EQ(usual, SingleInstance::DefaultLockFolder());
+        }
+        {
+            const ScopedEnv unset(variable, nullptr);
+            EXPECT_EQ(usual, SingleInstance::DefaultLockFolder());
+        }
+    }
+    EXPECT_TRUE(elsewhere.Names().empty()); // nothing made in the other places
+    // A lock held in the usual place is seen from a start in a stripped
+    // environment.
+    const wxString store = elsewhere.File("station.ini");
+    SingleInstance first(store);
+    ASSERT_FALSE(first.AnotherIsRunning());
+    const ScopedEnv noRuntime("XDG_RUNTIME_DIR", nullptr);
+    const ScopedEnv noState("XDG_STATE_HOME", nullptr);
+    EXPECT_TRUE(SecondStartSeesAnother(store, SingleInstance::DefaultLockFolder()));
+#endif
 }
 
 TEST(SingleInstance, StartsOnTwoStoresBothRun)

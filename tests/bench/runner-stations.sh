@@ -20,7 +20,7 @@ def store(name, stations):
     """A settings file: station 1, then [station2].. from (region, station)."""
     path = os.path.join(home.path, name + ".ini")
     (region, station), rest = stations[0], stations[1:]
-    text = ("[city]\nregion=%s\nstation=%s\n[export]\nenable=1\nfile=%s/%s-1.ini\n"
+    text = ("[city]\nregion=%s\nstation=%s\n[export]\nenable=1\nmaxAge=0\nfile=%s/%s-1.ini\n"
             "[general]\nlang=57\n[server]\nurl=%s\n" % (region, station, home.path, name, server.url))
     for number, (region, station) in enumerate(rest, start=2):
         text += "[station%d]\nregion=%s\nstation=%s\nexportFile=%s/%s-%d.ini\n" % (

@@ -17,7 +17,7 @@ from runner_bench import STATION, LoopbackServer, ScratchHome, timed_run
 server, home = LoopbackServer(), ScratchHome()
 config = os.path.join(home.path, "station.ini")
 with open(config, "w", encoding="utf-8") as f:
-    f.write("[city]\nregion=61\nstation=%s\n[export]\nenable=1\nfile=%s/weather.ini\n"
+    f.write("[city]\nregion=61\nstation=%s\n[export]\nenable=1\nmaxAge=0\nfile=%s/weather.ini\n"
             "[general]\nlang=57\n[server]\nurl=%s\n" % (STATION, home.path, server.url))
 csv = server.url + "/es/eltiempo/observacion/ultimosdatos.csv?k=61&datos=det&w=0&f=temperatura&x=h24"
 

@@ -14,6 +14,7 @@ xvfb-run) to show that the two share the one-per-store rule.
 import argparse
 import datetime
 import os
+import pwd
 import re
 import shutil
 import signal
@@ -136,11 +137,14 @@ class RunnerTestCase(unittest.TestCase):
         return os.path.join(self.scratch, *names)
 
     def write_settings(self, name, region="61", station=STATION, export=None, language=ENGLISH,
-                       frequency=5, city="", export_keys="", extra=""):
+                       frequency=5, city="", export_keys="", extra="", max_age=0):
         """An INI settings file for the runner; returns its path. city and
         export_keys add lines to the [city] and [export] groups, extra adds
-        groups at the end."""
+        groups at the end. The sample data is years old: max_age is 0 (no
+        limit) unless given; None leaves the key out."""
         export = export or self.path(name + "-weather.ini")
+        if max_age is not None:
+            export_keys = "maxAge=%d\n" % max_age + export_keys
         text = (
             "[city]\nregion={region}\nstation={station}\n{city}"
             "[export]\nenable=1\nfile={export}\n{export_keys}"
@@ -191,6 +195,8 @@ class OnceExitStatus(RunnerTestCase):
             ("data-in-spanish", dict(language=SPANISH), 0, export_bytes(",")),
             ("http-error", dict(region="status-503"), 1, b"location=N/A"),
             ("missing-station", dict(station="Nowhere"), 1, b"location=N/A"),
+            # Without the key, data over three hours old is refused.
+            ("stale-by-default", dict(max_age=None), 1, b"temperatureDecimals=N/A"),
             ("unwritable-export", dict(export=unwritable), 3, None),
         ]
         for name, settings, status, content in cases:
@@ -273,7 +279,7 @@ class StationFile(RunnerTestCase):
         cases = [
             # name, body, route, exit status, lines the export must hold
             ("empty-newest-row", STATION_FILE, None, 0,
-             [b"temperatureDecimals=21.4", b"humidity=78.0", b"location=Madrid, Retiro",
+             [b"temperatureDecimals=21.4", b"humidity=78\r\n", b"location=Madrid, Retiro",
               b"observationTime=25/05/2024 15:00"]),
             ("humidity-74", STATION_FILE.replace(b'"25/05/2024 14:00","21.4"', b'"25/05/2024 14:00",""'),
              None, 0, [b"temperatureDecimals=20.9", b"humidity=74\r\n"]),
@@ -657,7 +663,8 @@ class ThreeStations(RunnerTestCase):
         self.assertEqual(3, len(lines), out)  # one line per station, naming it
         self.assertTrue(lines[0].startswith("Station 1, Almería: "), lines[0])
         self.assertTrue(lines[1].startswith("Station 2, Almería, Aeropuerto: "), lines[1])
-        self.assertTrue(lines[2].startswith("Station 3, 3195: "), lines[2])
+        # Station 3 is chosen by its code: it goes by the name its file gives.
+        self.assertTrue(lines[2].startswith("Station 3, Madrid, Retiro: "), lines[2])
         requests = self.server.request_lines()
         self.assertEqual(2, len(requests), requests)  # the region file once for two stations
         self.assertEqual(1, sum("/ultimosdatos.csv?k=61" in line for line in requests), requests)
@@ -679,7 +686,7 @@ class ThreeStations(RunnerTestCase):
         result = self.run_once("--once", "--config", config)
         out = result.stdout.decode("utf-8")
         self.assertEqual(1, result.returncode, out + result.stderr.decode("utf-8"))
-        self.assertIn("Station 3, 3195: ", out)
+        self.assertIn("Station 3, Madrid, Retiro: ", out)  # the name learnt before
         with open(self.path("three-weather.ini"), "rb") as f:
             self.assertEqual(export_bytes("."), f.read())
         with open(self.path("three-2.ini"), "rb") as f:
@@ -718,6 +725,24 @@ class NoDisplay(unittest.TestCase):
         self.assertIn("libwx_baseu", libraries)
 
 
+def lock_folder():
+    """Where both programs keep their locks: the user's runtime folder when
+    the system made one, else a fixed folder under the home folder of the
+    password database; never from the environment."""
+    runtime = "/run/user/%d" % os.getuid()
+    if os.path.isdir(runtime):
+        return os.path.join(runtime, "calyraweather")
+    return os.path.join(pwd.getpwuid(os.getuid()).pw_dir, ".local", "state", "calyraweather")
+
+
+def quit_requests():
+    """The quit requests waiting in the lock folder."""
+    folder = lock_folder()
+    if not os.path.isdir(folder):
+        return set()
+    return {name for name in os.listdir(folder) if name.endswith(".quit")}
+
+
 class OneRunnerPerStore(RunnerTestCase):
     def test_second_start_on_one_store_is_refused_another_store_runs(self):
         store_a = self.write_settings("a", frequency=60)
@@ -725,10 +750,12 @@ class OneRunnerPerStore(RunnerTestCase):
         watcher = self.start_watch(store_a)
         line = watcher.stdout.readline().decode("utf-8")  # its first update is done
         self.assertIn("ok", line)
-        # The locks are in the runtime folder (one by the path, one by the
-        # settings file's device and inode).
-        locks = os.listdir(self.path("run", "calyraweather"))
-        self.assertEqual(2, len(locks), locks)
+        # The locks (one by the path, one by the settings file's device and
+        # inode) are in the user's fixed lock folder, never in the one
+        # XDG_RUNTIME_DIR names.
+        self.assertFalse(os.path.exists(self.path("run", "calyraweather")))
+        locks = os.listdir(lock_folder())
+        self.assertGreaterEqual(len(locks), 2, locks)
         self.assertTrue(all(name.endswith(".lock") for name in locks), locks)
 
         refused = self.run_once("--once", "--config", store_a)
@@ -749,6 +776,24 @@ class OneRunnerPerStore(RunnerTestCase):
         self.assertEqual(0, watcher.wait(STOP_LIMIT_SECONDS + 1))
         # Once it has gone, the store is free again.
         self.assertEqual(0, self.run_once("--once", "--config", store_a).returncode)
+
+    def test_a_runner_started_as_cron_starts_it_meets_the_lock(self):
+        # Cron gives no XDG_RUNTIME_DIR nor any other XDG variable, and no
+        # LANG: the runner must still find the lock the other copy holds.
+        store = self.write_settings("a", frequency=60)
+        watcher = self.start_watch(store)
+        self.assertIn("ok", watcher.stdout.readline().decode("utf-8"))
+        export = self.path("a-weather.ini")
+        os.remove(export)
+        cron_env = {"PATH": "/usr/bin:/bin", "SHELL": "/bin/sh",
+                    "HOME": self.env["HOME"], "LOGNAME": "radio"}
+        refused = subprocess.run([PROGRAM, "--once", "--config", store], env=cron_env,
+                                 cwd=self.scratch, stdin=subprocess.DEVNULL, capture_output=True,
+                                 timeout=ONCE_TIMEOUT_SECONDS)
+        self.assertEqual(4, refused.returncode, refused.stderr)
+        self.assertFalse(os.path.exists(export))
+        watcher.send_signal(signal.SIGTERM)
+        self.assertEqual(0, watcher.wait(STOP_LIMIT_SECONDS + 1))
 
 
 @unittest.skipUnless(os.name == "posix", "process groups")
@@ -774,6 +819,24 @@ class WindowAndRunnerShareTheRule(RunnerTestCase):
                 process.wait()
         self.addCleanup(end)
         return process, output
+
+    def test_runner_started_as_cron_starts_it_meets_the_windows_lock(self):
+        store = self.write_settings("a", frequency=60)
+        self.start_window(store)
+        export = self.path("a-weather.ini")
+        deadline = time.monotonic() + 60
+        while not os.path.exists(export):
+            self.assertLess(time.monotonic(), deadline, "the window did not update")
+            time.sleep(0.2)
+        os.remove(export)
+        # As Debian's cron starts it: no XDG_RUNTIME_DIR, no LANG.
+        cron_env = {"PATH": "/usr/bin:/bin", "SHELL": "/bin/sh",
+                    "HOME": self.env["HOME"], "LOGNAME": "radio"}
+        refused = subprocess.run([PROGRAM, "--once", "--config", store], env=cron_env,
+                                 cwd=self.scratch, stdin=subprocess.DEVNULL, capture_output=True,
+                                 timeout=ONCE_TIMEOUT_SECONDS)
+        self.assertEqual(4, refused.returncode, refused.stderr)
+        self.assertFalse(os.path.exists(export))
 
     def test_window_refuses_the_runners_store_and_runs_on_another(self):
         store_a = self.write_settings("a", frequency=60)
@@ -839,6 +902,7 @@ class Quit(RunnerTestCase):
     def test_closes_the_runner_and_only_on_its_store(self):
         store_a = self.write_settings("a", frequency=60)
         store_b = self.write_settings("b", frequency=60)
+        quits_before = quit_requests()
         watcher_a = self.start_watch(store_a)
         watcher_b = self.start_watch(store_b)
         for watcher in (watcher_a, watcher_b):
@@ -853,8 +917,7 @@ class Quit(RunnerTestCase):
         again = self.quit(PROGRAM, store_a)
         self.assertEqual(0, again.returncode)
         self.assertIn("not running", again.stdout.decode("utf-8"))
-        self.assertEqual([], [n for n in os.listdir(self.path("run", "calyraweather"))
-                              if n.endswith(".quit")])
+        self.assertEqual(set(), quit_requests() - quits_before)
 
     def test_a_copy_that_does_not_close_fails_after_ten_seconds(self):
         store = self.write_settings("a", frequency=60)
@@ -891,6 +954,69 @@ class Quit(RunnerTestCase):
                 closed = self.quit(quitter, store)  # the window program needs no display for it
                 self.assertEqual(0, closed.returncode, closed.stderr)
                 self.assertEqual(0, window.wait(10))
+
+
+class OnceWithoutStation(RunnerTestCase):
+    def test_writes_nothing_and_says_which_keys_choose_one(self):
+        # An empty settings file is allowed; it must not overwrite the
+        # default export file that another settings file filled.
+        default_export = self.path("data", "calyraweather", "weather.ini")
+        os.makedirs(os.path.dirname(default_export))
+        filled = b"[weather]\r\nlocation=Somewhere\r\n"
+        with open(default_export, "wb") as f:
+            f.write(filled)
+        empty = self.path("empty.ini")
+        open(empty, "w").close()
+        result = self.run_once("--once", "--config", empty)
+        self.assertEqual(1, result.returncode, result.stderr)
+        self.assertIn("city/region", result.stderr.decode("utf-8"))
+        with open(default_export, "rb") as f:
+            self.assertEqual(filled, f.read())
+        self.assertEqual(["weather.ini"], os.listdir(os.path.dirname(default_export)))
+        self.assertEqual(0, self.server.requests())
+
+
+class SystemLanguageUnderCron(RunnerTestCase):
+    def test_a_run_without_lang_takes_the_language_last_resolved_for_the_store(self):
+        config = self.write_settings("system", language=0)  # the system's language
+        export = self.path("system-weather.ini")
+        cron_env = {"PATH": "/usr/bin:/bin", "SHELL": "/bin/sh", "HOME": self.env["HOME"],
+                    "XDG_STATE_HOME": self.env["XDG_STATE_HOME"]}
+        # Before any run with a real locale there is nothing to follow.
+        first = subprocess.run([PROGRAM, "--once", "--config", config], env=cron_env,
+                               cwd=self.scratch, stdin=subprocess.DEVNULL, capture_output=True,
+                               timeout=ONCE_TIMEOUT_SECONDS)
+        self.assertEqual(0, first.returncode, first.stderr)
+        with open(export, "rb") as f:
+            self.assertEqual(export_bytes("."), f.read())
+        self.assertIn("language locale=C using=default", log_text(self))
+        # The window, or a runner from a shell, resolves a real locale.
+        spanish_env = dict(self.env, LANG="es_ES.UTF-8")
+        spanish_env.pop("LC_ALL", None)
+        spanish_env.pop("LC_MESSAGES", None)
+        shell = subprocess.run([PROGRAM, "--once", "--config", config], env=spanish_env,
+                               cwd=self.scratch, stdin=subprocess.DEVNULL, capture_output=True,
+                               timeout=ONCE_TIMEOUT_SECONDS)
+        self.assertEqual(0, shell.returncode, shell.stderr)
+        with open(export, "rb") as f:
+            self.assertEqual(export_bytes(","), f.read())
+        # cron's run, with no LANG, writes the same file and says why.
+        os.remove(export)
+        cron = subprocess.run([PROGRAM, "--once", "--config", config], env=cron_env,
+                              cwd=self.scratch, stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=ONCE_TIMEOUT_SECONDS)
+        self.assertEqual(0, cron.returncode, cron.stderr)
+        with open(export, "rb") as f:
+            self.assertEqual(export_bytes(","), f.read())
+        self.assertIn("language locale=C using=es_ES", log_text(self))
+        # Another store has its own.
+        other = self.write_settings("other", language=0)
+        again = subprocess.run([PROGRAM, "--once", "--config", other], env=cron_env,
+                               cwd=self.scratch, stdin=subprocess.DEVNULL, capture_output=True,
+                               timeout=ONCE_TIMEOUT_SECONDS)
+        self.assertEqual(0, again.returncode, again.stderr)
+        with open(self.path("other-weather.ini"), "rb") as f:
+            self.assertEqual(export_bytes("."), f.read())
 
 
 class WatchWithoutStation(RunnerTestCase):

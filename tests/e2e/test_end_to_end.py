@@ -349,6 +349,7 @@ def settings_text(server_url, region, station, export_file, frequency=5, keep_la
         "enable=1\n"
         "file=%s\n"
         "keepLastGood=%d\n"
+        "maxAge=0\n"  # the sample data is years old
         "[update]\n"
         "autoUpdate=1\n"
         "frequency=%d\n"

@@ -98,7 +98,8 @@ def write_settings(path, server_url, export_file):
     accented name arrives intact)."""
     groups = {
         "city": [("region", reg_text(REGION)), ("station", reg_text(STATION))],
-        "export": [("enable", "dword:00000001"), ("file", reg_text(export_file))],
+        "export": [("enable", "dword:00000001"), ("file", reg_text(export_file)),
+                   ("maxAge", "dword:00000000")],  # the sample data is years old
         "update": [("autoUpdate", "dword:00000001"), ("frequency", "dword:00000005")],
         "general": [("lang", "dword:%08x" % SPANISH), ("units", reg_text("C"))],
         "server": [("url", reg_text(server_url))],

@@ -93,7 +93,7 @@ def main():
         export = os.path.join(scratch, "weather.ini")
         config = os.path.join(scratch, "station.ini")
         with open(config, "w", encoding="utf-8") as f:
-            f.write("[city]\nregion=61\nstation=%s\n[export]\nenable=1\nfile=%s\n"
+            f.write("[city]\nregion=61\nstation=%s\n[export]\nenable=1\nfile=%s\nmaxAge=0\n"
                     "[update]\nautoUpdate=1\nfrequency=1\n[general]\nlang=57\n"
                     "[server]\nurl=%s\n" % (STATION, export, server.url))
         run = lambda *extra: subprocess.run([program, "--once", "--config", config], env=env,

@@ -17,6 +17,7 @@ Settings SampleSettingsOfEveryKey()
     s.keepLastGood = 90;
     s.extendedExport = true;
     s.maxAge = 120;
+    s.exportEncoding = "windows-1252";
     s.closeToTray = false;
     s.source = "station";
     s.stationId = "6325O";

@@ -951,6 +951,29 @@ TEST_F(DOptionsTest, ShowsAndChangesTheSourceTheOpenDataAddressAndTheAgeLimit)
     }
 }
 
+// export/encoding: the outputs' three names, shown and changed; a name of
+// its own selects nothing and is kept while the user leaves it.
+TEST_F(DOptionsTest, ExportEncodingIsShownAndChanged)
+{
+    auto dialog = MakeDialog();
+    auto* choice = dynamic_cast<wxChoice*>(dialog->FindWindow(DOptions::ID_EXPORT_ENCODING));
+    ASSERT_NE(nullptr, choice);
+    const struct {
+        const char* stored;
+        int shown;
+    } cases[] = { { "utf-8", 0 }, { "utf-8-bom", 1 }, { "windows-1252", 2 }, { "latin-9", -1 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Settings stored = Stored();
+        stored.exportEncoding = c.stored;
+        dialog->SetSettings(stored);
+        EXPECT_EQ(c.shown, choice->GetSelection());
+        EXPECT_EQ(c.stored, dialog->GetSettings().exportEncoding);
+    }
+    Pick(choice, "Windows-1252 (Western European)");
+    EXPECT_EQ("windows-1252", dialog->GetSettings().exportEncoding);
+}
+
 // A source that lacks what it needs says so under the box as the user
 // types, and OK keeps the dialog open; automatic with nothing to ask only
 // says so, as on first start. The key appears in no text.

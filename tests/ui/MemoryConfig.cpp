@@ -8,6 +8,10 @@ MemoryConfig::MemoryConfig(const wxString& iniText)
     // Read from a stream, the store has no file: Flush() writes nothing.
     wxStringInputStream in(iniText);
     m_config = new wxFileConfig(in);
+    // The sample data is years old: without the key a loaded store would
+    // refuse it as stale. Tests of that limit write the key themselves.
+    if (!m_config->HasEntry("/export/maxAge"))
+        m_config->Write("/export/maxAge", 0);
     m_previous = wxConfigBase::Set(m_config);
 }
 

@@ -40,3 +40,12 @@ std::optional<double> ParseAgencyNumber(const wxString& text)
         return std::nullopt;
     return value;
 }
+
+wxString WholeNumberText(const wxString& text)
+{
+    const std::optional<double> value = ParseAgencyNumber(text);
+    // Beyond a long's reach rounding means nothing: left as written.
+    if (!value || std::fabs(*value) > 1e15)
+        return text;
+    return wxString::Format("%ld", std::lround(*value));
+}

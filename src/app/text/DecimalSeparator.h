@@ -16,3 +16,8 @@ wxString LocaliseDecimalSeparator(const wxString& text);
 // whatever the locale (the C runtime's own readers follow the locale on
 // some systems). Blanks around it are allowed; anything else is none.
 std::optional<double> ParseAgencyNumber(const wxString& text);
+
+// A number as the agency writes it rounded to a whole one, half away from
+// zero ("51.0" and "50.5" give "51"); a text that is no number ("N/A",
+// empty) comes back unchanged.
+wxString WholeNumberText(const wxString& text);

@@ -43,13 +43,22 @@ UpdateRound RunUpdateRound(const RoundRequest& request, const std::atomic<bool>*
         return round;
 
     OutputStations values;
+    // With no station chosen anywhere there is nothing to say: the outputs
+    // are not written, as the export files are not.
+    bool anyStationChosen = false;
     for (const int number : request.common.settings.StationNumbers()) {
-        if (const UpdateOutcome* now = round.Station(number))
-            values[number] = OutcomeOutputValues(*now);
-        else if (const auto before = request.previous.find(number);
-                 before != request.previous.end())
-            values[number] = OutcomeOutputValues(before->second);
+        const UpdateOutcome* outcome = round.Station(number);
+        if (!outcome) {
+            const auto before = request.previous.find(number);
+            outcome = before != request.previous.end() ? &before->second : nullptr;
+        }
+        if (!outcome)
+            continue;
+        values[number] = OutcomeOutputValues(*outcome);
+        anyStationChosen = anyStationChosen || outcome->reason != FailureReason::NoStation;
     }
+    if (!anyStationChosen)
+        return round;
     round.outputs = WriteOutputs(values, request.common.settings, request.common.localeName,
         AppPaths::ExportFilePath, request.outputsReplacing);
     return round;

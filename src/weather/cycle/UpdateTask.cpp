@@ -32,12 +32,17 @@ constexpr long long kScheduleSlackMs = 30000;
 // user's limit and belong to the station now chosen. The age is taken when
 // the failed update started, so a slow failure counts as what was due. A
 // success "from the future" (the clock was set back) counts only as far
-// back as the limit reaches, so stale values cannot stay for long.
+// back as the limit reaches, so stale values cannot stay for long. Values
+// whose own observation has passed export/maxAge are stale whatever the
+// success's age: they are not kept.
 bool MayKeepLastGood(const UpdateRequest& request, const wxDateTime& started)
 {
     const int limit = request.settings.keepLastGood;
     if (limit <= 0 || !request.lastSuccess.IsValid() || !request.lastGood.stationFound
         || !IsSamePlace(request.lastGood, request.settings))
+        return false;
+    if (IsPastMaxAge(
+            MinutesSince(request.lastGood.observedAt, wxDateTime::Now()), request.settings.maxAge))
         return false;
     const long long age = (started - request.lastSuccess).GetMilliseconds().GetValue();
     const long long window = limit * 60000LL;
@@ -71,6 +76,13 @@ ExportStatusLines StatusLines(const UpdateOutcome& outcome)
 // Without the last good values at hand nothing is written.
 ExportOutcome Export(const UpdateOutcome& outcome, const Settings& settings)
 {
+    // With no station chosen nothing is written: an "N/A" file would
+    // overwrite what another settings store's station wrote there.
+    if (outcome.reason == FailureReason::NoStation) {
+        ExportOutcome untouched;
+        untouched.path = ExportPath(settings);
+        return untouched;
+    }
     const bool kept = outcome.state == UpdateState::Kept;
     if (kept && (!settings.extendedExport || !outcome.lastGood.stationFound)) {
         ExportOutcome untouched;
@@ -79,7 +91,7 @@ ExportOutcome Export(const UpdateOutcome& outcome, const Settings& settings)
     }
     const ExportStatusLines lines = StatusLines(outcome);
     return WriteExportFile(outcome.Exported(), settings.exportEnable, ExportPath(settings),
-        settings.extendedExport ? &lines : nullptr);
+        settings.extendedExport ? &lines : nullptr, settings.exportEncoding);
 }
 
 } // namespace
@@ -107,6 +119,16 @@ UpdateOutcome RunStationUpdate(const UpdateRequest& request, const std::atomic<b
         : FetchFromSources(asked);
     outcome.observation = fetched.observation;
     outcome.observation.place = PlaceOf(settings);
+    if (settings.station.empty() && !settings.stationId.empty()) {
+        // A station chosen by its code is named once a name is known: the
+        // one its files gave (learnt now or before), else OpenData's.
+        wxString name = asked.memory->StationName(settings.stationId);
+        if (name.empty() && fetched.status.reason == FailureReason::None
+            && fetched.observation.stationFound)
+            name = fetched.observation.location;
+        if (!name.empty() && name != "N/A")
+            outcome.station = name;
+    }
     outcome.reason = fetched.status.reason;
     outcome.httpStatus = fetched.status.httpStatus;
     outcome.bytesReceived = fetched.status.bytesReceived;
@@ -123,8 +145,7 @@ UpdateOutcome RunStationUpdate(const UpdateRequest& request, const std::atomic<b
     // Values older than the user's limit are no values: the playout would
     // announce them as now.
     const std::optional<long> fetchedAge = MinutesSince(outcome.observedAt, arrived);
-    if (outcome.reason == FailureReason::None && settings.maxAge > 0 && fetchedAge
-        && *fetchedAge > settings.maxAge) {
+    if (outcome.reason == FailureReason::None && IsPastMaxAge(fetchedAge, settings.maxAge)) {
         outcome.reason = FailureReason::Stale;
         Observation none;
         none.location = outcome.observation.location;

@@ -3,6 +3,7 @@
 #include "weather/source/OpenDataSource.h"
 #include "weather/source/RegionFileSource.h"
 #include "weather/source/StationFileSource.h"
+#include "weather/state/SourceMemory.h"
 
 wxString SourceToken(SourceKind kind)
 {
@@ -55,6 +56,31 @@ bool HasSomethingToAsk(const Settings& settings)
     return false;
 }
 
+namespace {
+
+// One station reads the same whatever the source: the region file's and the
+// station's file's name for the code is learnt, and OpenData's own
+// ("MADRID RETIRO") is used only when no other is known.
+void NameTheStation(const SourceRequest& request, Observation& values)
+{
+    const wxString& code = request.settings.stationId;
+    if (!request.memory || code.empty() || !values.stationFound)
+        return;
+    if (values.source != SourceToken(SourceKind::OpenData)) {
+        request.memory->SetStationName(code, values.location);
+        return;
+    }
+    wxString name = request.memory->StationName(code);
+    if (name.empty())
+        name = request.settings.station; // the region file's name, as chosen
+    if (name.empty())
+        return;
+    values.location = name;
+    values.observationPoint = name;
+}
+
+} // namespace
+
 SourceResult FetchFromSources(const SourceRequest& request, const SourceList& sources)
 {
     SourceRequest guarded = request;
@@ -79,6 +105,8 @@ SourceResult FetchFromSources(const SourceRequest& request, const SourceList& so
             || (request.cancel && request.cancel->load()))
             break;
     }
+    if (result.status.reason == FailureReason::None)
+        NameTheStation(request, result.observation);
     return result;
 }
 

@@ -16,6 +16,20 @@ namespace {
 
 const char* const kRegionFormPrefix = "regionForm.";
 const char* const kOpenDataPause = "openDataPausedUntil";
+const char* const kStationNamePrefix = "stationName.";
+
+// A code is a key of a "key=value" line: letters and digits only.
+bool IsCodeKey(const wxString& code)
+{
+    if (code.empty())
+        return false;
+    for (const wxUniChar c : code) {
+        const auto v = c.GetValue();
+        if (!((v >= '0' && v <= '9') || (v >= 'A' && v <= 'Z') || (v >= 'a' && v <= 'z')))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -55,6 +69,24 @@ std::time_t SourceMemory::OpenDataPausedUntil()
 void SourceMemory::PauseOpenDataUntil(std::time_t until)
 {
     Set(kOpenDataPause, wxString::Format("%lld", static_cast<long long>(until)));
+}
+
+wxString SourceMemory::StationName(const wxString& stationCode)
+{
+    const wxString code = wxString(stationCode).Strip(wxString::both).Upper();
+    return IsCodeKey(code) ? Get(kStationNamePrefix + code) : wxString();
+}
+
+void SourceMemory::SetStationName(const wxString& stationCode, const wxString& name)
+{
+    const wxString code = wxString(stationCode).Strip(wxString::both).Upper();
+    // One line per entry: a line break in the name would start another.
+    wxString oneLine = name;
+    oneLine.Replace("\r", " ");
+    oneLine.Replace("\n", " ");
+    oneLine = oneLine.Strip(wxString::both);
+    if (IsCodeKey(code) && !oneLine.empty() && oneLine != "N/A")
+        Set(kStationNamePrefix + code, oneLine);
 }
 
 wxString SourceMemory::Get(const wxString& key)

@@ -1,6 +1,7 @@
 #include "weather/stations/StationCheck.h"
 
 #include "weather/source/StationFileSource.h"
+#include "weather/state/SourceMemory.h"
 
 #include <chrono>
 #include <memory>
@@ -8,7 +9,7 @@
 wxDEFINE_EVENT(EVT_STATION_CHECK, wxThreadEvent);
 
 StationCheckResult CheckStationFile(const ServerConfig& server, const wxString& regionCode,
-    const wxString& stationCode, const std::atomic<bool>* cancel)
+    const wxString& stationCode, const std::atomic<bool>* cancel, SourceMemory* memory)
 {
     SourceRequest request;
     request.settings.region = regionCode;
@@ -23,6 +24,8 @@ StationCheckResult CheckStationFile(const ServerConfig& server, const wxString& 
     if (fetched.status.reason == FailureReason::None) {
         result.name = fetched.observation.location;
         result.newestHour = fetched.observation.observationHour;
+        if (memory)
+            memory->SetStationName(stationCode, result.name);
     }
     return result;
 }
@@ -32,8 +35,8 @@ bool StartStationCheck(const ServerConfig& server, const wxString& regionCode,
 {
     // The worker gets its own copies; wxString copies share no buffer.
     return link->Start([server, regionCode, stationCode, generation](WorkerLink& worker) {
-        StationCheckResult result
-            = CheckStationFile(server, regionCode, stationCode, &worker.cancel);
+        StationCheckResult result = CheckStationFile(
+            server, regionCode, stationCode, &worker.cancel, &SourceMemory::Shared());
         result.generation = generation;
         auto event = std::make_unique<wxThreadEvent>(EVT_STATION_CHECK, wxID_ANY);
         event->SetPayload(result);

@@ -95,7 +95,7 @@ void AddStationLine(std::vector<TooltipPart>& parts, const UpdateOutcome& outcom
     for (const wxString& form : names)
         forms.push_back(form.empty() ? wxString() : " " + form);
     parts.push_back({ forms, StationRank });
-    wxString hour = outcome.observationHour.AfterLast(' ');
+    wxString hour = ObservationHourText(outcome);
     if (hour.empty() && outcome.lastSuccess.IsValid())
         hour = outcome.lastSuccess.Format("%H:%M");
     wxString state = hour.empty() ? wxString() : " " + hour;

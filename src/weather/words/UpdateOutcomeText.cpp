@@ -94,9 +94,20 @@ wxString AgeText(long minutes)
         wxPLURAL("%ld day %ld h", "%ld days %ld h", days), days, minutes % kMinutesPerDay / 60);
 }
 
-wxString DataAgeText(const UpdateOutcome& outcome)
+wxString ObservationHourText(const UpdateOutcome& outcome)
 {
     const wxString hour = ClockPart(outcome.observationHour);
+    if (hour.empty())
+        return wxString();
+    // The agency writes its date as dd/mm/yyyy.
+    const wxDateTime today = outcome.finished.IsValid() ? outcome.finished : wxDateTime::Now();
+    const wxString date = outcome.observationHour.BeforeLast(' ');
+    return date == today.Format("%d/%m/%Y") ? hour : outcome.observationHour;
+}
+
+wxString DataAgeText(const UpdateOutcome& outcome)
+{
+    const wxString hour = ObservationHourText(outcome);
     if (hour.empty() || !outcome.observationAge)
         return wxString();
     // TRANSLATORS: when the agency measured the values shown and how long

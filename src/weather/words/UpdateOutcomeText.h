@@ -33,6 +33,11 @@ wxString FailureText(const UpdateOutcome& outcome, TextFor front = TextFor::Wind
 // An age in minutes as people read it (translated): "42 min", "2 h 40 min".
 wxString AgeText(long minutes);
 
+// The agency's hour of the values the export holds: "13:00" when it is of
+// the day the update ended, else with its date, "25/05/2024 13:00"; empty
+// when unknown.
+wxString ObservationHourText(const UpdateOutcome& outcome);
+
 // The hour and age of the values the export holds (translated): "data of
 // 13:00, 42 min old"; empty when their hour is unknown.
 wxString DataAgeText(const UpdateOutcome& outcome);

@@ -64,3 +64,27 @@ TEST(ParseAgencyNumber, FullStopWhateverTheLocale)
     for (const auto& c : cases)
         EXPECT_EQ(c.number, ParseAgencyNumber(c.text)) << c.text;
 }
+
+// Humidity is a whole percent whatever the source wrote: rounded half away
+// from zero, never "-0", and a text that is no number left alone.
+TEST(WholeNumberText, RoundsNumbersAndLeavesTheRest)
+{
+    ScopedNumericLocale spanish("es_ES");
+    ASSERT_TRUE(spanish.IsOk()) << "Spanish locale is missing; run scripts/setup-debian.sh --test";
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        { "71", "71" },
+        { "51.0", "51" },
+        { "50.5", "51" },
+        { "50.49", "50" },
+        { "99.5", "100" },
+        { "-0.4", "0" },
+        { "N/A", "N/A" },
+        { "", "" },
+        { "12,5", "12,5" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, WholeNumberText(c.text)) << c.text;
+}

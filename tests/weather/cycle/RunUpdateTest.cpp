@@ -390,6 +390,60 @@ TEST_P(StaleData, OlderThanTheLimitIsAFailure)
 INSTANTIATE_TEST_SUITE_P(, StaleData, ::testing::ValuesIn(kStaleCases),
     [](const ::testing::TestParamInfo<StaleCase>& info) { return std::string(info.param.name); });
 
+// Kept values obey the data's age limit too: a failure keeps the last good
+// values only while their own observation is within export/maxAge, however
+// young the success that brought them.
+struct KeptAgeCase {
+    const char* name;
+    long minutesOld; // of the kept values' observation; 0: unknown
+    int maxAge;
+    bool expectKept;
+};
+
+const KeptAgeCase kKeptAgeCases[] = {
+    { "Within", 59, 60, true },
+    { "AtTheLimit", 60, 60, true },
+    { "PastTheLimit", 61, 60, false },
+    { "LimitOff", 500, 0, true },
+    { "AgeUnknown", 0, 60, true },
+};
+
+void PrintTo(const KeptAgeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class KeptValuesAge : public RunUpdateTest, public ::testing::WithParamInterface<KeptAgeCase> { };
+
+TEST_P(KeptValuesAge, AreKeptOnlyWithinTheLimit)
+{
+    const KeptAgeCase& c = GetParam();
+    request.settings.region = "status-503";
+    request.settings.maxAge = c.maxAge;
+    request.settings.keepLastGood = 30;
+    request.settings.extendedExport = true;
+    SucceededSecondsAgo(120);
+    if (c.minutesOld > 0)
+        before.lastGood.observedAt = std::time(nullptr) - c.minutesOld * 60 - 20;
+    ASSERT_TRUE(WriteBytes(request.settings.exportFile, kOldIni));
+
+    const UpdateOutcome outcome = RunUpdate();
+
+    const std::string ini = ReadBytes(request.settings.exportFile);
+    if (c.expectKept) {
+        EXPECT_EQ(UpdateState::Kept, outcome.state);
+        EXPECT_NE(std::string::npos, ini.find("status=kept\r\n")) << ini;
+        EXPECT_NE(std::string::npos, ini.find("temperature=20\r\n")) << ini;
+    } else {
+        EXPECT_EQ(UpdateState::Failed, outcome.state);
+        EXPECT_NE(std::string::npos, ini.find("status=failed\r\n")) << ini;
+        EXPECT_NE(std::string::npos, ini.find("temperatureDecimals=N/A\r\n")) << ini;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, KeptValuesAge, ::testing::ValuesIn(kKeptAgeCases),
+    [](const ::testing::TestParamInfo<KeptAgeCase>& info) { return std::string(info.param.name); });
+
 // The age runs on absolute time: an hour across a clock change or on the
 // Canaries' clock is as old as it really is.
 TEST(ObservationAge, CountsRealMinutes)

@@ -96,6 +96,9 @@ TEST_F(UpdateRoundTest, StationsOfOneRegionShareOneDownloadBesideAStationFile)
     }
     EXPECT_EQ("region", round.Station(2)->source);
     EXPECT_EQ("station", round.Station(3)->source);
+    // Station 3 is chosen by its code alone: it goes by the name its file gives.
+    EXPECT_EQ("Navacerrada, Puerto", round.Station(3)->station);
+    EXPECT_EQ("Navacerrada, Puerto", memory.StationName("3195"));
     const std::vector<std::string> requests = server.RequestLines();
     EXPECT_EQ(2u, requests.size());
     EXPECT_EQ(1u, CountContaining(requests, "/ultimosdatos.csv?k=mad"));
@@ -167,6 +170,45 @@ TEST_F(UpdateRoundTest, OutputsShowEveryStationAndANumberWithoutAStationIsATempl
         ReadBytes(folder.File("all.txt")));
     EXPECT_TRUE(round.outputs[1].problem.Contains("{temperature@4}")) << round.outputs[1].problem;
     EXPECT_FALSE(wxFileName::FileExists(folder.File("four.txt")));
+}
+
+// Nothing configured, nothing written: a station without a station chosen
+// leaves its file alone (it may be another settings store's), and with no
+// station chosen anywhere the outputs are not written either.
+TEST_F(UpdateRoundTest, NoStationChosenWritesNoFile)
+{
+    ASSERT_TRUE(WriteBytes(folder.File("line.tpl"), "{location}\n"));
+    OutputSettings output;
+    output.templateName = folder.File("line.tpl");
+    output.file = folder.File("line.txt");
+    common.settings.outputs = { output };
+    const std::string other = "[weather]\r\nlocation=Somewhere else\r\n";
+    ASSERT_TRUE(WriteBytes(folder.File("one.ini"), other));
+    const struct {
+        const char* name;
+        bool secondChosen;
+    } cases[] = { { "none anywhere", false }, { "one of two", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : { "line.txt", "two.ini" }) {
+            if (wxFileName::FileExists(folder.File(name)))
+                wxRemoveFile(folder.File(name));
+        }
+        common.settings.region.clear();
+        common.settings.station.clear();
+        common.settings.stations.resize(1);
+        common.settings.stations[0].station = c.secondChosen ? "Somosierra" : "";
+
+        const UpdateRound round = RunUpdateRound(All());
+
+        ASSERT_EQ(2u, round.stations.size());
+        EXPECT_EQ(FailureReason::NoStation, round.Station(1)->reason);
+        EXPECT_EQ(ExportResult::Disabled, round.Station(1)->exportOutcome.result);
+        EXPECT_EQ(other, ReadBytes(folder.File("one.ini")));
+        EXPECT_EQ(c.secondChosen, wxFileName::FileExists(folder.File("two.ini")));
+        EXPECT_EQ(c.secondChosen, wxFileName::FileExists(folder.File("line.txt")));
+        EXPECT_EQ(c.secondChosen ? 1u : 0u, round.outputs.size());
+    }
 }
 
 // When only some stations are asked, the outputs still show the others'

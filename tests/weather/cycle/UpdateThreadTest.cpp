@@ -103,8 +103,12 @@ TEST_P(UpdateThreadCases, PostsOneEventWithTheResult)
     if (!c.pageEmpty && !c.pageHasStation) {
         EXPECT_TRUE(event.GetString().Contains("N/A"));
     }
-    // The export is written whatever the download gave.
-    EXPECT_EQ(static_cast<long>(ExportResult::Written), event.GetExtraLong());
+    // The export is written whatever the download gave, once a station is
+    // chosen; without one nothing is written.
+    const bool chosen = *c.region && *c.station;
+    EXPECT_EQ(static_cast<long>(chosen ? ExportResult::Written : ExportResult::Disabled),
+        event.GetExtraLong());
+    EXPECT_EQ(chosen, wxFileName::FileExists(request.settings.exportFile));
     const std::string ini = ReadBytes(request.settings.exportFile);
     EXPECT_EQ(c.expectedInt == 1, ini.find("location=Madrid, Retiro\r\n") != std::string::npos)
         << ini;
@@ -116,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(, UpdateThreadCases, ::testing::ValuesIn(kCases),
 TEST(UpdateThread, ReportsAnExportThatCannotBeWritten)
 {
     ScratchFolder folder;
-    UpdateRequest request; // no region: no connection
+    UpdateRequest request; // a station chosen, at a closed port: the N/A file is due
+    request.settings.region = "mad";
+    request.settings.station = "Madrid, Retiro";
+    request.server.url = "http://127.0.0.1:1";
+    request.timeout = 10s;
     request.settings.exportFile = folder.Path() + "/missing-folder/weather.ini";
     const std::vector<wxThreadEvent> events = RunOnWorker(request);
     ASSERT_EQ(1u, events.size());
@@ -208,7 +216,7 @@ TEST(UpdateThread, EventCarriesTheRound)
     EXPECT_EQ(UpdateState::Failed, outcome.state);
     EXPECT_EQ(FailureReason::NoStation, outcome.reason);
     EXPECT_EQ(events.front().GetString(), outcome.page);
-    EXPECT_EQ(ExportResult::Written, outcome.exportOutcome.result);
+    EXPECT_EQ(ExportResult::Disabled, outcome.exportOutcome.result); // nothing to write
     EXPECT_TRUE(outcome.finished.IsValid());
 }
 

@@ -14,7 +14,9 @@
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifdef __WINDOWS__
@@ -110,6 +112,41 @@ TEST_F(ExportWriterTest, ElevenLinesByteForByte)
     ASSERT_EQ(
         ExportResult::Written, WriteExportFile(SampleObservation(), true, m_target, &extra).result);
     EXPECT_EQ(ExportFileBytes(SampleObservation(), &extra), ReadBytes(m_target));
+}
+
+// export/encoding: "León" reaches an ANSI reader as one byte per letter
+// with windows-1252; utf-8, the default, is the bytes as always; a name
+// that is none leaves the file as it was and says why.
+TEST_F(ExportWriterTest, EncodingAsTheOutputsHaveIt)
+{
+    std::string ansi = SampleBytes;
+    for (const auto& [utf8, byte] : { std::pair<std::string, std::string> { "\xC3\xB1", "\xF1" },
+             std::pair<std::string, std::string> { "\xC3\xA9", "\xE9" } }) {
+        for (size_t at = ansi.find(utf8); at != std::string::npos; at = ansi.find(utf8, at))
+            ansi.replace(at, utf8.size(), byte);
+    }
+    const struct {
+        const char* encoding;
+        ExportResult result;
+        std::string bytes;
+    } cases[] = {
+        { "utf-8", ExportResult::Written, SampleBytes },
+        { "utf-8-bom", ExportResult::Written, "\xEF\xBB\xBF" + SampleBytes },
+        { "windows-1252", ExportResult::Written, ansi },
+        { "latin-9", ExportResult::Failed, "old\r\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        ASSERT_TRUE(WriteBytes(m_target, "old\r\n"));
+        const ExportOutcome outcome
+            = WriteExportFile(SampleObservation(), true, m_target, nullptr, c.encoding);
+        EXPECT_EQ(c.result, outcome.result);
+        EXPECT_EQ(c.bytes, ReadBytes(m_target));
+        if (c.result == ExportResult::Failed) {
+            EXPECT_TRUE(outcome.error.Contains("latin-9")) << outcome.error;
+        }
+    }
+    EXPECT_NE(std::string::npos, ansi.find("location=Logro\xF1o\r\n")); // the case is what it says
 }
 
 TEST_F(ExportWriterTest, CharactersThatBreakALineAreWrittenAsSpaces)

@@ -170,7 +170,7 @@ TEST(ObservationDownload, ValuesKeepTheAgencysFullStopInEveryLanguage)
     EXPECT_EQ("7.2", observation.wind);
     EXPECT_EQ("NO", observation.windDirection);
     EXPECT_EQ("12,3", observation.TemperatureText());
-    EXPECT_EQ("85,5", observation.HumidityText());
+    EXPECT_EQ("86", observation.HumidityText()); // a whole percent
     EXPECT_EQ("7,2", observation.WindText());
 }
 

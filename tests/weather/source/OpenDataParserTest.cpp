@@ -314,9 +314,10 @@ TEST(OpenDataParser, DecimalCommaLocale)
         const char* humidity;
     };
     const Case cases[] = {
-        { "\"ta\":5.2,\"hr\":78", "5,2", "5", "78,0" },
-        { "\"ta\":-0.04,\"hr\":100", "0,0", "0", "100,0" },
-        { "\"ta\":12.5,\"hr\":9.5", "12,5", "13", "9,5" },
+        // Humidity goes out as a whole percent, as the region file writes it.
+        { "\"ta\":5.2,\"hr\":78", "5,2", "5", "78" },
+        { "\"ta\":-0.04,\"hr\":100", "0,0", "0", "100" },
+        { "\"ta\":12.5,\"hr\":9.5", "12,5", "13", "10" },
         { "\"ta\":-12.5", "-12,5", "-12", "N/A" },
     };
     for (const Case& c : cases) {

@@ -1,5 +1,8 @@
 #include "weather/source/SourceChoice.h"
 
+#include "weather/state/SourceMemory.h"
+
+#include "support/ScratchFolder.h"
 #include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +95,81 @@ TEST_P(SourceTurns, AskTheNextWhenOneFails)
 
 INSTANTIATE_TEST_SUITE_P(, SourceTurns, ::testing::ValuesIn(kChoiceCases),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
+
+// A source that brings values named as its file names the station.
+class NamingSource : public ObservationSource {
+public:
+    NamingSource(SourceKind kind, const char* name)
+        : m_kind(kind)
+        , m_name(wxString::FromUTF8(name))
+    {
+    }
+    SourceKind Kind() const override { return m_kind; }
+    bool IsConfigured(const Settings&) const override { return true; }
+    SourceResult Fetch(const SourceRequest&) const override
+    {
+        SourceResult result;
+        result.observation.stationFound = true;
+        result.observation.location = m_name;
+        result.observation.observationPoint = m_name;
+        result.observation.source = SourceToken(m_kind);
+        return result;
+    }
+
+private:
+    SourceKind m_kind;
+    wxString m_name;
+};
+
+// One station reads the same whatever the source: OpenData's own name is
+// used only when neither the station's file (learnt in an earlier update),
+// nor the region file's name chosen in the settings, gives one for the code.
+TEST(SourceChoice, OpenDataTakesTheNameTheAgencyFilesGive)
+{
+    ScratchFolder folder;
+    SourceMemory memory(folder.File("sources.state"));
+    SourceRequest request;
+    request.memory = &memory;
+    request.settings.stationId = "3195";
+    const auto fetch = [&request](SourceKind kind, const char* name) {
+        SourceList sources;
+        sources.push_back(std::make_unique<NamingSource>(kind, name));
+        return FetchFromSources(request, sources).observation;
+    };
+
+    // Nothing known yet: OpenData's name stands.
+    EXPECT_EQ("MADRID RETIRO", fetch(SourceKind::OpenData, "MADRID RETIRO").location);
+    // The region file's name chosen in the settings comes first.
+    request.settings.station = "Madrid, Retiro";
+    EXPECT_EQ("Madrid, Retiro", fetch(SourceKind::OpenData, "MADRID RETIRO").location);
+    // The station's file names the code; that name is remembered across runs.
+    request.settings.station.clear();
+    EXPECT_EQ(
+        "Madrid, Retiro (parque)", fetch(SourceKind::Station, "Madrid, Retiro (parque)").location);
+    SourceMemory later(folder.File("sources.state"));
+    request.memory = &later;
+    EXPECT_EQ("Madrid, Retiro (parque)", later.StationName("3195"));
+    const Observation named = fetch(SourceKind::OpenData, "MADRID RETIRO");
+    EXPECT_EQ("Madrid, Retiro (parque)", named.location);
+    EXPECT_EQ("Madrid, Retiro (parque)", named.observationPoint);
+    // Another code's name is not this one's.
+    request.settings.stationId = "9434P";
+    EXPECT_EQ(
+        "ZARAGOZA VALDESPARTERA", fetch(SourceKind::OpenData, "ZARAGOZA VALDESPARTERA").location);
+}
+
+TEST(SourceMemory, StationNamesAreOneLineAndKeyedByCode)
+{
+    ScratchFolder folder;
+    SourceMemory memory(folder.File("sources.state"));
+    memory.SetStationName("9434p", wxString::FromUTF8("Zaragoza,\nValdespartera"));
+    memory.SetStationName("a=b", "Nowhere"); // no code: passed over
+    memory.SetStationName("3195", "N/A"); // no name: passed over
+    SourceMemory again(folder.File("sources.state"));
+    EXPECT_EQ("Zaragoza, Valdespartera", again.StationName("9434P"));
+    EXPECT_EQ("", again.StationName("a=b"));
+    EXPECT_EQ("", again.StationName("3195"));
+}
 
 TEST(SourceChoice, SettingPicksTheSources)
 {

@@ -301,10 +301,11 @@ TEST(StationFileParser, DecimalCommaLocale)
         const char* localHumidity;
     };
     const Case cases[] = {
-        { "21.4", "78.0", "21,4", "21", "78,0" },
+        // Humidity goes out as a whole percent, as the region file writes it.
+        { "21.4", "78.0", "21,4", "21", "78" },
         { "-0.4", "74", "-0,4", "0", "74" },
-        { "12.5", "100.0", "12,5", "13", "100,0" },
-        { "-12.5", "9.5", "-12,5", "-12", "9,5" },
+        { "12.5", "100.0", "12,5", "13", "100" },
+        { "-12.5", "9.5", "-12,5", "-12", "10" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.temperature);

@@ -41,9 +41,9 @@ TEST(StatusLineText, StateAndAgeFirstThenReasonThenStation)
     } cases[] = {
         { "success", Outcome(UpdateState::Ok, FailureReason::None),
             "Data of 13:00, 25 min old - Last update: 13:20:00 - Madrid, Retiro" },
-        // Another day's success keeps its date.
+        // Another day's success and data keep their date.
         { "success of the day before", yesterday,
-            "Data of 13:00, 25 min old - Last update: "
+            "Data of 15/12/2026 13:00, 25 min old - Last update: "
                 + LocalDateTimeText(wxDateTime(15, wxDateTime::Dec, 2026, 13, 20))
                 + " - Madrid, Retiro" },
         { "kept", Outcome(UpdateState::Kept, FailureReason::TimedOut),
@@ -62,6 +62,28 @@ TEST(StatusLineText, StateAndAgeFirstThenReasonThenStation)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.expected, StatusLineText(c.outcome));
+    }
+}
+
+// The hour alone is today's: another day's hour carries its date, so that
+// ten-year-old data never reads as this afternoon's.
+TEST(ObservationHourText, GainsTheDateWhenNotToday)
+{
+    const struct {
+        const char* hour;
+        wxDateTime finished;
+        const char* expected;
+    } cases[] = {
+        { "15/12/2026 13:00", wxDateTime(15, wxDateTime::Dec, 2026, 14, 5), "13:00" },
+        { "15/12/2026 23:50", wxDateTime(16, wxDateTime::Dec, 2026, 0, 5), "15/12/2026 23:50" },
+        { "15/12/2016 13:00", wxDateTime(15, wxDateTime::Dec, 2026, 14, 5), "15/12/2016 13:00" },
+        { "", wxDateTime(15, wxDateTime::Dec, 2026, 14, 5), "" },
+    };
+    for (const auto& c : cases) {
+        UpdateOutcome outcome;
+        outcome.observationHour = c.hour;
+        outcome.finished = c.finished;
+        EXPECT_EQ(c.expected, ObservationHourText(outcome)) << c.hour;
     }
 }
 
