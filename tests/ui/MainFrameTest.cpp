@@ -65,6 +65,7 @@ protected:
         auto* config = new wxFileConfig(empty);
         config->Write("general/closeToTray", closeToTray);
         config->Write("export/keepLastGood", keepLastGood);
+        config->Write("export/maxAge", 0); // the sample data is years old
         config->Write("city/region", region);
         config->Write("city/station", "Madrid, Retiro");
         config->Write("export/file", exportFile);
