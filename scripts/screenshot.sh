@@ -137,6 +137,7 @@ fi
 if [ "$warning" -eq 1 ]; then
     # Madrid's feed with one orange warning for tomorrow, and its CAP file.
     day="$(date -d tomorrow +%F)"
+    tz="$(TZ=Europe/Madrid date -d "$day 12:00" +%:z)"
     cat >"$work/feed.xml" <<EOF
 <?xml version="1.0" encoding="UTF-8"?>
 <rss version="2.0"><channel><title>Avisos para Madrid</title>
@@ -148,7 +149,7 @@ EOF
         cat <<EOF
 <info><language>$1</language><category>Met</category><event>Aviso de vientos de nivel naranja</event>
 <severity>Severe</severity><eventCode><valueName>AEMET-Meteoalerta fenomeno</valueName><value>VI;Vientos</value></eventCode>
-<effective>${day}T07:00:00+02:00</effective><onset>${day}T12:00:00+02:00</onset><expires>${day}T21:59:59+02:00</expires>
+<effective>${day}T07:00:00$tz</effective><onset>${day}T12:00:00$tz</onset><expires>${day}T21:59:59$tz</expires>
 <headline>Aviso naranja por vientos</headline>
 <parameter><valueName>AEMET-Meteoalerta nivel</valueName><value>naranja</value></parameter>
 <area><areaDesc>Metropolitana y Henares</areaDesc><geocode><valueName>AEMET-Meteoalerta zona</valueName><value>722802</value></geocode></area></info>

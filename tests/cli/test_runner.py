@@ -1182,15 +1182,18 @@ def warning_feed(link_time):
 
 def warning_cap(day):
     """The CAP file of that warning, in force on `day` (a date) from 13:00
-    to 20:59:59 in Córdoba."""
+    to 20:59:59 in Córdoba, with the offset of that day's official time."""
+    offset = datetime.datetime(day.year, day.month, day.day, 13,
+                               tzinfo=zoneinfo.ZoneInfo("Europe/Madrid")).strftime("%z")
+    tz = offset[:3] + ":" + offset[3:]
     info = (
         "<info><language>{lang}</language><category>Met</category>"
         "<event>Aviso de temperaturas máximas de nivel naranja</event>"
         "<severity>Severe</severity>"
         "<eventCode><valueName>AEMET-Meteoalerta fenomeno</valueName>"
         "<value>AT;Temperaturas máximas</value></eventCode>"
-        "<effective>{day}T07:00:00+02:00</effective><onset>{day}T13:00:00+02:00</onset>"
-        "<expires>{day}T20:59:59+02:00</expires><headline>Aviso naranja</headline>"
+        "<effective>{day}T07:00:00{tz}</effective><onset>{day}T13:00:00{tz}</onset>"
+        "<expires>{day}T20:59:59{tz}</expires><headline>Aviso naranja</headline>"
         "<parameter><valueName>AEMET-Meteoalerta nivel</valueName><value>naranja</value>"
         "</parameter><area><areaDesc>Campiña cordobesa</areaDesc><geocode>"
         "<valueName>AEMET-Meteoalerta zona</valueName><value>611402</value></geocode>"
@@ -1198,8 +1201,8 @@ def warning_cap(day):
     return (
         '<?xml version="1.0" encoding="UTF-8"?>\n'
         '<alert xmlns="urn:oasis:names:tc:emergency:cap:1.2"><status>Actual</status>'
-        "<msgType>Alert</msgType>" + info.format(lang="es-ES", day=day.isoformat())
-        + info.format(lang="en-GB", day=day.isoformat()) + "</alert>\n"
+        "<msgType>Alert</msgType>" + info.format(lang="es-ES", day=day.isoformat(), tz=tz)
+        + info.format(lang="en-GB", day=day.isoformat(), tz=tz) + "</alert>\n"
     ).encode("utf-8")
 
 
