@@ -1,8 +1,9 @@
 // The agency's warnings in the window: the stations table's column with the
-// level's colour, the tray icon's mark, and a desktop notice once per
-// warning that appears or rises.
+// level's colour, the tray icon's mark, a desktop notice once per warning
+// that appears or rises, and the options' zone field.
 #include "ui/MainFrame.h"
 
+#include "options/WarningZoneField.h"
 #include "support/WxStringPrinter.h"
 #include "ui/MemoryConfig.h"
 #include "ui/StationTable.h"
@@ -129,4 +130,36 @@ TEST(WarningsWindow, NoticeOnceWhenAWarningAppearsOrRises)
     frame->NoticeWarnings(round);
     ASSERT_EQ(2u, frame->WarningNoticesShown().size());
     EXPECT_EQ("Orange warning - Madrid, Retiro", frame->WarningNoticesShown()[1].title);
+}
+
+TEST(WarningsWindow, ZoneFieldTakesATypedCodeOrOneTheFeedNamed)
+{
+    UiTest::OwnedWindow<wxFrame> frame(new wxFrame(nullptr, wxID_ANY, "zone"));
+    std::vector<wxString> asked;
+    auto* field = new WarningZoneField(frame.get(), [&asked](const wxString& province) {
+        asked.push_back(province);
+        return std::vector<wxString> { "611402 Campiña cordobesa", "611403 Sierra y Pedroches" };
+    });
+    field->SetMunicipality("14021");
+    field->SetMunicipality("14038"); // the same province: not asked again
+    EXPECT_EQ(std::vector<wxString> { "14" }, asked);
+    ASSERT_EQ(2u, field->Offered().size());
+    field->PickOffered(1);
+    EXPECT_EQ("611403", field->Zone());
+    EXPECT_TRUE(field->IsValid());
+    const struct {
+        const char* typed;
+        const char* zone;
+        bool valid;
+    } cases[] = {
+        { "", "", true },
+        { " 611402c ", "611402C", true },
+        { "61140", "61140", false },
+        { "611402X", "611402X", false },
+    };
+    for (const auto& c : cases) {
+        field->SetZone(c.typed);
+        EXPECT_EQ(c.zone, field->Zone()) << c.typed;
+        EXPECT_EQ(c.valid, field->IsValid()) << c.typed;
+    }
 }
