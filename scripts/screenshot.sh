@@ -14,6 +14,10 @@
 #   scripts/screenshot.sh [build folder] --forecast LANG   (es, ca, eu, gl, en)
 #       docs/forecast-LANG.png: the report with today's and tomorrow's
 #       forecast of the station's municipality, dated today
+#   scripts/screenshot.sh [build folder] --warning LANG   (es, ca, eu, gl, en)
+#       docs/warning-LANG.png: the report with an orange warning for
+#       tomorrow in Madrid's zone 722802, and the desktop notice when the
+#       display shows one
 # Needs the Debian packages xvfb (Xvfb), x11-utils (xwininfo), imagemagick
 # (import, convert), xdotool (the pointer, for the tool tip) and python3 (the
 # loopback server).
@@ -32,6 +36,7 @@ language=57 # English
 export_file=""
 outputs=0
 forecast=0
+warning=0
 out="$root/docs/screenshot.png"
 tools=(Xvfb xwininfo import python3 iconv)
 language_of() {
@@ -53,6 +58,11 @@ elif [ "${1:-}" = "--forecast" ]; then
     language_of "${2:-}" --forecast
     forecast=1
     out="$root/docs/forecast-$2.png"
+elif [ "${1:-}" = "--warning" ]; then
+    language_of "${2:-}" --warning
+    warning=1
+    out="$root/docs/warning-$2.png"
+    tools+=(convert)
 elif [ "${1:-}" = "--export-failure" ]; then
     language_of "${2:-}" --export-failure
     export_file=/mnt/playout/weather.ini
@@ -124,6 +134,41 @@ if [ "$forecast" -eq 1 ]; then
     [ "$reply" = ok ] || { echo "the loopback server did not take the forecast" >&2; exit 1; }
 fi
 
+if [ "$warning" -eq 1 ]; then
+    # Madrid's feed with one orange warning for tomorrow, and its CAP file.
+    day="$(date -d tomorrow +%F)"
+    tz="$(TZ=Europe/Madrid date -d "$day 12:00" +%:z)"
+    cat >"$work/feed.xml" <<EOF
+<?xml version="1.0" encoding="UTF-8"?>
+<rss version="2.0"><channel><title>Avisos para Madrid</title>
+<item><title>Estado completo de avisos para Madrid</title><link>https://www.aemet.es/documentos_d/eltiempo/prediccion/avisos/tar/Z_CAP_C_LEMM_20260830090212_AFAP7228.tar.gz</link></item>
+<item><title>Aviso. Nivel naranja. Vientos. Metropolitana y Henares</title><link>https://www.aemet.es/documentos_d/eltiempo/prediccion/avisos/cap/Z_CAP_C_LEMM_20260830090212_AFAZ722802VIVA3119.xml</link></item>
+</channel></rss>
+EOF
+    info() {
+        cat <<EOF
+<info><language>$1</language><category>Met</category><event>Aviso de vientos de nivel naranja</event>
+<severity>Severe</severity><eventCode><valueName>AEMET-Meteoalerta fenomeno</valueName><value>VI;Vientos</value></eventCode>
+<effective>${day}T07:00:00$tz</effective><onset>${day}T12:00:00$tz</onset><expires>${day}T21:59:59$tz</expires>
+<headline>Aviso naranja por vientos</headline>
+<parameter><valueName>AEMET-Meteoalerta nivel</valueName><value>naranja</value></parameter>
+<area><areaDesc>Metropolitana y Henares</areaDesc><geocode><valueName>AEMET-Meteoalerta zona</valueName><value>722802</value></geocode></area></info>
+EOF
+    }
+    {
+        echo '<?xml version="1.0" encoding="UTF-8"?>'
+        echo '<alert xmlns="urn:oasis:names:tc:emergency:cap:1.2"><status>Actual</status><msgType>Alert</msgType>'
+        info es-ES
+        info en-GB
+        echo '</alert>'
+    } >"$work/cap.xml"
+    for form in feed cap; do
+        echo "body-for warnings-$form $(od -An -v -tx1 "$work/$form.xml" | tr -d ' \n')" >&"${server[1]}"
+        read -r -t 15 reply <&"${server[0]}"
+        [ "$reply" = ok ] || { echo "the loopback server did not take the warnings" >&2; exit 1; }
+    done
+fi
+
 mkdir "$work/config"
 cat >"$work/config/CalyraWeatherAemet.conf" <<EOF
 [city]
@@ -139,6 +184,10 @@ url=http://127.0.0.1:$port
 EOF
 if [ "$forecast" -eq 1 ]; then
     sed -i 's/^station=Madrid, Retiro$/&\nmunicipality=28005/' "$work/config/CalyraWeatherAemet.conf"
+fi
+if [ "$warning" -eq 1 ]; then
+    sed -i 's/^station=Madrid, Retiro$/&\nmunicipality=28079\nwarningZone=722802/' \
+        "$work/config/CalyraWeatherAemet.conf"
 fi
 if [ "$outputs" -eq 1 ]; then
     cat >>"$work/config/CalyraWeatherAemet.conf" <<EOF
@@ -175,11 +224,13 @@ else
     grep -q ' update ok ' "$log" 2>/dev/null \
         || { echo "the update did not succeed:" >&2; cat "$log" >&2 || true; exit 1; }
 fi
-if [ "$forecast" -eq 1 ]; then
-    # The forecast is asked for after the export is written.
+if [ "$forecast" -eq 1 ] || [ "$warning" -eq 1 ]; then
+    # The forecast and the warnings are asked for after the export is written.
     log="$work/state/calyraweather/calyraweather.log"
+    word=" forecast "
+    [ "$warning" -eq 0 ] || word=" warnings "
     for _ in $(seq 300); do
-        grep -q ' forecast ' "$log" 2>/dev/null && break
+        grep -q "$word" "$log" 2>/dev/null && break
         sleep 0.1
     done
 fi
@@ -203,20 +254,23 @@ if [ "$outputs" -eq 1 ]; then
     DISPLAY="$display" xdotool key ctrl+Next
     sleep 1
     DISPLAY="$display" import -window "$dialog" -define png:exclude-chunks=date,time "$out"
-elif [ -z "$export_file" ]; then
+elif [ -z "$export_file" ] && [ "$warning" -eq 0 ]; then
     # No time stamps in the file, so an unchanged picture gives the same bytes.
     DISPLAY="$display" import -window "$window" -define png:exclude-chunks=date,time "$out"
 else
     # The pointer rests on the export field, at the right end of the status
-    # bar, until its tool tip shows; the picture takes the window and the tip.
+    # bar, until its tool tip shows; the picture takes the window and the tip
+    # (or the warning's desktop notice).
     geometry="$(DISPLAY="$display" xwininfo -id "$window")"
     x="$(awk '/Absolute upper-left X/ { print $NF }' <<<"$geometry")"
     y="$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$geometry")"
     width="$(awk '/Width:/ { print $NF }' <<<"$geometry")"
     height="$(awk '/Height:/ { print $NF }' <<<"$geometry")"
-    DISPLAY="$display" xdotool mousemove $((x + width - 45)) $((y + height - 8))
-    sleep 0.3
-    DISPLAY="$display" xdotool mousemove $((x + width - 40)) $((y + height - 8))
+    if [ "$warning" -eq 0 ]; then
+        DISPLAY="$display" xdotool mousemove $((x + width - 45)) $((y + height - 8))
+        sleep 0.3
+        DISPLAY="$display" xdotool mousemove $((x + width - 40)) $((y + height - 8))
+    fi
     sleep 2
     DISPLAY="$display" import -window root "$work/screen.png"
     # The picture spans every window shown: the main window and the tip.

@@ -100,6 +100,10 @@ void Describe(wxCmdLineParser& parser, Program program)
     parser.AddOption("", "municipalities",
         _("list the codes and names of the municipalities whose name holds TEXT (accents and case "
           "ignored) or whose code starts with it, then exit"));
+    // TRANSLATORS: help of --warnings
+    parser.AddSwitch("", "warnings",
+        _("print the agency's warnings that count for every station, one a line, then exit "
+          "(exit status 1 when those of any station could not be checked)"));
     parser.AddUsageText("\n"
         + wxString(_("Exit status of --once: 0 data, 1 failed download or no data, "
                      "2 usage error, 3 export file not written, "
@@ -201,9 +205,9 @@ Options Parse(Program program, int argc, const wxChar* const* argv)
     const bool stations = parser.Found("stations", &region);
     const bool municipalities = parser.Found("municipalities", &options.search);
     const RunnerMode modes[] = { RunnerMode::Once, RunnerMode::Watch, RunnerMode::Regions,
-        RunnerMode::Stations, RunnerMode::Municipalities, RunnerMode::Quit };
+        RunnerMode::Stations, RunnerMode::Municipalities, RunnerMode::Warnings, RunnerMode::Quit };
     const bool found[] = { parser.Found("once"), parser.Found("watch"), parser.Found("regions"),
-        stations, municipalities, options.quit };
+        stations, municipalities, parser.Found("warnings"), options.quit };
     int count = 0;
     for (size_t i = 0; i < std::size(modes); ++i) {
         if (found[i]) {
@@ -214,8 +218,8 @@ Options Parse(Program program, int argc, const wxChar* const* argv)
     if (count != 1) {
         options.mode = RunnerMode::None;
         return Error(programName,
-            _("Give exactly one of --once, --watch, --quit, --regions, --stations and "
-              "--municipalities."));
+            _("Give exactly one of --once, --watch, --quit, --regions, --stations, "
+              "--municipalities and --warnings."));
     }
     if (stations && region.empty())
         // TRANSLATORS: --stations needs a region code, as --regions lists them

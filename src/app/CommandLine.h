@@ -23,6 +23,7 @@ enum class RunnerMode {
     Regions, // lists the region catalogue's codes and names
     Stations, // lists a region's station names, downloaded
     Municipalities, // lists the towns of the municipality list that match a text
+    Warnings, // prints the agency's warnings that count for every station
     Quit, // asks the copy running on the settings to close
 };
 
@@ -45,7 +46,8 @@ struct Options {
 
 // argv[0] is the program's name. Unknown options, a missing value, a
 // --config file that does not exist, and for the runner anything other than
-// exactly one of --once, --watch, --regions, --stations and --municipalities,
+// exactly one of --once, --watch, --regions, --stations, --municipalities
+// and --warnings,
 // or --print without --once, are usage errors.
 Options Parse(Program program, int argc, const wxChar* const* argv);
 

@@ -12,8 +12,8 @@ bool ExtraStation::operator==(const ExtraStation& other) const
 {
     return number == other.number && region == other.region && station == other.station
         && stationId == other.stationId && source == other.source
-        && municipality == other.municipality && exportEnable == other.exportEnable
-        && exportFile == other.exportFile;
+        && municipality == other.municipality && warningZone == other.warningZone
+        && exportEnable == other.exportEnable && exportFile == other.exportFile;
 }
 
 bool Settings::operator==(const Settings& other) const
@@ -25,7 +25,8 @@ bool Settings::operator==(const Settings& other) const
         && extendedExport == other.extendedExport && maxAge == other.maxAge
         && exportEncoding == other.exportEncoding && closeToTray == other.closeToTray
         && source == other.source && stationId == other.stationId
-        && municipality == other.municipality && openDataKey == other.openDataKey
+        && municipality == other.municipality && warningZone == other.warningZone
+        && openDataKey == other.openDataKey
         && openDataUrl == other.openDataUrl && outputs == other.outputs
         && stations == other.stations;
 }
@@ -58,6 +59,7 @@ Settings Settings::ForStation(int number) const
         one.stationId = extra.stationId;
         one.source = extra.source;
         one.municipality = extra.municipality;
+        one.warningZone = extra.warningZone;
         one.exportEnable = extra.exportEnable;
         one.exportFile
             = extra.exportFile.empty() ? ExtraStation::DefaultExportFile(number) : extra.exportFile;
@@ -69,6 +71,7 @@ Settings Settings::ForStation(int number) const
     one.stationId.clear();
     one.source.clear();
     one.municipality.clear();
+    one.warningZone.clear();
     one.exportEnable = false;
     return one;
 }
@@ -118,11 +121,13 @@ void Settings::Load(wxConfigBase* config)
     config->Read(Source, &source);
     config->Read(StationId, &stationId);
     config->Read(Municipality, &municipality);
+    config->Read(WarningZone, &warningZone);
     config->Read(OpenDataKey, &openDataKey);
     config->Read(OpenDataUrl, &openDataUrl);
     source = source.Strip(wxString::both).Lower();
     stationId = stationId.Strip(wxString::both);
     municipality = municipality.Strip(wxString::both);
+    warningZone = warningZone.Strip(wxString::both).Upper();
     openDataKey = openDataKey.Strip(wxString::both);
     // Present groups only, in their numbers' order: a gap is no output.
     outputs.clear();
@@ -150,11 +155,13 @@ void Settings::Load(wxConfigBase* config)
         config->Read(StationKey(number, StationCode), &extra.stationId);
         config->Read(StationKey(number, StationSource), &extra.source);
         config->Read(StationKey(number, StationMunicipality), &extra.municipality);
+        config->Read(StationKey(number, StationWarningZone), &extra.warningZone);
         config->Read(StationKey(number, StationExportEnable), &extra.exportEnable);
         config->Read(StationKey(number, StationExportFile), &extra.exportFile);
         extra.source = extra.source.Strip(wxString::both).Lower();
         extra.stationId = extra.stationId.Strip(wxString::both);
         extra.municipality = extra.municipality.Strip(wxString::both);
+        extra.warningZone = extra.warningZone.Strip(wxString::both).Upper();
         stations.push_back(extra);
     }
 }
@@ -181,6 +188,10 @@ void Settings::Save(wxConfigBase* config) const
         config->Write(Municipality, municipality);
     else if (config->HasEntry(Municipality))
         config->DeleteEntry(Municipality, false);
+    if (!warningZone.empty())
+        config->Write(WarningZone, warningZone);
+    else if (config->HasEntry(WarningZone))
+        config->DeleteEntry(WarningZone, false);
     config->Write(StationId, stationId);
     config->Write(OpenDataKey, openDataKey);
     config->Write(OpenDataUrl, openDataUrl);
@@ -220,6 +231,10 @@ void Settings::Save(wxConfigBase* config) const
             config->Write(StationKey(number, StationMunicipality), extra->municipality);
         else if (config->HasEntry(StationKey(number, StationMunicipality)))
             config->DeleteEntry(StationKey(number, StationMunicipality), false);
+        if (!extra->warningZone.empty())
+            config->Write(StationKey(number, StationWarningZone), extra->warningZone);
+        else if (config->HasEntry(StationKey(number, StationWarningZone)))
+            config->DeleteEntry(StationKey(number, StationWarningZone), false);
         config->Write(StationKey(number, StationExportEnable), extra->exportEnable);
         // An empty file stays empty: the default follows the number.
         if (!extra->exportFile.empty())

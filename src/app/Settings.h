@@ -29,6 +29,7 @@ struct ExtraStation {
     wxString stationId;
     wxString source;
     wxString municipality; // INE code (5 digits) of its forecast; empty: none
+    wxString warningZone; // the agency's warning zone (611402); empty: the whole province
     bool exportEnable = true;
     wxString exportFile; // empty: DefaultExportFile(number)
 
@@ -77,6 +78,9 @@ struct Settings {
     wxString source;
     wxString stationId; // the agency's station code (3195, 9434P, C430E), the l= of its page
     wxString municipality; // INE code (5 digits) of station 1's forecast; empty: none
+    // The agency's warning zone of station 1 (6 digits, a coastal one with a
+    // trailing C); empty: the warnings of the municipality's whole province.
+    wxString warningZone;
     wxString openDataKey; // a secret: never logged nor shown
     wxString openDataUrl = "https://opendata.aemet.es";
     std::vector<OutputSettings> outputs; // at most kMaxOutputs, in the groups' order
@@ -124,6 +128,7 @@ inline constexpr const char* CloseToTray = "general/closeToTray";
 inline constexpr const char* Source = "city/source";
 inline constexpr const char* StationId = "city/stationId";
 inline constexpr const char* Municipality = "city/municipality";
+inline constexpr const char* WarningZone = "city/warningZone";
 inline constexpr const char* OpenDataKey = "opendata/apiKey";
 inline constexpr const char* OpenDataUrl = "opendata/url";
 // The group of output N (1 to 9) and its keys.
@@ -139,6 +144,7 @@ inline constexpr const char* StationRegion = "region";
 inline constexpr const char* StationName = "station";
 inline constexpr const char* StationCode = "stationId";
 inline constexpr const char* StationMunicipality = "municipality";
+inline constexpr const char* StationWarningZone = "warningZone";
 inline constexpr const char* StationSource = "source";
 inline constexpr const char* StationExportEnable = "exportEnable";
 inline constexpr const char* StationExportFile = "exportFile";

@@ -16,6 +16,7 @@ StationRoster::StationRoster(const Settings& settings)
     first.stationId = settings.stationId;
     first.source = settings.source;
     first.municipality = settings.municipality;
+    first.warningZone = settings.warningZone;
     first.exportEnable = settings.exportEnable;
     first.exportFile = settings.exportFile;
     m_entries.push_back(first);
@@ -107,6 +108,7 @@ void StationRoster::ToSettings(Settings& settings) const
     settings.stationId = first.stationId;
     settings.source = first.source;
     settings.municipality = first.municipality;
+    settings.warningZone = first.warningZone;
     settings.exportEnable = first.exportEnable;
     settings.exportFile = first.number == 1 ? first.exportFile : ExportFileAt(0);
     settings.stations.clear();

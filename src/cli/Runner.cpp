@@ -9,6 +9,10 @@
 #include "weather/state/UpdateLog.h"
 #include "weather/words/UpdateOutcomeText.h"
 #include "weather/cycle/UpdateSchedule.h"
+#include "weather/cycle/UpdateWarnings.h"
+#include "weather/export/WarningFields.h"
+#include "weather/export/spoken/WarningWords.h"
+#include "weather/warnings/WarningDownload.h"
 #include "weather/words/LogLines.h"
 
 #include <wx/intl.h>
@@ -196,6 +200,38 @@ int RunOnce(UpdateCycle& cycle, const std::atomic<bool>& stop, const OutputTempl
     }
     WarnIfNotLogged(cycle);
     return OnceExitStatus(round);
+}
+
+int ListWarnings(const UpdateRequest& common, const std::atomic<bool>& stop)
+{
+    WarningDownloads downloads;
+    const SpokenLanguage language = SpokenLanguageOfLocale(common.localeName);
+    bool asked = false;
+    bool unknown = false;
+    for (const int number : common.settings.StationNumbers()) {
+        const Settings station = common.settings.ForStation(number);
+        if (station.municipality.empty())
+            continue;
+        asked = true;
+        const StationWarnings warnings = WarningsForUpdate(station, common, downloads, &stop);
+        const wxString label = wxString::Format("%d\t", number);
+        if (warnings.level == WarningLevel::Unknown) {
+            unknown = true;
+            PrintLine(stdout, label + "unknown\t" + WarningsUncheckedWords(language));
+        }
+        for (const Warning& warning : warnings.counted)
+            PrintLine(stdout,
+                label + WarningLevelToken(warning.level) + "\t" + WarningLine(warning, language));
+    }
+    if (!asked) {
+        // TRANSLATORS: --warnings found no station to check; keep
+        // "city/municipality" unchanged
+        PrintLine(stderr,
+            _("No station has a municipality: set city/municipality to check its province's "
+              "warnings."));
+        return ExitFailed;
+    }
+    return unknown ? ExitFailed : ExitData;
 }
 
 int Watch(UpdateCycle& cycle, const std::atomic<bool>& stop)

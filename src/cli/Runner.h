@@ -59,4 +59,13 @@ int ListStations(const ServerConfig& server, const wxString& region, const std::
 // missing or nothing matches.
 int ListMunicipalities(const wxString& listPath, const wxString& text);
 
+// --warnings: the agency's warnings that count for every station with a
+// municipality, one a line: the station's number, the level's word and the
+// warning in the interface's language, separated by tabs; a station whose
+// warnings could not be checked gets one "unknown" line. Nothing is
+// exported. ExitFailed when any station's are unknown, or no station has a
+// municipality (then nothing was checked); ExitData otherwise, with or
+// without warnings.
+int ListWarnings(const UpdateRequest& common, const std::atomic<bool>& stop);
+
 } // namespace Runner

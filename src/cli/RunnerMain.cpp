@@ -38,7 +38,8 @@ int Run(const CommandLine::Options& options)
     // lists update nothing and take none.
     const bool lists = options.mode == CommandLine::RunnerMode::Regions
         || options.mode == CommandLine::RunnerMode::Stations
-        || options.mode == CommandLine::RunnerMode::Municipalities;
+        || options.mode == CommandLine::RunnerMode::Municipalities
+        || options.mode == CommandLine::RunnerMode::Warnings;
     const bool quit
         = options.mode == CommandLine::RunnerMode::Quit; // asks the holder, takes nothing
     needs.lock = !lists && !quit;
@@ -58,6 +59,12 @@ int Run(const CommandLine::Options& options)
         return Runner::ListRegions(RegionCataloguePath());
     if (options.mode == CommandLine::RunnerMode::Municipalities)
         return Runner::ListMunicipalities(MunicipalityListPath(), options.search);
+    if (options.mode == CommandLine::RunnerMode::Warnings) {
+        // Warnings only: nothing is exported, so no lock is needed.
+        UpdateCycle cycle;
+        SetUpUpdateCycle(cycle, config, wxString(), nullptr, false);
+        return Runner::ListWarnings(cycle.Common(), StopSignal::Flag());
+    }
     if (options.mode == CommandLine::RunnerMode::Stations) {
         // The settings say only where to download from; nothing is written.
         ServerConfig server;

@@ -2,6 +2,7 @@
 
 #include "options/MunicipalityField.h"
 #include "options/StationCodePanel.h"
+#include "options/WarningZoneField.h"
 #include "weather/stations/StationListWorker.h"
 #include "weather/stations/StationSelection.h"
 
@@ -147,16 +148,21 @@ StationPickerPanel::StationPickerPanel(
     // The forecast's town, below what the source lacks: that line speaks of
     // the fields above it.
     m_municipality = new MunicipalityField(box);
+    // The warnings come from the municipality's province; a zone narrows them.
+    m_warningZone = new WarningZoneField(box, KeptZonesNow);
     // One column of labels for the whole box.
-    int labelWidth = std::max(m_stationCode->LabelWidth(), m_municipality->LabelWidth());
+    int labelWidth = std::max(
+        { m_stationCode->LabelWidth(), m_municipality->LabelWidth(), m_warningZone->LabelWidth() });
     for (const wxStaticText* label : labels)
         labelWidth = std::max(labelWidth, label->GetBestSize().GetWidth());
     for (wxStaticText* label : labels)
         label->SetMinSize(wxSize(labelWidth, -1));
     m_stationCode->SetLabelWidth(labelWidth);
     m_municipality->SetLabelWidth(labelWidth);
+    m_warningZone->SetLabelWidth(labelWidth);
     city->Add(m_sourceNote, 0, wxEXPAND | wxALL, 5);
     city->Add(m_municipality, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    city->Add(m_warningZone, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(city, 0, wxEXPAND | wxALL, 10);
@@ -206,6 +212,8 @@ void StationPickerPanel::SetValues(const Settings& settings)
 {
     m_stationCode->SetValues(settings.stationId, settings.openDataKey, settings.openDataUrl);
     m_municipality->SetCode(settings.municipality);
+    m_warningZone->SetZone(settings.warningZone);
+    m_warningZone->SetMunicipality(settings.municipality);
     m_storedSource = settings.source;
     const auto known = std::find_if(std::begin(SourceTokens), std::end(SourceTokens),
         [&](const char* token) { return settings.source == token; });
@@ -244,6 +252,7 @@ void StationPickerPanel::GetValues(Settings& settings) const
     settings.openDataKey = m_stationCode->OpenDataKey();
     settings.openDataUrl = m_stationCode->OpenDataUrl();
     settings.municipality = m_municipality->Code();
+    settings.warningZone = m_warningZone->Zone();
 }
 
 SourceSettingsProblem StationPickerPanel::Problem() const
@@ -384,6 +393,7 @@ void StationPickerPanel::OnRetry(wxCommandEvent&)
 void StationPickerPanel::OnEdited(wxCommandEvent& event)
 {
     ShowSourceNote();
+    m_warningZone->SetMunicipality(m_municipality->Code());
     event.Skip();
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 class MunicipalityField;
+class WarningZoneField;
 class StationCodePanel;
 class StationListLink;
 class wxActivityIndicator;
@@ -68,6 +69,7 @@ public:
     wxString SourceNote() const;
     StationCodePanel* StationCodeFields() const { return m_stationCode; }
     MunicipalityField* MunicipalityFields() const { return m_municipality; }
+    WarningZoneField* WarningZoneFields() const { return m_warningZone; }
 
     // The station note's width is first that of its usual texts, so that the
     // dialog is sized for them; once the dialog has its size, a longer text
@@ -103,6 +105,7 @@ private:
     wxButton* m_retry = nullptr;
     StationCodePanel* m_stationCode = nullptr;
     MunicipalityField* m_municipality = nullptr;
+    WarningZoneField* m_warningZone = nullptr;
     wxStaticText* m_sourceNote = nullptr;
 
     wxArrayString m_regionCodes; // parallel to m_region

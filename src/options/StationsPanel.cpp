@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "weather/source/RegionCatalogue.h"
+#include "weather/Warning.h"
 #include "weather/state/SourceMemory.h"
 #include "weather/stations/MunicipalityList.h"
 #include "weather/stations/SourceSettingsCheck.h"
@@ -184,6 +185,7 @@ StationEntry StationsPanel::ShownEntry() const
     entry.stationId = shown.stationId;
     entry.source = shown.source;
     entry.municipality = shown.municipality;
+    entry.warningZone = shown.warningZone;
     entry.exportEnable = m_exportEnable->GetValue();
     // The default shown by name stays the default, which follows the station.
     const wxString file = m_exportFile->GetPath();
@@ -236,6 +238,15 @@ bool StationsPanel::CheckBeforeSaving()
             // (Getafe)"
             SetNote(wxString::Format(
                 _("The municipality of %s is not a town of the list nor a 5-digit code."),
+                StationLabel(number, m_roster.At(index))));
+            return false;
+        }
+        if (!station.warningZone.empty() && !IsWarningZone(station.warningZone)) {
+            Select(index);
+            // TRANSLATORS: OK waits; %s names the station, as in "station 2
+            // (Getafe)"
+            SetNote(wxString::Format(
+                _("The warning zone of %s is not a 6-digit zone (a coastal one ends in C)."),
                 StationLabel(number, m_roster.At(index))));
             return false;
         }

@@ -12,6 +12,7 @@
 #include "ui/TrayStatus.h"
 #include "app/WindowTitle.h"
 #include "weather/state/UpdateLog.h"
+#include "weather/words/StatusLineText.h"
 #include "weather/words/UpdateOutcomeText.h"
 #include "weather/cycle/UpdateThread.h"
 #include "weather/ProcessStartup.h"
@@ -24,6 +25,7 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/notifmsg.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
@@ -214,11 +216,32 @@ void MainFrame::FinishUpdate(const UpdateRound& round)
     if (!shown.empty() && shown.front().stationNumber == 1)
         shown.front().outputs = round.outputs;
     ShowOutcomes(shown);
+    NoticeWarnings(round);
     m_updating = false;
 
     if (m_updatePending) {
         m_updatePending = false; // the new settings, at once
         StartUpdate();
+    }
+}
+
+void MainFrame::NoticeWarnings(const UpdateRound& round)
+{
+    const wxString localeName = wxGetLocale() ? wxGetLocale()->GetName() : wxString();
+    // A notice lives until the next round's: some desktops close one whose
+    // object is gone.
+    m_notices.clear();
+    for (const UpdateOutcome& outcome : round.stations) {
+        for (const Warning& warning :
+            m_warningNotices.Update(outcome.stationNumber, outcome.warnings)) {
+            const WarningNoticeText text
+                = WarningNotice(warning, OutcomeStationName(outcome), localeName);
+            m_noticesShown.push_back(text);
+            wxLogNull quiet; // a desktop without a notice service shows none, and no dialog
+            m_notices.push_back(std::make_unique<wxNotificationMessage>(text.title, text.message,
+                this, warning.level == WarningLevel::Yellow ? wxICON_INFORMATION : wxICON_WARNING));
+            m_notices.back()->Show(wxNotificationMessage::Timeout_Auto);
+        }
     }
 }
 
@@ -233,6 +256,15 @@ void MainFrame::ShowOutcome(const UpdateOutcome& outcome)
 
 void MainFrame::ShowOutcomes(const std::vector<UpdateOutcome>& outcomes)
 {
+    // The tray's mark: the highest warning level that counts for any station.
+    WarningLevel highest = WarningLevel::None;
+    for (const UpdateOutcome& outcome : outcomes) {
+        for (const Warning& warning : outcome.warnings.counted) {
+            if (warning.level != WarningLevel::Unknown)
+                highest = std::max(highest, warning.level);
+        }
+    }
+    m_taskBarIcon.ShowWarning(highest);
     const bool several = outcomes.size() > 1;
     if (m_stationTable->IsShown() != several) {
         m_stationTable->Show(several);

@@ -7,6 +7,8 @@
 #include "weather/cycle/UpdateCycle.h"
 #include "weather/UpdateOutcome.h"
 #include "weather/cycle/UpdateSchedule.h"
+#include "weather/warnings/WarningNotices.h"
+#include "weather/words/WarningNoticeText.h"
 
 #include <wx/datetime.h>
 #include <wx/event.h>
@@ -21,6 +23,7 @@
 class StationTable;
 class wxHtmlWindow;
 class wxListEvent;
+class wxNotificationMessage;
 class UpdateLink;
 
 // The program's window: the report, the status line, the menus, and the
@@ -56,9 +59,12 @@ public:
 
     // Shows an outcome in the report view, the status bar and the tray.
     void ShowOutcome(const UpdateOutcome& outcome);
+    // A desktop notice for each warning that appeared or rose in the round.
+    void NoticeWarnings(const UpdateRound& round);
     // Shows every station's outcome, in station order: with one station as
     // ShowOutcome; with more, the stations table, the selected station's
-    // report, the stations' summary in the status bar and the tray.
+    // report, the stations' summary in the status bar and the tray, which
+    // carries the highest warning level's mark.
     void ShowOutcomes(const std::vector<UpdateOutcome>& outcomes);
     // The stations table, shown only with several stations.
     const StationTable& Stations() const { return *m_stationTable; }
@@ -72,6 +78,8 @@ public:
     UpdateSchedule::State ScheduleState() const;
     const Settings& CurrentSettings() const { return m_settings; }
     const TaskBarIcon& TrayIcon() const { return m_taskBarIcon; }
+    // The desktop notices of warnings shown so far, oldest first.
+    const std::vector<WarningNoticeText>& WarningNoticesShown() const { return m_noticesShown; }
 
     // Shows the window again from the tray or the taskbar and raises it
     // (as far as the desktop lets a program raise itself).
@@ -108,6 +116,9 @@ private:
     wxHtmlWindow* m_html = nullptr;
     StationTable* m_stationTable = nullptr;
     std::map<int, wxString> m_reports; // each station's last report page
+    WarningNotices m_warningNotices; // what the desktop notices told of
+    std::vector<WarningNoticeText> m_noticesShown;
+    std::vector<std::unique_ptr<wxNotificationMessage>> m_notices; // the last round's
     wxSize m_oneStationMinSize; // the table grows the minimum; one station gives it back
     bool m_checking = false;
     bool m_updating = false;

@@ -2,6 +2,8 @@
 
 #include "ui/AppIcon.h"
 #include "ui/TrayStatus.h"
+#include "weather/export/spoken/WarningWords.h"
+#include "weather/report/ReportWarnings.h"
 #include "weather/words/StationsSummaryText.h"
 #include "weather/words/StatusLineText.h"
 #include "weather/words/UpdateOutcomeText.h"
@@ -24,7 +26,38 @@ wxImageList* StateImages()
         : wxImage(kIconSize, kIconSize);
     for (const TrayState state : { TrayState::Fresh, TrayState::Stale, TrayState::Failed })
         images->Add(wxBitmap(MarkTrayImage(icon, state)));
+    // Then a square of each warning level's colour, from yellow to unknown.
+    for (const WarningLevel level :
+        { WarningLevel::Yellow, WarningLevel::Orange, WarningLevel::Red, WarningLevel::Unknown }) {
+        wxImage square(kIconSize, kIconSize);
+        const wxColour colour(WarningLevelColour(level));
+        square.SetRGB(
+            wxRect(0, 0, kIconSize, kIconSize), colour.Red(), colour.Green(), colour.Blue());
+        images->Add(wxBitmap(square));
+    }
     return images;
+}
+
+constexpr int kFirstWarningImage = 3;
+
+// The image of a warning level: -1 for none (and no warnings asked for).
+int WarningImageOf(const StationWarnings& warnings)
+{
+    if (!warnings.Asked() || warnings.level == WarningLevel::None)
+        return -1;
+    return kFirstWarningImage + static_cast<int>(warnings.level) - 1;
+}
+
+// "Orange warning"; "-" for none; nothing when none is asked for.
+wxString WarningText(const StationWarnings& warnings)
+{
+    if (!warnings.Asked())
+        return wxString();
+    if (warnings.level == WarningLevel::None)
+        return "-";
+    const SpokenLanguage language
+        = SpokenLanguageOfLocale(wxGetLocale() ? wxGetLocale()->GetName() : wxString());
+    return WarningLevelWords(warnings.level, language);
 }
 
 // A measurement as the table shows it: "N/A" and empty read as "-".
@@ -80,6 +113,9 @@ StationTable::StationTable(wxWindow* parent)
     // TRANSLATORS: column of the stations table: how old the values are,
     // "42 min", or why there are none
     AppendColumn(_("Age"));
+    // TRANSLATORS: column of the stations table: the level of the agency's
+    // warnings, "Orange warning"
+    AppendColumn(_("Warnings"));
 }
 
 void StationTable::ShowOutcomes(const std::vector<UpdateOutcome>& outcomes)
@@ -110,6 +146,8 @@ void StationTable::ShowOutcomes(const std::vector<UpdateOutcome>& outcomes)
         if (outcome.state == UpdateState::Kept)
             age += (age.empty() ? "" : ", ") + ShortFailureText(outcome);
         SetItem(row, AgeColumn, age);
+        SetItem(
+            row, WarningColumn, WarningText(outcome.warnings), WarningImageOf(outcome.warnings));
         m_numbers.push_back(outcome.stationNumber);
     }
     FitToRows();
@@ -167,6 +205,15 @@ int StationTable::RowImage(long row) const
 {
     wxListItem item;
     item.SetId(row);
+    item.SetMask(wxLIST_MASK_IMAGE);
+    return GetItem(item) ? item.GetImage() : -1;
+}
+
+int StationTable::WarningImage(long row) const
+{
+    wxListItem item;
+    item.SetId(row);
+    item.SetColumn(WarningColumn);
     item.SetMask(wxLIST_MASK_IMAGE);
     return GetItem(item) ? item.GetImage() : -1;
 }

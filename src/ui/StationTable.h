@@ -8,8 +8,9 @@
 
 // The stations at a glance, one row each in station order: a state icon
 // (the tray's), name, temperature, humidity, wind, today's forecast high and
-// low, data hour and age of the values the export holds. The window shows it
-// only with several stations.
+// low, data hour and age of the values the export holds, and the level of
+// the agency's warnings beside its colour. The window shows it only with
+// several stations.
 class StationTable : public wxListCtrl {
 public:
     enum Column {
@@ -19,7 +20,8 @@ public:
         WindColumn,
         TodayColumn,
         HourColumn,
-        AgeColumn
+        AgeColumn,
+        WarningColumn
     };
 
     explicit StationTable(wxWindow* parent);
@@ -33,6 +35,9 @@ public:
     int SelectedStation() const;
     // A row's image index: its TrayState.
     int RowImage(long row) const;
+    // The image index of a row's warning cell: its level's colour; -1 for
+    // none.
+    int WarningImage(long row) const;
 
 private:
     // Columns as wide as their widest text, header included; the table as

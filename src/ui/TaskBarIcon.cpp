@@ -19,7 +19,16 @@ TaskBarIcon::TaskBarIcon()
 
 bool TaskBarIcon::ShowInTray()
 {
-    return SetIcon(MarkTrayIcon(AppIcon::Get(AppIcon::Name), m_state), m_tooltip);
+    return SetIcon(
+        MarkWarningIcon(MarkTrayIcon(AppIcon::Get(AppIcon::Name), m_state), m_warning), m_tooltip);
+}
+
+void TaskBarIcon::ShowWarning(WarningLevel level)
+{
+    const bool changed = level != m_warning;
+    m_warning = level;
+    if (changed && IsIconInstalled())
+        ShowInTray();
 }
 
 void TaskBarIcon::ShowState(TrayState state, const wxString& tooltip)

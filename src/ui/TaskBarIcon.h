@@ -17,6 +17,10 @@ public:
     bool ShowInTray();
     // Sets what the icon shows; a shown icon changes at once.
     void ShowState(TrayState state, const wxString& tooltip);
+    // The highest warning level that counts for any station: a coloured
+    // mark while a warning counts.
+    void ShowWarning(WarningLevel level);
+    WarningLevel Warning() const { return m_warning; }
 
     // Whether an update runs: "Update now" is then greyed out.
     void SetUpdating(bool updating) { m_updating = updating; }
@@ -33,6 +37,7 @@ private:
     void Restore();
 
     TrayState m_state = TrayState::Fresh;
+    WarningLevel m_warning = WarningLevel::None;
     bool m_updating = false;
     wxString m_tooltip = "CalyraWeather";
 };

@@ -1,6 +1,9 @@
 #include "ui/TrayIconImage.h"
 
+#include "weather/report/ReportWarnings.h"
+
 #include <wx/bitmap.h>
+#include <wx/colour.h>
 
 #include <algorithm>
 #include <cmath>
@@ -56,5 +59,45 @@ wxIcon MarkTrayIcon(const wxIcon& icon, TrayState state)
     bitmap.CopyFromIcon(icon);
     wxIcon marked;
     marked.CopyFromBitmap(wxBitmap(MarkTrayImage(bitmap.ConvertToImage(), state)));
+    return marked.IsOk() ? marked : icon;
+}
+
+wxImage MarkWarningImage(const wxImage& image, WarningLevel level)
+{
+    const wxString colour = WarningLevelColour(level);
+    if (level == WarningLevel::Unknown || colour.empty() || !image.IsOk())
+        return image;
+    const wxColour paint(colour);
+    wxImage marked = image.Copy();
+    if (!marked.HasAlpha())
+        marked.InitAlpha();
+    // A dark rim keeps a yellow disc visible on a light panel.
+    const int size = std::min(marked.GetWidth(), marked.GetHeight());
+    const double radius = size * 0.28;
+    const double centre = radius + 0.5;
+    unsigned char* alpha = marked.GetAlpha();
+    for (int y = 0; y < marked.GetHeight(); ++y) {
+        for (int x = 0; x < marked.GetWidth(); ++x) {
+            const double distance = std::hypot(x - centre, y - centre);
+            if (distance > radius)
+                continue;
+            if (distance > radius - std::max(1.0, size / 16.0))
+                marked.SetRGB(x, y, 60, 40, 0);
+            else
+                marked.SetRGB(x, y, paint.Red(), paint.Green(), paint.Blue());
+            alpha[y * marked.GetWidth() + x] = 255;
+        }
+    }
+    return marked;
+}
+
+wxIcon MarkWarningIcon(const wxIcon& icon, WarningLevel level)
+{
+    if (WarningLevelColour(level).empty() || level == WarningLevel::Unknown || !icon.IsOk())
+        return icon;
+    wxBitmap bitmap;
+    bitmap.CopyFromIcon(icon);
+    wxIcon marked;
+    marked.CopyFromBitmap(wxBitmap(MarkWarningImage(bitmap.ConvertToImage(), level)));
     return marked.IsOk() ? marked : icon;
 }

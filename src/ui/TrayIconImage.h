@@ -1,5 +1,7 @@
 #pragma once
 
+#include "weather/Warning.h"
+
 #include <wx/icon.h>
 #include <wx/image.h>
 
@@ -17,3 +19,10 @@ wxImage MarkTrayImage(const wxImage& icon, TrayState state);
 
 // The same for an icon, for the tray.
 wxIcon MarkTrayIcon(const wxIcon& icon, TrayState state);
+
+// The image with a disc of the warning level's colour in its upper left
+// quarter while a warning counts (yellow, orange, red); unchanged for none
+// and unknown.
+wxImage MarkWarningImage(const wxImage& image, WarningLevel level);
+// The same for an icon, for the tray.
+wxIcon MarkWarningIcon(const wxIcon& icon, WarningLevel level);

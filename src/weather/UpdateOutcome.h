@@ -5,6 +5,7 @@
 #include "weather/Observation.h"
 #include "weather/export/OutputOutcome.h"
 #include "weather/UpdateFailure.h"
+#include "weather/Warning.h"
 
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -58,6 +59,10 @@ struct UpdateOutcome {
     // Today's and tomorrow's forecast of the station's municipality; it
     // never changes the state, the export or the exit status.
     StationForecast forecast;
+    // The agency's warnings that count for the station, asked after the
+    // forecast; like it, they never change the state, the export or the
+    // exit status.
+    StationWarnings warnings;
 
     // New values arrived: the next automatic update is due after the
     // frequency, not after the retry delay.

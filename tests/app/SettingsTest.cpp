@@ -102,16 +102,38 @@ TEST(Settings, RoundTripOfEveryKey)
     const wxString text = ConfigText(*config);
     // The key names are the contract with the files people keep (and the
     // installer's defaults).
-    for (const char* key :
-        { "[export]", "enable=0", "file=/srv/playout/tiempo.ini", "[city]", "region=and",
-            "[update]", "autoUpdate=0", "frequency=42", "[general]", "lang=179", "units=F",
-            "keepLastGood=90", "extended=1", "municipality=04013", "[output2]", "[station5]" })
+    for (const char* key : { "[export]", "enable=0", "file=/srv/playout/tiempo.ini", "[city]",
+             "region=and", "[update]", "autoUpdate=0", "frequency=42", "[general]", "lang=179",
+             "units=F", "keepLastGood=90", "extended=1", "municipality=04013",
+             "warningZone=610401C", "warningZone=722802", "[output2]", "[station5]" })
         EXPECT_NE(wxNOT_FOUND, text.Find(key)) << key;
 
     auto reread = ConfigFrom(text);
     Settings loaded;
     loaded.Load(reread.get());
     EXPECT_EQ(saved, loaded);
+}
+
+// The warning zone is opt-in: written only when set, removed when cleared,
+// so a store that never had one keeps its keys.
+TEST(Settings, WarningZoneWrittenOnlyWhenSet)
+{
+    auto config = ConfigFrom("[city]\nwarningZone= 611402c \n[station2]\nwarningZone=611403\n");
+    Settings s;
+    s.Load(config.get());
+    EXPECT_EQ("611402C", s.warningZone);
+    ASSERT_EQ(1u, s.stations.size());
+    EXPECT_EQ("611403", s.stations[0].warningZone);
+    EXPECT_EQ("611403", s.ForStation(2).warningZone);
+
+    s.warningZone.clear();
+    s.stations[0].warningZone.clear();
+    s.Save(config.get());
+    EXPECT_EQ(wxNOT_FOUND, ConfigText(*config).Find("warningZone"));
+
+    auto fresh = ConfigFrom("");
+    Settings().Save(fresh.get());
+    EXPECT_EQ(wxNOT_FOUND, ConfigText(*fresh).Find("warningZone"));
 }
 
 TEST(Settings, UnitsAreLoadedAndSavedAsStored)

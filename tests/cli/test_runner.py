@@ -605,7 +605,11 @@ class Outputs(RunnerTestCase):
                 '  "tomorrowMin": "",\n'
                 '  "tomorrowRain": "",\n'
                 '  "tomorrowSky": "",\n'
-                '  "spokenForecast": ""\n'
+                '  "spokenForecast": "",\n'
+                # No municipality: no warnings asked for, all empty.
+                '  "warningLevel": "",\n'
+                '  "warnings": "",\n'
+                '  "spokenWarnings": ""\n'
                 '}\n').encode("utf-8"), written)
 
     def test_a_broken_template_stops_only_its_own_output(self):
@@ -1283,6 +1287,137 @@ class Forecast(RunnerTestCase):
                     self.assertEqual(export_bytes("."), f.read())
                 self.assertIn(" forecast none reason=%s municipality=%s station=1"
                               % (reason, municipality), log_text(self))
+
+
+def warning_feed(link_time):
+    """Córdoba's warnings feed: the archive's item, then one orange warning
+    of zone 611402."""
+    return (
+        '<?xml version="1.0" encoding="UTF-8"?>\n<rss version="2.0"><channel>'
+        "<title>Avisos para Córdoba</title>"
+        "<item><title>Estado completo de avisos para Córdoba</title>"
+        "<link>https://www.aemet.es/documentos_d/eltiempo/prediccion/avisos/tar/"
+        "Z_CAP_C_LEMM_{time}_AFAP6114.tar.gz</link></item>"
+        "<item><title>Aviso. Nivel naranja. Temperaturas máximas. Campiña cordobesa</title>"
+        "<link>https://www.aemet.es/documentos_d/eltiempo/prediccion/avisos/cap/"
+        "Z_CAP_C_LEMM_{time}_AFAZ611402ATTA3119.xml</link>"
+        "<description>Aviso de temperatura máxima de nivel naranja</description></item>"
+        "</channel></rss>\n"
+    ).format(time=link_time).encode("utf-8")
+
+
+def warning_cap(day):
+    """The CAP file of that warning, in force on `day` (a date) from 13:00
+    to 20:59:59 in Córdoba, with the offset of that day's official time."""
+    offset = datetime.datetime(day.year, day.month, day.day, 13,
+                               tzinfo=zoneinfo.ZoneInfo("Europe/Madrid")).strftime("%z")
+    tz = offset[:3] + ":" + offset[3:]
+    info = (
+        "<info><language>{lang}</language><category>Met</category>"
+        "<event>Aviso de temperaturas máximas de nivel naranja</event>"
+        "<severity>Severe</severity>"
+        "<eventCode><valueName>AEMET-Meteoalerta fenomeno</valueName>"
+        "<value>AT;Temperaturas máximas</value></eventCode>"
+        "<effective>{day}T07:00:00{tz}</effective><onset>{day}T13:00:00{tz}</onset>"
+        "<expires>{day}T20:59:59{tz}</expires><headline>Aviso naranja</headline>"
+        "<parameter><valueName>AEMET-Meteoalerta nivel</valueName><value>naranja</value>"
+        "</parameter><area><areaDesc>Campiña cordobesa</areaDesc><geocode>"
+        "<valueName>AEMET-Meteoalerta zona</valueName><value>611402</value></geocode>"
+        "</area></info>")
+    return (
+        '<?xml version="1.0" encoding="UTF-8"?>\n'
+        '<alert xmlns="urn:oasis:names:tc:emergency:cap:1.2"><status>Actual</status>'
+        "<msgType>Alert</msgType>" + info.format(lang="es-ES", day=day.isoformat(), tz=tz)
+        + info.format(lang="en-GB", day=day.isoformat(), tz=tz) + "</alert>\n"
+    ).encode("utf-8")
+
+
+class Warnings(RunnerTestCase):
+    """The agency's warnings: the province's feed and its CAP files, after
+    the observation's export, which they never touch."""
+
+    def setUp(self):
+        super().setUp()
+        # Tomorrow in Córdoba: announced, not yet expired, whatever the hour.
+        self.day = (datetime.datetime.now(zoneinfo.ZoneInfo("Europe/Madrid")).date()
+                    + datetime.timedelta(days=1))
+        self.server.body_for("warnings-feed", warning_feed("20260830090212"))
+        self.server.body_for("warnings-cap", warning_cap(self.day))
+        self.server.expect_ok("headers-for warnings-feed " + (
+            "Cache-Control: max-age=600\r\nLast-Modified: Sun, 30 Aug 2026 07:02:12 GMT"
+        ).encode("ascii").hex())
+
+    def warning_requests(self):
+        return [line for line in self.server.request_lines() if "/avisos/" in line]
+
+    def settings(self, name, zone, export):
+        return self.write_settings(
+            name, export=export, city="municipality=14021\nwarningZone=%s\n" % zone,
+            extra="[station2]\nregion=61\nstation=%s\nmunicipality=14038\n"
+                  "warningZone=611403\nexportFile=%s\n" % (STATION, self.path("second.ini")))
+
+    def test_print_and_list_the_warnings_of_a_zone(self):
+        export = self.path("weather.ini")
+        config = self.settings("warnings", "611402", export)
+        line = ("Orange warning: high temperatures, Campiña cordobesa (611402), "
+                "from {d} 13:00 to {d} 20:59").format(d=self.day.strftime("%d/%m"))
+        printed = self.run_once("--once", "--config", config, "--print",
+                                "{warningLevel} {warnings}|{warningLevel@2} {warnings@2}")
+        self.assertEqual(0, printed.returncode, printed.stderr.decode("utf-8"))
+        self.assertEqual("orange %s|none \n" % line, printed.stdout.decode("utf-8"))
+        with open(export, "rb") as f:
+            self.assertEqual(export_bytes("."), f.read())  # the INI as always
+        # Both stations read one feed; the CAP file is fetched once.
+        self.assertEqual(
+            ["GET /documentos_d/eltiempo/prediccion/avisos/rss/CAP_AFAP6114_RSS.xml HTTP/1.0",
+             "GET /documentos_d/eltiempo/prediccion/avisos/cap/"
+             "Z_CAP_C_LEMM_20260830090212_AFAZ611402ATTA3119.xml HTTP/1.0"],
+            self.warning_requests())
+        log = log_text(self)
+        self.assertIn(" warnings orange count=1 municipality=14021 zone=611402 ", log)
+        self.assertIn('zones="611402 Campiña cordobesa" station=1', log)
+        self.assertIn(" warnings none count=0 municipality=14038 zone=611403 ", log)
+
+        listed = self.run_once("--warnings", "--config", config)
+        self.assertEqual(0, listed.returncode, listed.stderr.decode("utf-8"))
+        self.assertEqual("1\torange\t%s\n" % line, listed.stdout.decode("utf-8"))
+        # The feed is kept by its max-age, the CAP file until it expires.
+        self.assertEqual(2, len(self.warning_requests()))
+
+        spanish = self.write_settings("spanish", export=export, language=SPANISH,
+                                      city="municipality=14021\n")
+        spoken = self.run_once("--once", "--config", spanish, "--print", "{spokenWarnings}")
+        self.assertEqual(0, spoken.returncode, spoken.stderr.decode("utf-8"))
+        self.assertRegex(spoken.stdout.decode("utf-8"),
+                         r"^Aviso naranja por temperaturas máximas en Campiña cordobesa, desde "
+                         r"el \w+ a las trece horas hasta el \w+ a las veintiuna horas\.\n$")
+
+    def test_a_failed_feed_is_unknown_never_none(self):
+        self.server.route("warnings-feed", "status-503")
+        export = self.path("weather.ini")
+        config = self.settings("unknown", "611402", export)
+        printed = self.run_once("--once", "--config", config, "--print",
+                                "{location}|{warningLevel}|{warnings}|{warningLevel@2}")
+        # The observation's update is not failed by the warnings.
+        self.assertEqual(0, printed.returncode, printed.stderr.decode("utf-8"))
+        self.assertEqual("Almería|unknown|The warnings could not be checked.|unknown\n",
+                         printed.stdout.decode("utf-8"))
+        with open(export, "rb") as f:
+            self.assertEqual(export_bytes("."), f.read())
+        self.assertIn(" warnings unknown count=0 municipality=14021 zone=611402 "
+                      "reason=http-503 station=1", log_text(self))
+
+        listed = self.run_once("--warnings", "--config", config)
+        self.assertEqual(1, listed.returncode)
+        self.assertEqual("1\tunknown\tThe warnings could not be checked.\n"
+                         "2\tunknown\tThe warnings could not be checked.\n",
+                         listed.stdout.decode("utf-8"))
+
+        # Without a municipality nothing was checked: not a silent success.
+        none = self.run_once("--warnings", "--config", self.write_settings("plain"))
+        self.assertEqual(1, none.returncode)
+        self.assertEqual("", none.stdout.decode("utf-8"))
+        self.assertIn("city/municipality", none.stderr.decode("utf-8"))
 
 
 def main():

@@ -22,6 +22,7 @@ Settings SampleSettingsOfEveryKey()
     s.source = "station";
     s.stationId = "6325O";
     s.municipality = "04013";
+    s.warningZone = "610401C";
     s.openDataKey = "sample-key";
     s.openDataUrl = "https://mirror.example/opendata";
 
@@ -46,6 +47,7 @@ Settings SampleSettingsOfEveryKey()
     second.stationId = "3200";
     second.source = "region";
     second.municipality = "28065";
+    second.warningZone = "722802";
     second.exportEnable = false;
     second.exportFile = "getafe.ini";
     ExtraStation fifth;

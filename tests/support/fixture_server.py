@@ -32,7 +32,8 @@ and their request lines are listed, so a test can tell what went through.
 Each request also has a form, from its path: plain (ultimosdatos.csv),
 named (ultimosdatos_<name>_datos-horarios.csv), station (the same with l=),
 envelope (/opendata/api/...), data (any other /opendata/...), moved (/moved),
-forecast (/xml/municipios/...) or other. A route set for the form overrides the region code's mode, and a
+forecast (/xml/municipios/...), warnings-feed (/documentos_d/.../avisos/rss/...), warnings-cap
+(/documentos_d/.../avisos/cap/...) or other. A route set for the form overrides the region code's mode, and a
 body or header lines set for the form override the general ones.
 
 Commands, one a line on stdin, each answered by one line on stdout:
@@ -299,6 +300,10 @@ def form_of(request):
         return "station" if "l" in query else "named"
     if path.startswith("/xml/municipios/"):
         return "forecast"
+    if path.startswith("/documentos_d/eltiempo/prediccion/avisos/rss/"):
+        return "warnings-feed"
+    if path.startswith("/documentos_d/eltiempo/prediccion/avisos/cap/"):
+        return "warnings-cap"
     if path.startswith("/moved"):
         return "moved"
     return "other"

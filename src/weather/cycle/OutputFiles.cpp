@@ -22,6 +22,7 @@ OutputValues OutcomeOutputValues(const UpdateOutcome& outcome)
         values.observationAge = wxString::Format("%ld", std::max(0L, *outcome.observationAge));
     values.source = outcome.source;
     values.forecast = outcome.forecast;
+    values.warnings = outcome.warnings;
     return values;
 }
 

@@ -3,9 +3,11 @@
 #include "app/AppPaths.h"
 #include "weather/cycle/OutputFiles.h"
 #include "weather/cycle/UpdateForecast.h"
+#include "weather/cycle/UpdateWarnings.h"
 #include "weather/report/ReportRenderer.h"
 #include "weather/source/ForecastDownload.h"
 #include "weather/source/SharedRegionDownload.h"
+#include "weather/warnings/WarningDownload.h"
 
 UpdateRound RunUpdateRound(const RoundRequest& request, const std::atomic<bool>* cancel)
 {
@@ -29,15 +31,18 @@ UpdateRound RunUpdateRound(const RoundRequest& request, const std::atomic<bool>*
     }
     // Every export is written before any forecast is asked for.
     ForecastDownloads own;
+    WarningDownloads ownWarnings;
     for (UpdateOutcome& outcome : round.stations) {
-        outcome.forecast
-            = ForecastForUpdate(request.common.settings.ForStation(outcome.stationNumber),
-                request.common, request.common.forecasts ? *request.common.forecasts : own, cancel);
+        const Settings station = request.common.settings.ForStation(outcome.stationNumber);
+        outcome.forecast = ForecastForUpdate(station, request.common,
+            request.common.forecasts ? *request.common.forecasts : own, cancel);
+        outcome.warnings = WarningsForUpdate(station, request.common,
+            request.common.warnings ? *request.common.warnings : ownWarnings, cancel);
         // The page shows the forecast, so it is filled once that is known; a
         // kept update leaves the shown page as it is.
         if (outcome.state != UpdateState::Kept && request.common.renderPage)
             outcome.page = RenderReport(outcome.observation, request.common.localeName,
-                request.common.templateArchive, outcome.forecast);
+                request.common.templateArchive, outcome.forecast, outcome.warnings);
     }
     if ((cancel && cancel->load()) || request.common.settings.outputs.empty())
         return round;

@@ -13,6 +13,7 @@
 #include <chrono>
 
 class ForecastDownloads;
+class WarningDownloads;
 class SourceMemory;
 
 // Everything one weather update needs, copied on the UI thread so the worker
@@ -41,6 +42,9 @@ struct UpdateRequest {
     // How forecasts are got; none: through the per-user cache, for this
     // update alone.
     ForecastDownloads* forecasts = nullptr;
+    // How warnings are got; none: through the per-user cache, for this
+    // update alone.
+    WarningDownloads* warnings = nullptr;
 
     void CarryFrom(const UpdateOutcome& previous)
     {

@@ -2,6 +2,7 @@
 
 #include "weather/export/ForecastFields.h"
 #include "weather/export/OutputEscaping.h"
+#include "weather/export/WarningFields.h"
 #include "weather/export/TemperatureClip.h"
 #include "app/text/Utf8Text.h"
 #include "weather/export/spoken/SpokenWeather.h"
@@ -88,6 +89,10 @@ public:
             return ToCodePoints(values.observedMin);
         case OutputField::ObservedMinTime:
             return ToCodePoints(values.observedMinTime);
+        case OutputField::WarningLevel:
+        case OutputField::Warnings:
+        case OutputField::SpokenWarnings:
+            return ToCodePoints(WarningFieldText(field, values.warnings, m_language));
         }
         return std::u32string();
     }

@@ -50,6 +50,9 @@ const FieldName kFieldNames[] = {
     { U"observedMaxTime", OutputField::ObservedMaxTime },
     { U"observedMin", OutputField::ObservedMin },
     { U"observedMinTime", OutputField::ObservedMinTime },
+    { U"warningLevel", OutputField::WarningLevel },
+    { U"warnings", OutputField::Warnings },
+    { U"spokenWarnings", OutputField::SpokenWarnings },
 };
 
 bool FieldOfName(const std::u32string& name, OutputField& field)

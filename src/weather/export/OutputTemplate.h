@@ -48,6 +48,10 @@ enum class OutputField {
     ObservedMaxTime,
     ObservedMin,
     ObservedMinTime,
+    // The agency's warnings (see WarningFields.h).
+    WarningLevel,
+    Warnings,
+    SpokenWarnings,
 };
 
 // How values are written into the text, chosen by the template's file name:

@@ -2,6 +2,7 @@
 
 #include "weather/Forecast.h"
 #include "weather/Observation.h"
+#include "weather/Warning.h"
 
 #include <wx/string.h>
 
@@ -25,6 +26,7 @@ struct OutputValues {
     wxString reason;
     wxString source;
     StationForecast forecast; // the forecast placeholders' (ForecastFields.h)
+    StationWarnings warnings; // the warning placeholders' (WarningFields.h)
 
     // The rest of the observation, with the interface's decimal separator;
     // empty when unknown.

@@ -54,7 +54,10 @@ const Shipped kShipped[] = {
         "  \"tomorrowMin\": \"{tomorrowMin}\",\n"
         "  \"tomorrowRain\": \"{tomorrowRain}\",\n"
         "  \"tomorrowSky\": \"{tomorrowSky}\",\n"
-        "  \"spokenForecast\": \"{spokenForecast}\"\n"
+        "  \"spokenForecast\": \"{spokenForecast}\",\n"
+        "  \"warningLevel\": \"{warningLevel}\",\n"
+        "  \"warnings\": \"{warnings}\",\n"
+        "  \"spokenWarnings\": \"{spokenWarnings}\"\n"
         "}}\n" },
     { "xml", "weather.xml",
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -94,6 +97,9 @@ const Shipped kShipped[] = {
         "  <tomorrowRain>{tomorrowRain}</tomorrowRain>\n"
         "  <tomorrowSky>{tomorrowSky}</tomorrowSky>\n"
         "  <spokenForecast>{spokenForecast}</spokenForecast>\n"
+        "  <warningLevel>{warningLevel}</warningLevel>\n"
+        "  <warnings>{warnings}</warnings>\n"
+        "  <spokenWarnings>{spokenWarnings}</spokenWarnings>\n"
         "</weather>\n" },
     { "rds", "radiotext.rds",
         "{location} {temperature}\xC2\xB0"

@@ -97,11 +97,11 @@ wxString ReadTemplatePage(const wxString& archivePath, const wxString& localeNam
 }
 
 wxString RenderReport(const Observation& obs, const wxString& localeName,
-    const wxString& archivePath, const StationForecast& forecast)
+    const wxString& archivePath, const StationForecast& forecast, const StationWarnings& warnings)
 {
     const wxString archive = archivePath.empty() ? FindTemplateArchive() : archivePath;
     if (archive.empty())
         return wxString();
     static TemplateCache pages(ReadTemplatePage);
-    return FillReportTemplate(pages.Page(archive, localeName), obs, forecast, localeName);
+    return FillReportTemplate(pages.Page(archive, localeName), obs, forecast, localeName, warnings);
 }

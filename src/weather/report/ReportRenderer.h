@@ -2,6 +2,7 @@
 
 #include "weather/Forecast.h"
 #include "weather/Observation.h"
+#include "weather/Warning.h"
 
 #include <wx/string.h>
 
@@ -24,7 +25,8 @@ wxString FindTemplateArchive();
 // again only when the archive's size or modification time changes; safe on
 // a worker thread.
 wxString RenderReport(const Observation& obs, const wxString& localeName,
-    const wxString& archivePath = wxString(), const StationForecast& forecast = {});
+    const wxString& archivePath = wxString(), const StationForecast& forecast = {},
+    const StationWarnings& warnings = {});
 
 // The page of the locale read from the archive now, placeholders unfilled;
 // empty when neither entry can be read. Each call opens the archive.

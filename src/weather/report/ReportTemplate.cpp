@@ -1,5 +1,7 @@
 #include "weather/report/ReportTemplate.h"
 
+#include "weather/report/ReportWarnings.h"
+
 #include "app/text/DecimalSeparator.h"
 #include "weather/export/spoken/SkyWords.h"
 #include "weather/export/spoken/SpokenLanguage.h"
@@ -144,7 +146,7 @@ wxString EscapeHtml(const wxString& text)
 }
 
 wxString FillReportTemplate(const wxString& templatePage, const Observation& obs,
-    const StationForecast& forecast, const wxString& localeName)
+    const StationForecast& forecast, const wxString& localeName, const StationWarnings& warnings)
 {
     const SpokenLanguage language = SpokenLanguageOfLocale(localeName);
     // Sections go first, from the template alone: a value can never open or
@@ -152,7 +154,7 @@ wxString FillReportTemplate(const wxString& templatePage, const Observation& obs
     const wxString page = ShowReportSection(templatePage, "FORECAST", forecast.Available());
     const std::optional<ForecastDay>& today = forecast.today;
     const std::optional<ForecastDay>& tomorrow = forecast.tomorrow;
-    const std::array<Placeholder, 20> placeholders { {
+    const std::array<Placeholder, 21> placeholders { {
         { "[CITY]", EscapeHtml(obs.location) },
         { "[OBSERVATIONPOINT]", EscapeHtml(obs.observationPoint) },
         { "[OBSERVATIONTIME]", EscapeHtml(obs.observationTime) },
@@ -176,6 +178,7 @@ wxString FillReportTemplate(const wxString& templatePage, const Observation& obs
 
         { "[GUST]", GustLine(obs) },
         { "[RAIN]", RainLine(obs) },
+        { "[WARNINGS]", ReportWarningsHtml(warnings, language) },
     } };
 
     wxString out;

@@ -2,6 +2,7 @@
 
 #include "weather/Forecast.h"
 #include "weather/Observation.h"
+#include "weather/Warning.h"
 
 #include <wx/string.h>
 
@@ -17,8 +18,12 @@
 // reads as it always has. A value the agency left empty reads "N/A". The
 // sky is in the language of `localeName` (the agency's Spanish text when the
 // code is not known).
+//
+// [WARNINGS] is the station's warnings, each beside its level's colour
+// (ReportWarningsHtml), empty when none counts.
 wxString FillReportTemplate(const wxString& page, const Observation& obs,
-    const StationForecast& forecast = {}, const wxString& localeName = wxString());
+    const StationForecast& forecast = {}, const wxString& localeName = wxString(),
+    const StationWarnings& warnings = {});
 
 // The page with each [NAME]...[/NAME] section kept (its markers dropped) or
 // cut whole. A marker without its end is dropped alone.

@@ -13,6 +13,7 @@ struct CachedForecast {
     std::time_t fetchedAt = 0; // when it arrived, or a 304 confirmed it
     long maxAgeSeconds = 0; // Cache-Control max-age; 0: ask again every time
     std::string lastModified; // Last-Modified as sent, for If-Modified-Since
+    std::string tag; // what the body is of, as its keeper names it; one line
 
     // Whether it may be used without asking the server at `now`. A copy
     // "from the future" (the clock was set back) is not.

@@ -66,6 +66,32 @@ wxString ForecastLogLine(const UpdateOutcome& outcome)
     return line + wxString::Format(" station=%d", outcome.stationNumber);
 }
 
+wxString WarningsLogLine(const UpdateOutcome& outcome)
+{
+    const StationWarnings& warnings = outcome.warnings;
+    if (!warnings.Asked())
+        return wxString();
+    const wxString time
+        = outcome.finished.IsValid() ? outcome.finished.FormatISOCombined('T') : wxString("-");
+    wxString line = wxString::Format("%s warnings %s count=%zu municipality=%s", time,
+        WarningLevelToken(warnings.level), warnings.counted.size(), warnings.municipality);
+    if (!warnings.zone.empty())
+        line += " zone=" + warnings.zone;
+    if (warnings.level == WarningLevel::Unknown && warnings.reason != FailureReason::None)
+        line += " reason=" + FailureReasonToken(warnings.reason, warnings.httpStatus);
+    if (!warnings.problem.empty())
+        line += " problem=" + warnings.problem;
+    if (warnings.fromCache)
+        line += " from=kept";
+    // The zones the feed named, so a user can pick one.
+    wxString zones;
+    for (const wxString& zone : warnings.zonesSeen)
+        zones += (zones.empty() ? "" : "; ") + zone;
+    if (!zones.empty())
+        line += " zones=\"" + zones + "\"";
+    return line + wxString::Format(" station=%d", outcome.stationNumber);
+}
+
 // The update's own line first: one line per update for tools that read only
 // those; the addresses tried, the export's trouble and the forecast follow.
 std::vector<wxString> OutcomeLogLines(const UpdateOutcome& outcome)
@@ -77,6 +103,8 @@ std::vector<wxString> OutcomeLogLines(const UpdateOutcome& outcome)
         lines.push_back(exportLine);
     if (const wxString forecast = ForecastLogLine(outcome); !forecast.empty())
         lines.push_back(forecast);
+    if (const wxString warnings = WarningsLogLine(outcome); !warnings.empty())
+        lines.push_back(warnings);
     return lines;
 }
 

@@ -44,3 +44,6 @@ wxString ForecastOriginToken(const StationForecast& forecast);
 // station=1", or "forecast none reason=stale ..."; empty when the station
 // has no municipality.
 wxString ForecastLogLine(const UpdateOutcome& outcome);
+// "... warnings orange count=1 municipality=14021 zone=611402 zones="611402
+// Campiña cordobesa" station=1", empty when no warnings were asked for.
+wxString WarningsLogLine(const UpdateOutcome& outcome);
