@@ -3,12 +3,14 @@
 #include "app/FileBytes.h"
 #include "app/MendedFileConfig.h"
 #include "app/SettingsFileGuard.h"
+#include "app/SettingsFileWriter.h"
 
 #include <wx/datetime.h>
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/mstream.h>
 #include <wx/sstream.h>
 #include <wx/stdpaths.h>
 
@@ -44,6 +46,7 @@ void UsePlatformLocation()
 
 namespace {
 wxString g_namedFile; // the file UseFile made the store
+wxString g_storeFile; // the file the store is written to; empty: none (or the registry)
 } // namespace
 
 void UseFile(const wxString& path)
@@ -170,6 +173,7 @@ FileCheck PrepareFile(const wxString& configFile)
     }
 #endif
     check.path = configFile.empty() ? FilePath() : configFile;
+    g_storeFile = check.path;
     std::string bytes;
     // Missing or unreadable: the framework finds nothing to read either.
     const SettingsFileCheck read
@@ -200,6 +204,8 @@ FileCheck PrepareFile(const wxString& configFile)
             check.state = FileState::Refused;
         break;
     }
+    if (check.state == FileState::Ignored || check.state == FileState::Refused)
+        g_storeFile.clear(); // nothing is written to it this run
     // Values are taken as written: "$HOME" in a path is not the folder. (A
     // configFile gets its own object in UseFile, which does the same.)
     if (check.state != FileState::Refused) {
@@ -207,6 +213,52 @@ FileCheck PrepareFile(const wxString& configFile)
             config->SetExpandEnvVars(false);
     }
     return check;
+}
+
+bool HoldsSecret(wxConfigBase* config)
+{
+    if (!config)
+        return false;
+    wxString key;
+    wxString proxy;
+    config->Read(SettingsKeys::OpenDataKey, &key);
+    config->Read("server/proxy", &proxy);
+    return !key.empty() || proxy.Contains("@");
+}
+
+bool WriteOut(wxConfigBase* config)
+{
+    auto* file = dynamic_cast<wxFileConfig*>(config);
+    if (!file || g_storeFile.empty())
+        return config && config->Flush();
+    wxMemoryOutputStream text;
+    // Saving to a stream also marks the store written, so the framework
+    // does not write it again, its own way, at exit.
+    if (!file->Save(text))
+        return false;
+    const wxStreamBuffer* buffer = text.GetOutputStreamBuffer();
+    const std::string bytes(static_cast<const char*>(buffer->GetBufferStart()),
+        static_cast<std::size_t>(text.GetSize()));
+    return WriteSettingsFile(g_storeFile, bytes, HoldsSecret(config));
+}
+
+wxString ExposedSecretText(wxConfigBase* config)
+{
+    if (g_storeFile.empty() || !HoldsSecret(config) || !IsReadableByOthers(g_storeFile))
+        return wxString();
+    // TRANSLATORS: status line and runner output at start-up; %s is the
+    // settings file, which holds the OpenData key or a proxy password
+    return wxString::Format(_("Warning: the settings file %s holds a key or a password and "
+                              "other users can read it; make it readable by its owner only."),
+        g_storeFile);
+}
+
+wxString ExposedSecretLogText(wxConfigBase* config)
+{
+    if (ExposedSecretText(config).empty())
+        return wxString();
+    return wxString::Format("%s settings readable-by-others path=\"%s\"",
+        wxDateTime::Now().FormatISOCombined('T'), g_storeFile);
 }
 
 wxString FileCheckText(const FileCheck& check)

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class wxConfigBase;
+
 // Where the settings live: the framework's per-user configuration of this
 // application and vendor (the registry on Windows, a file elsewhere).
 namespace SettingsStore {
@@ -67,6 +69,23 @@ void MakePrivate();
 // installed), and for a file the user named, refused: then nothing is
 // installed and the caller must stop. A file the user named is never moved.
 FileCheck PrepareFile(const wxString& configFile = wxString());
+
+// Whether the store holds a secret: the OpenData key, or a proxy address
+// with a user (and so a password).
+bool HoldsSecret(wxConfigBase* config);
+
+// Writes the store out after the settings were saved to it: a file store
+// through WriteSettingsFile (owner-only when it holds a secret, renamed
+// over the old file in one step), the registry as it does. Nothing is
+// written while a damaged file could not be set aside (FileState::Ignored).
+// False when the file could not be written.
+bool WriteOut(wxConfigBase* config);
+
+// When the store's file holds a secret that others may read: the warning
+// for the status line and the runner (translated) and for the log
+// (untranslated); empty otherwise.
+wxString ExposedSecretText(wxConfigBase* config);
+wxString ExposedSecretLogText(wxConfigBase* config);
 
 // The status text for the outcome (translated); empty when the file was
 // sound. For Refused, the whole error, naming the file, the line and what

@@ -1,6 +1,7 @@
 #include "app/StationRoster.h"
 
 #include "app/AppPaths.h"
+#include "app/WriterFileClash.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -86,12 +87,12 @@ bool StationRoster::FindFileClash(StationFileClash& clash) const
         const wxString file = ExportFileAt(second);
         if (!m_entries[second].exportEnable || file.empty())
             continue;
-        const wxFileName path(AppPaths::ExportFilePath(file));
+        const wxString path = AppPaths::ExportFilePath(file);
         for (size_t first = 0; first < second; ++first) {
             const wxString other = ExportFileAt(first);
             if (!m_entries[first].exportEnable || other.empty())
                 continue;
-            if (path.SameAs(wxFileName(AppPaths::ExportFilePath(other)))) {
+            if (IsSameFile(path, AppPaths::ExportFilePath(other))) {
                 clash = { first, second, file };
                 return true;
             }

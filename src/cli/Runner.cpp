@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 namespace Runner {
@@ -65,8 +66,8 @@ void Report(const UpdateRound& round, const UpdateCycle& cycle)
 }
 
 // The template filled with every station's values, as printed: a pipe or a
-// terminal takes UTF-8 and LF.
-std::string PrintedText(
+// terminal takes UTF-8 and LF. None when it would be too large.
+std::optional<std::string> PrintedText(
     const OutputTemplate& parsed, const UpdateRound& round, const wxString& localeName)
 {
     OutputOptions options;
@@ -76,7 +77,10 @@ std::string PrintedText(
     OutputStations stations;
     for (const UpdateOutcome& outcome : round.stations)
         stations[outcome.stationNumber] = OutcomeOutputValues(outcome);
-    std::string text = RenderOutput(parsed, stations, options).bytes;
+    const EncodedOutput filled = RenderOutput(parsed, stations, options);
+    if (filled.tooLarge)
+        return std::nullopt;
+    std::string text = filled.bytes;
     if (text.empty() || text.back() != '\n')
         text += '\n';
     return text;
@@ -88,9 +92,7 @@ int ListRegions(const wxString& cataloguePath)
 {
     const std::vector<Region> regions = ReadRegionCatalogue(cataloguePath);
     if (regions.empty()) {
-        // TRANSLATORS: %s is the path of regions.ini
-        PrintLine(
-            stderr, wxString::Format(_("The region list %s is missing or empty."), cataloguePath));
+        PrintLine(stderr, RegionCatalogueProblem(cataloguePath, cataloguePath));
         return ExitFailed;
     }
     for (const Region& region : regions)
@@ -171,8 +173,16 @@ int RunOnce(UpdateCycle& cycle, const std::atomic<bool>& stop, const OutputTempl
     }
     cycle.Finish(round, UpdateCycle::Clock::now());
     if (print) {
-        const std::string text = PrintedText(*print, round, cycle.Common().localeName);
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        const std::optional<std::string> text
+            = PrintedText(*print, round, cycle.Common().localeName);
+        if (!text) {
+            OutputTemplateError error;
+            error.kind = OutputTemplateError::Kind::OutputTooLarge;
+            error.templateName = "--print";
+            PrintLine(stderr, OutputTemplateErrorText(error));
+            return ExitUsage;
+        }
+        std::fwrite(text->data(), 1, text->size(), stdout);
         std::fflush(stdout);
     }
     for (const UpdateOutcome& outcome : round.stations) {

@@ -1,10 +1,12 @@
 // calyraweather-cli: the headless runner. It links only the display-free
 // library, so it runs on a server with no display.
 #include "app/AlreadyRunningText.h"
+#include "app/AppPaths.h"
 #include "app/CommandLine.h"
 #include "app/ConsoleOutput.h"
 #include "app/Settings.h"
 #include "app/SettingsStore.h"
+#include "app/WriterFileClash.h"
 #include "app/QuitRunningCopy.h"
 #include "cli/QuitWatch.h"
 #include "cli/Runner.h"
@@ -14,6 +16,7 @@
 #include "weather/source/RegionCatalogue.h"
 #include "weather/stations/MunicipalityList.h"
 #include "weather/http/ServerConfig.h"
+#include "weather/state/StateFolderCheck.h"
 #include "weather/state/UpdateLog.h"
 #include "weather/export/OutputTemplate.h"
 
@@ -76,6 +79,12 @@ int Run(const CommandLine::Options& options)
     // (after start-up: its text is in the store's language).
     Settings settings;
     settings.Load(config);
+    // Two writers on one file would put one town's values in another's
+    // file: such a store runs nothing.
+    if (const std::optional<WriterFileClash> clash = FindWriterFileClash(settings)) {
+        WriteConsoleLine(stderr, WriterFileClashText(*clash));
+        return Runner::ExitUsage;
+    }
     std::optional<OutputTemplate> print;
     if (options.print) {
         const wxScopedCharBuffer utf8 = options.printTemplate.utf8_str();
@@ -103,6 +112,18 @@ int Run(const CommandLine::Options& options)
     const wxString logLine = SettingsStore::FileCheckLogText(check);
     if (!logLine.empty())
         log->Append(logLine);
+    const wxString exposed = SettingsStore::ExposedSecretText(config);
+    if (!exposed.empty()) {
+        WriteConsoleLine(stderr, exposed);
+        log->Append(SettingsStore::ExposedSecretLogText(config));
+    }
+    // Nothing would say that nothing is kept across runs.
+    const StateFolderState stateFolder = CheckStateFolder();
+    if (stateFolder != StateFolderState::Usable) {
+        const wxString folder = AppPaths::UserStateFolder();
+        WriteConsoleLine(stderr, StateFolderText(stateFolder, folder));
+        log->Append(StateFolderLogLine(stateFolder, folder));
+    }
     // The last success of an earlier run, so that keepLastGood works from
     // cron too, where every run is a new process. Nothing shows the report.
     UpdateCycle cycle;

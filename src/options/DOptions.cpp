@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/Autostart.h"
+#include "app/WriterFileClash.h"
 #include "options/LanguageChoice.h"
 #include "options/StationCodePanel.h"
 #include "options/OutputsPanel.h"
@@ -370,6 +371,15 @@ void DOptions::OnOk(wxCommandEvent& event)
     // station, its box says what to fill in, and the dialog stays open.
     if (!m_stations->CheckBeforeSaving()) {
         m_pages->ChangeSelection(static_cast<size_t>(m_pages->FindPage(m_stations)));
+        wxBell();
+        return;
+    }
+    // An output on an export file, or two outputs on one, would make a
+    // store both programs refuse at their next start.
+    if (const std::optional<WriterFileClash> clash = FindWriterFileClash(GetSettings())) {
+        m_pages->ChangeSelection(
+            static_cast<size_t>(m_pages->FindPage(m_generalNote->GetParent())));
+        SetNote(m_generalNote, WriterFileClashText(*clash));
         wxBell();
         return;
     }

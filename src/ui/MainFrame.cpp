@@ -350,10 +350,15 @@ void MainFrame::OnOptions(wxCommandEvent&)
     m_cycle.SetSettings(m_settings);
     wxConfigBase* config = wxConfigBase::Get();
     m_settings.Save(config);
-    config->Flush(); // a file store would otherwise write only at exit
-    if (!m_settings.openDataKey.empty())
-        SettingsStore::MakePrivate(); // the key is a secret
-    m_statusLine->SetNotice(wxString()); // the user has chosen settings of their own
+    // In one step, owner-only when it holds the key: never missing, never
+    // readable by others, not even for a moment.
+    if (SettingsStore::WriteOut(config)) {
+        m_statusLine->SetNotice(wxString()); // the user has chosen settings of their own
+    } else {
+        // TRANSLATORS: status line after OK in the options dialog
+        m_statusLine->SetNotice(
+            _("The settings could not be saved; they hold until the program quits."));
+    }
     SetTitle(WindowTitle(m_settings.station));
     // An update that runs uses the old settings: one more follows it.
     if (m_updating)

@@ -92,7 +92,15 @@ wxString FailureReasonText(FailureReason reason, int httpStatus)
         // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: ";
         // the proxy server the connection goes through could not be reached, or refused to pass the
         // request on
+        if (httpStatus == 407)
+            // TRANSLATORS: follows "The station list could not be downloaded: " or "Check
+            // failed: "; the proxy answered HTTP 407: it wants a user name and password
+            return _("the proxy server wants a password");
         return _("the proxy server could not be reached");
+    case FailureReason::BodyTooLarge:
+        // TRANSLATORS: follows "The station list could not be downloaded: " or "Check failed: ";
+        // the server's answer was longer than anything the agency sends
+        return _("the answer is larger than 16 MB");
     }
     return wxString();
 }

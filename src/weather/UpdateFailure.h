@@ -29,6 +29,8 @@ enum class FailureReason {
     NoData, // OpenData has no data for the station (estado 404, empty body)
     NoApiKey, // OpenData chosen without an API key
     ProxyFailed, // the proxy could not be reached, or refused to pass the request on
+                 // (httpStatus 407: it wants a password)
+    BodyTooLarge, // the answer was longer than anything the agency sends: not read
 };
 
 // What one download and parse did, beside the observation it filled.

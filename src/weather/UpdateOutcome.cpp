@@ -74,6 +74,8 @@ wxString FailureReasonToken(FailureReason reason, int httpStatus)
         return "no-api-key";
     case FailureReason::ProxyFailed:
         return "proxy-failed";
+    case FailureReason::BodyTooLarge:
+        return "body-too-large";
     }
     return "unknown";
 }

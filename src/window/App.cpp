@@ -1,11 +1,15 @@
 #include "window/App.h"
 
 #include "app/AlreadyRunningText.h"
+#include "app/AppPaths.h"
 #include "app/QuitRunningCopy.h"
+#include "app/WriterFileClash.h"
 #include "ui/ComeForwardTimer.h"
 #include "ui/MainFrame.h"
+#include "weather/state/StateFolderCheck.h"
 #include "weather/state/UpdateLog.h"
 
+#include <wx/config.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 
@@ -63,6 +67,18 @@ bool App::OnInit()
         std::exit(CommandLine::UsageExitStatus);
     }
 
+    // Two writers on one file would put one town's values in another's
+    // file: the window runs nothing on such a store either.
+    Settings stored;
+    stored.Load(wxConfigBase::Get());
+    if (const std::optional<WriterFileClash> clash = FindWriterFileClash(stored)) {
+        const wxString message = WriterFileClashText(*clash);
+        std::fprintf(stderr, "%s\n", message.utf8_string().c_str());
+        wxMessageBox(message, "CalyraWeather", wxOK | wxICON_ERROR);
+        m_endStatus = CommandLine::UsageExitStatus;
+        return true;
+    }
+
     if (m_startup->AnotherIsRunning()) {
         // A running window comes forward itself; the headless runner has
         // none to show, so then the user is told.
@@ -80,11 +96,26 @@ bool App::OnInit()
     const wxString logLine = SettingsStore::FileCheckLogText(settingsFile);
     if (!logLine.empty())
         UpdateLog().Append(logLine);
+    // Nothing would say that nothing is kept across runs.
+    const StateFolderState stateFolder = CheckStateFolder();
+    const wxString stateText = StateFolderText(stateFolder, AppPaths::UserStateFolder());
+    if (!stateText.empty()) {
+        std::fprintf(stderr, "%s\n", stateText.utf8_string().c_str());
+        UpdateLog().Append(StateFolderLogLine(stateFolder, AppPaths::UserStateFolder()));
+    }
 
     auto* frame
         = new MainFrame(nullptr, "CalyraWeather", SettingsStore::Identity(m_options.configFile));
     // A damaged settings file was set aside: say so until new settings are saved.
-    frame->SetNotice(SettingsStore::FileCheckText(m_startup->SettingsFileCheck()));
+    // A key others can read is said until the settings are saved again.
+    const wxString exposedLine = SettingsStore::ExposedSecretLogText(wxConfigBase::Get());
+    if (!exposedLine.empty())
+        UpdateLog().Append(exposedLine);
+    wxString notice = SettingsStore::FileCheckText(m_startup->SettingsFileCheck());
+    for (const wxString& more :
+        { stateText, SettingsStore::ExposedSecretText(wxConfigBase::Get()) })
+        notice = more.empty() ? notice : notice.empty() ? more : notice + " " + more;
+    frame->SetNotice(notice);
     if (m_options.minimized)
         frame->MinimizeToTray();
     else

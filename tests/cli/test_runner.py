@@ -698,6 +698,51 @@ class ThreeStations(RunnerTestCase):
         with open(self.path("three-3.ini"), "rb") as f:
             self.assertIn(b"location=N/A", f.read())
 
+    def test_two_writers_on_one_file_are_refused_before_any_request(self):
+        # The same file through "../" or a link: station 2's values would
+        # land in station 1's file, a template's text over the INI.
+        os.mkdir(self.path("sub"))
+        os.symlink(self.path("same.ini"), self.path("link.ini"))
+        same = self.path("same.ini")
+        cases = [
+            ("[station2]\nregion=61\nstation=X\nexportFile=%s\n" % self.path("sub", "..", "same.ini"),
+             "[export] file", "[station2] exportFile"),
+            ("[station2]\nregion=61\nstation=X\nexportFile=%s\n" % self.path("link.ini"),
+             "[export] file", "[station2] exportFile"),
+            ("[output1]\ntemplate=text\nfile=%s\n" % self.path("link.ini"),
+             "[export] file", "[output1] file"),
+            ("[output1]\ntemplate=text\nfile=%s\n[output2]\ntemplate=json\nfile=%s\n"
+             % (self.path("out.txt"), self.path("sub", "..", "out.txt")),
+             "[output1] file", "[output2] file"),
+        ]
+        for extra, first, second in cases:
+            with self.subTest(second=second, extra=extra):
+                config = self.write_settings("clash", export=same, extra=extra)
+                result = self.run_once("--once", "--config", config)
+                err = result.stderr.decode("utf-8")
+                self.assertEqual(2, result.returncode, err)
+                self.assertIn(first, err)
+                self.assertIn(second, err)
+                self.assertEqual(0, self.server.requests())
+                self.assertFalse(os.path.lexists(same))
+
+    def test_an_unusable_state_folder_is_said_on_standard_error(self):
+        # Nothing is kept across runs: the last good values and the
+        # OpenData pause would be lost without a word.
+        os.makedirs(self.env["XDG_STATE_HOME"])
+        folder = os.path.join(self.env["XDG_STATE_HOME"], "calyraweather")
+        for what, make in (("not a folder", lambda: open(folder, "w").close()),
+                           ("a link to nothing",
+                            lambda: os.symlink(self.path("gone"), folder))):
+            with self.subTest(what):
+                make()
+                config = self.write_settings("state")
+                result = self.run_once("--once", "--config", config)
+                err = result.stderr.decode("utf-8")
+                self.assertEqual(0, result.returncode, err)
+                self.assertIn("the state folder %s is %s" % (folder, what), err)
+                os.remove(folder)
+
     def test_a_station_whose_export_is_off_keeps_standard_error_quiet(self):
         # Cron mails whatever a job writes on standard error: an export that
         # is off is no trouble.

@@ -55,6 +55,7 @@ inline constexpr FailureReason kEveryFailureReason[] = {
     FailureReason::NoData,
     FailureReason::NoApiKey,
     FailureReason::ProxyFailed,
+    FailureReason::BodyTooLarge,
 };
 
 // How many of the lines (a server's request lines, say) hold `part`.

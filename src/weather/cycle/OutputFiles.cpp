@@ -7,6 +7,7 @@
 #include "weather/export/SafeFileReplace.h"
 #include "weather/export/ShippedOutputTemplates.h"
 
+#include <wx/filename.h>
 #include <wx/intl.h>
 
 #include <algorithm>
@@ -48,6 +49,14 @@ LoadedOutputTemplate LoadOutputTemplate(
     if (FindShippedOutputTemplate(setting, shipped)) {
         bytes = shipped.text;
         name = shipped.fileName;
+    } else if (wxFileName::FileExists(file) && wxFileName::GetSize(file) != wxInvalidSize
+        && wxFileName::GetSize(file) > kMaxTemplateBytes) {
+        // Not even read: it is refused whatever it holds.
+        OutputTemplateError error;
+        error.kind = OutputTemplateError::Kind::TooLarge;
+        error.templateName = name;
+        loaded.problem = OutputTemplateErrorText(error);
+        return loaded;
     } else if (!ReadFileBytes(file, bytes)) {
         // TRANSLATORS: why an output file was not written; %s is the
         // template file's path
@@ -119,6 +128,13 @@ OutputOutcome WriteOutput(ExportFileOps& ops, int number, const OutputSettings& 
         return result;
     }
     const EncodedOutput encoded = RenderOutput(*loaded.parsed, stations, options);
+    if (encoded.tooLarge) {
+        OutputTemplateError error;
+        error.kind = OutputTemplateError::Kind::OutputTooLarge;
+        error.templateName = output.templateName;
+        result.problem = OutputTemplateErrorText(error); // the file keeps what it holds
+        return result;
+    }
     result.replacedCharacters = encoded.replacedCharacters;
     result.file = ReplaceFileSafely(ops, result.file.path, encoded.bytes);
     return result;

@@ -76,3 +76,11 @@ public:
 
 // The real operations of this system.
 ExportFileOps& SystemExportFileOps();
+
+// The rule of the kernel's protected_symlinks, for links the writer follows
+// itself: a link in a sticky, world-writable folder (such as /tmp) is
+// followed only when its owner is the caller or the folder's owner, so that
+// a link another user planted there cannot steer a write elsewhere. Owners
+// are user ids; `folderMode` holds the folder's permission bits.
+bool MayFollowLink(unsigned long linkOwner, unsigned long folderMode, unsigned long folderOwner,
+    unsigned long caller);

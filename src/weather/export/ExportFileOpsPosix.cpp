@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 
 #include <cerrno>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -64,6 +65,18 @@ public:
                 break;
             if (links == kMaxLinks)
                 return SystemErrorFromCode(ELOOP);
+            // As the kernel's protected_symlinks would, whether or not it
+            // is switched on: refused as a permission.
+            const std::string link(current.fn_str());
+            const std::size_t slash = link.rfind('/');
+            const std::string folderPath = slash == std::string::npos ? "."
+                : slash == 0                                          ? "/"
+                                                                      : link.substr(0, slash);
+            struct stat folder;
+            if (::stat(folderPath.c_str(), &folder) != 0)
+                return LastError();
+            if (!MayFollowLink(info.st_uid, folder.st_mode, folder.st_uid, ::geteuid()))
+                return SystemErrorFromCode(EACCES);
             SystemError error;
             wxFileName next(LinkText(current, error));
             if (error)

@@ -17,6 +17,9 @@ struct EncodedOutput {
     // Some character has no Windows-1252 byte and was written as "?": the
     // caller says so once in its log.
     bool replacedCharacters = false;
+    // The text would exceed kMaxOutputBytes: `bytes` is empty and nothing
+    // is to be written.
+    bool tooLarge = false;
 };
 
 // The text as the file's bytes. Every line end (CR LF, LF or a lone CR)

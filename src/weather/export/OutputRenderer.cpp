@@ -143,7 +143,12 @@ EncodedOutput RenderOutput(
     StationTexts texts(stations, options.language);
     const bool asciiOnly = options.encoding == OutputEncoding::Windows1252;
     std::u32string text;
+    EncodedOutput tooLarge;
+    tooLarge.tooLarge = true;
     for (const OutputTemplatePiece& piece : parsed.pieces) {
+        // Every character is at least one byte: past the limit already.
+        if (text.size() > kMaxOutputBytes)
+            return tooLarge;
         if (!piece.isField) {
             text += piece.literal;
             continue;
@@ -164,5 +169,6 @@ EncodedOutput RenderOutput(
     }
     if (parsed.format == OutputFormat::RadioText)
         text = AsRadioText(text);
-    return EncodeOutput(text, options.encoding, options.lineEnd);
+    EncodedOutput encoded = EncodeOutput(text, options.encoding, options.lineEnd);
+    return encoded.bytes.size() > kMaxOutputBytes ? tooLarge : encoded;
 }

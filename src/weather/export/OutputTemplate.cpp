@@ -143,6 +143,15 @@ wxString OutputTemplateErrorText(const OutputTemplateError& error)
         // another encoding
         what = _("the text is not UTF-8");
         break;
+    case OutputTemplateError::Kind::TooLarge:
+        // TRANSLATORS: an output template's error; the first %s is the
+        // template's file name
+        return wxString::Format(_("Template %s: it is larger than 1 MB"), error.templateName);
+    case OutputTemplateError::Kind::OutputTooLarge:
+        // TRANSLATORS: an output template's error; the first %s is the
+        // template's file name
+        return wxString::Format(
+            _("Template %s: filled in, it would be larger than 4 MB"), error.templateName);
     }
     return wxString::Format(
         // TRANSLATORS: an output template's error. The first %s is the
@@ -154,6 +163,12 @@ wxString OutputTemplateErrorText(const OutputTemplateError& error)
 OutputTemplateParse ParseOutputTemplate(
     const std::string& bytes, const wxString& templateName, const std::set<int>& stations)
 {
+    if (bytes.size() > kMaxTemplateBytes) {
+        OutputTemplateParse refused;
+        refused.error.kind = OutputTemplateError::Kind::TooLarge;
+        refused.error.templateName = templateName;
+        return refused;
+    }
     const bool marked = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
     const std::string body = marked ? bytes.substr(3) : bytes;
     std::u32string text;

@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <optional>
 #include <set>
 #include <string>
@@ -79,6 +80,8 @@ struct OutputTemplateError {
         NoSuchStation, // {name@N} where station N is not configured
         UnclosedBrace, // "{" without "}" before the line ends
         NotUtf8, // the bytes are not UTF-8
+        TooLarge, // the template is over kMaxTemplateBytes
+        OutputTooLarge, // filled in, it would be over kMaxOutputBytes
     };
     Kind kind = Kind::UnknownPlaceholder;
     wxString templateName;
@@ -86,6 +89,11 @@ struct OutputTemplateError {
     int column = 0; // from 1, in characters
     wxString placeholder; // as written, braces included; empty for NotUtf8
 };
+
+// No template or output file of a playout comes near these; beyond them a
+// template would make a file (and a use of memory) with no end in sight.
+inline constexpr std::size_t kMaxTemplateBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxOutputBytes = 4 * 1024 * 1024;
 
 // One line for the user (translated): the template, where, and what is wrong.
 wxString OutputTemplateErrorText(const OutputTemplateError& error);

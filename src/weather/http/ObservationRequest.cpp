@@ -370,6 +370,9 @@ bool ProxyFailed(const Transfer& transfer, CURLcode result)
     curl_easy_getinfo(transfer.handle, CURLINFO_HTTP_CONNECTCODE, &tunnelStatus);
     if (tunnelStatus != 0 && (tunnelStatus < 200 || tunnelStatus > 299))
         return true;
+    // A plain http address goes to the proxy itself: its 407 is its own.
+    if (transfer.Status() == 407)
+        return true;
     return result == CURLE_COULDNT_RESOLVE_PROXY || result == CURLE_COULDNT_CONNECT
         || result == CURLE_PROXY || result == CURLE_UNSUPPORTED_PROTOCOL;
 }
@@ -569,6 +572,13 @@ bool FetchObservationBytes(
     const CURLcode result = curl_easy_perform(curl.get());
     out.reason = ReasonOf(transfer, result);
     out.httpStatus = static_cast<int>(transfer.Status());
+    if (out.reason == FailureReason::ProxyFailed) {
+        // A tunnel the proxy would not open without a password.
+        long tunnelStatus = 0;
+        curl_easy_getinfo(curl.get(), CURLINFO_HTTP_CONNECTCODE, &tunnelStatus);
+        if (tunnelStatus == 407)
+            out.httpStatus = 407;
+    }
     out.bytesReceived = transfer.bodyBytes;
     curl_off_t retryAfter = 0;
     if (IsRetryStatus(out.httpStatus)
@@ -622,7 +632,7 @@ bool FetchObservationBody(const ObservationRequest& request, std::string& body,
         },
         &out);
     if (tooLong) {
-        out.reason = FailureReason::ConnectionFailed;
+        out.reason = FailureReason::BodyTooLarge;
         return false;
     }
     return ok;

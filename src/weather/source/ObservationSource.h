@@ -11,6 +11,7 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <vector>
 
 class SourceMemory;
 
@@ -39,6 +40,17 @@ struct SourceRequest {
     // The time now, for OpenData's wait; replaced in tests.
     std::function<std::time_t()> now;
 };
+
+// The request's time now: its clock, or the system's.
+inline std::time_t NowOf(const SourceRequest& request)
+{
+    return request.now ? request.now() : std::time(nullptr);
+}
+
+// Names each reading the readers refused (RefuseUnearthlyReadings) in a
+// note of its own.
+void NoteRefusedReadings(
+    const SourceRequest& request, const wxString& source, const std::vector<wxString>& refused);
 
 // What one source gave.
 struct SourceResult {

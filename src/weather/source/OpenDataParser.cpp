@@ -4,6 +4,7 @@
 #include "weather/source/ObservationParser.h"
 #include "weather/source/AgencyTime.h"
 #include "weather/source/DayExtremes.h"
+#include "weather/source/WeatherLimits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,25 +48,6 @@ const json* Member(const json& object, const char* name)
     return found == object.end() || found->is_null() ? nullptr : &*found;
 }
 
-// "-12.5", "3", "0.0": digits with at most one full stop and a sign; no
-// exponent, no hexadecimal, no "inf".
-bool IsDecimalText(const std::string& text)
-{
-    std::size_t at = text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    bool digits = false;
-    bool stop = false;
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c >= '0' && c <= '9')
-            digits = true;
-        else if (c == '.' && !stop)
-            stop = true;
-        else
-            return false;
-    }
-    return digits;
-}
-
 // A number, or a text that holds a decimal one in the C locale's form.
 std::optional<double> NumberOf(const json& object, const char* name)
 {
@@ -86,17 +68,18 @@ std::optional<double> NumberOf(const json& object, const char* name)
     return number;
 }
 
-// What the Earth's weather can give, in the record's own units.
-struct Range {
+// What the Earth's weather can give: the record's wind and gust are in m/s.
+struct Reading {
     const char* name;
-    double lowest;
-    double highest;
+    Quantity quantity;
+    double toUnit; // the factor from the record's unit
 };
-const Range kRanges[] = {
-    { "ta", -60, 60 }, // degrees C
-    { "hr", 0, 100 }, // percent
-    { "vv", 0, 500 / 3.6 }, // m/s: 500 km/h
-    { "vmax", 0, 500 / 3.6 }, { "pres", 500, 1100 }, // hPa
+const Reading kReadings[] = {
+    { "ta", Quantity::Temperature, 1 },
+    { "hr", Quantity::Humidity, 1 },
+    { "vv", Quantity::Wind, 3.6 },
+    { "vmax", Quantity::Wind, 3.6 },
+    { "pres", Quantity::Pressure, 1 },
 };
 
 // A reading within what the Earth gives, or none; one outside is named in
@@ -107,11 +90,9 @@ std::optional<double> ReadingOf(
     const auto number = NumberOf(object, name);
     if (!number)
         return std::nullopt;
-    // Judged as written out, to a tenth: a humidity of -0.01 is 0.0.
-    const double written = std::round(*number * 10) / 10;
-    for (const Range& range : kRanges) {
-        if (std::string(range.name) != name
-            || (written >= range.lowest && written <= range.highest))
+    for (const Reading& reading : kReadings) {
+        if (std::string(reading.name) != name
+            || IsEarthly(reading.quantity, *number * reading.toUnit))
             continue;
         if (refused)
             refused->push_back(
@@ -288,13 +269,12 @@ OpenDataReading ParseOpenDataRecords(
     }
     // The records come in no promised order: the newest hour wins, the first
     // of equals. One from the future (9999-12-31, say) is no reading.
-    const std::time_t latest = now + 10 * 60;
     const json* newest = nullptr;
     for (const json& record : document) {
         if (!record.is_object() || !Member(record, "fint"))
             continue;
         const auto time = ParseOpenDataTime(TextOf(record["fint"]));
-        if (time && *time <= latest && (!newest || *time > reading.time)) {
+        if (time && !IsFromTheFuture(*time, now) && (!newest || *time > reading.time)) {
             newest = &record;
             reading.time = *time;
         }

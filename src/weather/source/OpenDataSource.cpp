@@ -172,10 +172,7 @@ SourceResult OpenDataSource::Fetch(const SourceRequest& request) const
     status.bytesReceived += envelopeBytes;
     const OpenDataReading reading
         = ParseOpenDataRecords(body, ClockRegionOf(settings), Now(request));
-    if (request.note) {
-        for (const wxString& value : reading.refused)
-            request.note("opendata value beyond the weather's range, read as N/A: " + value);
-    }
+    NoteRefusedReadings(request, "opendata", reading.refused);
     if (const FailureReason reason = DataFailure(reading); reason != FailureReason::None)
         return fail(reason);
 

@@ -7,6 +7,7 @@
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/sstream.h>
 
 #include <string>
@@ -40,6 +41,20 @@ wxString RootEntryLines(const wxString& whole)
 }
 
 } // namespace
+
+wxString RegionCatalogueProblem(const wxString& path, const wxString& name)
+{
+    std::string bytes;
+    if (ReadFileBytes(path, bytes) && !bytes.empty()) {
+        const wxString text = DecodeTextFile(bytes);
+        if (text.empty() || !IsWellFormedText(text))
+            // TRANSLATORS: %s is the path of regions.ini; its bytes fit no
+            // text encoding
+            return wxString::Format(_("The region list %s cannot be read as text."), name);
+    }
+    // TRANSLATORS: %s is the path of regions.ini
+    return wxString::Format(_("The region list %s is missing or empty."), name);
+}
 
 wxString RegionCataloguePath()
 {

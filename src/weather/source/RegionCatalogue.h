@@ -24,6 +24,12 @@ std::vector<Region> ReadRegionCatalogue(const wxString& path = RegionCataloguePa
 // The same from the catalogue's bytes.
 std::vector<Region> RegionsFromBytes(const std::string& bytes);
 
+// Why the catalogue gives no region, for the user (translated): that it
+// cannot be read as text (bytes that fit no encoding, such as a UTF-16 mark
+// before an odd number of bytes), or that it is missing or empty. `name` is
+// how the message names the file.
+wxString RegionCatalogueProblem(const wxString& path, const wxString& name);
+
 // The name of the region in the region file's named address
 // ("comunidad-de-madrid"), from the catalogue's [address] section; the code
 // is matched without regard to letter case. Empty when none is given or the

@@ -3,6 +3,7 @@
 #include "weather/source/AgencyAddress.h"
 #include "weather/source/AgencyTime.h"
 #include "weather/source/RegionCatalogue.h"
+#include "weather/source/WeatherLimits.h"
 #include "weather/state/SourceMemory.h"
 #include "weather/UpdateOutcome.h"
 
@@ -95,10 +96,22 @@ SourceResult RegionFileSource::Fetch(const SourceRequest& request) const
         = FetchRegionFile(request, [&](const ObservationRequest& http, DownloadStatus& status) {
               result.observation = ReadRegionFile(m_fetch, http, settings.station, &status);
           });
-    if (result.status.reason == FailureReason::None) {
-        result.observation.source = SourceToken(SourceKind::Region);
-        if (const auto at = ParseOfficialTime(result.observation.observationHour, settings.region))
-            result.observation.observedAt = *at;
+    if (result.status.reason != FailureReason::None)
+        return result;
+    Observation& observation = result.observation;
+    NoteRefusedReadings(request, "region file", RefuseUnearthlyReadings(observation));
+    const auto at = ParseOfficialTime(observation.observationHour, settings.region);
+    // Values dated ahead of the clock would count as the newest ever.
+    const bool fromTheFuture = at && IsFromTheFuture(*at, NowOf(request));
+    if (fromTheFuture && request.note)
+        request.note(
+            "region file dated ahead of the clock, not read: " + observation.observationHour);
+    if (observation.temperature.empty() || fromTheFuture) {
+        result.status.reason = FailureReason::NoValues;
+        return result;
     }
+    observation.source = SourceToken(SourceKind::Region);
+    if (at)
+        observation.observedAt = *at;
     return result;
 }

@@ -18,6 +18,15 @@ wxString SourceToken(SourceKind kind)
     return "opendata";
 }
 
+void NoteRefusedReadings(
+    const SourceRequest& request, const wxString& source, const std::vector<wxString>& refused)
+{
+    if (!request.note)
+        return;
+    for (const wxString& value : refused)
+        request.note(source + " value beyond the weather's range, read as N/A: " + value);
+}
+
 namespace {
 
 bool IsAutomatic(const Settings& settings)

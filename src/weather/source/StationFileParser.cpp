@@ -4,7 +4,9 @@
 
 #include "weather/source/ObservationParser.h"
 #include "weather/source/AgencyCsv.h"
+#include "weather/source/WeatherLimits.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,8 +36,10 @@ wxString WithoutByteOrderMark(const wxString& line)
 
 } // namespace
 
-StationFileParser::StationFileParser(Observation& target)
+StationFileParser::StationFileParser(
+    Observation& target, std::function<bool(const wxString& hour)> fromTheFuture)
     : m_target(target)
+    , m_fromTheFuture(std::move(fromTheFuture))
 {
 }
 
@@ -87,6 +91,8 @@ void StationFileParser::TakeRow(const wxString& line)
     if (fields.empty())
         return;
     const wxString hour = wxString(fields[kHour]).Trim(true).Trim(false);
+    if (m_fromTheFuture && m_fromTheFuture(hour))
+        return;
     const wxString decimals = fields.size() > kTemperature ? fields[kTemperature] : wxString();
     const wxString whole = WholeDegrees(decimals);
     TakeDayReading(hour, decimals, whole.empty());
@@ -121,8 +127,11 @@ void StationFileParser::TakeDayReading(
         m_pastNewestDay = true;
         return;
     }
-    const auto degrees = noTemperature ? std::nullopt : ParseAgencyNumber(decimals);
-    if (!degrees)
+    // A temperature no weather gives is no high nor low.
+    const auto degrees = noTemperature || !IsDecimalText(decimals.utf8_string())
+        ? std::nullopt
+        : ParseAgencyNumber(decimals);
+    if (!degrees || !IsEarthly(Quantity::Temperature, *degrees))
         return;
     m_extremes.Add(time, *degrees);
     m_extremes.WriteTo(m_target);

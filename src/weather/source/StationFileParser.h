@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+#include <functional>
+
 // Reads the agency's file of one station, one decoded line at a time: its
 // name in quotes on the first line, the "Actualizado:" line, the column
 // header ("Fecha y hora oficial", ...) and up to 24 hourly rows, newest
@@ -15,7 +17,10 @@
 // day's observed high and low.
 class StationFileParser {
 public:
-    explicit StationFileParser(Observation& target);
+    // A row whose hour `fromTheFuture` says is ahead of the clock is passed
+    // over, for its values and the day's high and low alike.
+    explicit StationFileParser(
+        Observation& target, std::function<bool(const wxString& hour)> fromTheFuture = {});
 
     // Handles one line without its line end. Returns false once a row has
     // given the values and the newest row's date has ended: the caller stops
@@ -36,6 +41,7 @@ private:
     void TakeDayReading(const wxString& hour, const wxString& decimals, bool noTemperature);
 
     Observation& m_target;
+    std::function<bool(const wxString& hour)> m_fromTheFuture;
     wxString m_name;
     bool m_firstLine = true;
     bool m_done = false;

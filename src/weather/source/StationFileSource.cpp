@@ -4,6 +4,7 @@
 #include "weather/source/AgencyTime.h"
 #include "weather/source/StationFileParser.h"
 #include "weather/source/TextDecoding.h"
+#include "weather/source/WeatherLimits.h"
 #include "weather/UpdateOutcome.h"
 
 #include <utility>
@@ -37,15 +38,23 @@ SourceResult StationFileSource::Fetch(const SourceRequest& request) const
 
     Observation& observation = result.observation;
     DownloadStatus& status = result.status;
-    StationFileParser parser(observation);
+    const std::time_t now = NowOf(request);
+    StationFileParser parser(observation, [&settings, now](const wxString& hour) {
+        const auto at = ParseOfficialTime(hour, settings.region);
+        return at && IsFromTheFuture(*at, now);
+    });
     m_fetch(
         http, [&parser](const std::string& line) { return parser.Feed(DecodeAgencyLine(line)); },
         &status);
     // A page is known by its markup even when cut short; a row with values
     // may have been in the part of a cut file that never arrived.
-    if (parser.TookValues())
+    if (parser.TookValues()) {
         status.reason = FailureReason::None;
-    else if (!parser.SawHeader() && parser.SawMarkup() && status.reason != FailureReason::Cancelled)
+        NoteRefusedReadings(request, "station file", RefuseUnearthlyReadings(observation));
+        if (observation.temperature.empty())
+            status.reason = FailureReason::NoValues; // the one value the export needs
+    } else if (!parser.SawHeader() && parser.SawMarkup()
+        && status.reason != FailureReason::Cancelled)
         status.reason = FailureReason::NotAgencyData;
     else if (status.reason == FailureReason::None)
         status.reason = parser.SawHeader() ? FailureReason::NoValues : FailureReason::NotAgencyData;

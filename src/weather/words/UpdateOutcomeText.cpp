@@ -213,7 +213,16 @@ wxString FailureText(const UpdateOutcome& outcome, TextFor front)
         // TRANSLATORS: name the File menu and its Options entry as the
         // translated menus show them, without the "&" marks
         return _("OpenData is chosen but no API key is set (File > Options)");
+    case FailureReason::BodyTooLarge:
+        // TRANSLATORS: the server's answer was longer than anything the
+        // agency sends; it was not read
+        return _("The server's answer is larger than 16 MB and was not read");
     case FailureReason::ProxyFailed:
+        if (outcome.httpStatus == 407)
+            // TRANSLATORS: the proxy answered HTTP 407; server/proxy is a
+            // settings key, untranslated, which takes http://user:password@host:port
+            return _("The proxy server wants a user name and password (settings key "
+                     "server/proxy)");
         // TRANSLATORS: server/proxy is a settings key, untranslated; empty, it
         // means the system's proxy
         return _("The proxy server could not be reached or refused the request (settings key "

@@ -235,6 +235,49 @@ TEST(WriteOutputs, WrongSettingsAreReportedAndNothingIsWritten)
     EXPECT_TRUE(folder.Names().empty()); // not even a temporary file
 }
 
+// A 16 MB template made a 243 MB file: a template over 1 MB, and one that
+// filled in would pass 4 MB, are template errors; the old file stays.
+TEST(WriteOutputs, ATemplateOrAnOutputBeyondItsSizeIsATemplateError)
+{
+    ScratchFolder folder;
+    UpdateOutcome longName = OkOutcome();
+    longName.observation.location = wxString('L', 100); // each {location} grows tenfold
+    longName.lastGood = longName.observation;
+    std::string repeated;
+    while (repeated.size() < kMaxTemplateBytes - 10)
+        repeated += "{location}";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* problem; // empty: written
+    } cases[] = {
+        { "1 MB", std::string(kMaxTemplateBytes, 'x'), "" },
+        { "a byte more", std::string(kMaxTemplateBytes + 1, 'x'), "larger than 1 MB" },
+        { "filled in past 4 MB", repeated, "filled in, it would be larger than 4 MB" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString tpl = folder.Write("big.txt", c.text);
+        const wxString out = folder.Write("big.out", "old\r\n");
+        Settings settings;
+        settings.outputs = { Output(tpl, out) };
+        const std::vector<OutputOutcome> results
+            = WriteOutputs(longName, settings, "en_GB", Absolute);
+        ASSERT_EQ(1u, results.size());
+        if (std::string(c.problem).empty()) {
+            EXPECT_EQ(ExportResult::Written, results[0].file.result) << results[0].problem;
+            continue;
+        }
+        EXPECT_EQ(ExportResult::Failed, results[0].file.result);
+        EXPECT_NE(wxNOT_FOUND, results[0].problem.Find(c.problem)) << results[0].problem;
+        EXPECT_NE(wxNOT_FOUND, results[0].problem.Find("big.txt")) << results[0].problem;
+        EXPECT_EQ("old\r\n", ReadBytes(out));
+    }
+    // --print and the options' preview parse the text itself.
+    EXPECT_EQ(OutputTemplateError::Kind::TooLarge,
+        ParseOutputTemplate(std::string(kMaxTemplateBytes + 1, 'x'), "p.txt", { 1 }).error.kind);
+}
+
 TEST(WriteOutputs, Windows1252ReplacementIsLoggedOnlyAtItsFirstWrite)
 {
     ScratchFolder folder;

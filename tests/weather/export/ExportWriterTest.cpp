@@ -1,4 +1,5 @@
 #include "weather/export/ExportWriter.h"
+#include "weather/export/ExportFileOps.h"
 
 #include "support/ScratchFolder.h"
 #include "support/UnderWine.h"
@@ -594,5 +595,58 @@ TEST_F(ExportWriterTest, SpecialFileIsRefusedAndLeftAlone)
     }
     ::close(listener);
     EXPECT_EQ((std::vector<wxString> { "fifo.ini", "link.ini", "socket.ini" }), m_folder.Names());
+}
+#endif
+
+// The kernel's protected_symlinks rule, judged on owners and the folder's
+// mode alone, so that it is tested without root.
+TEST(MayFollowLink, InAStickyWorldWritableFolderOnlyTheCallersOrTheFoldersOwnLinks)
+{
+    const struct {
+        const char* what;
+        unsigned long linkOwner;
+        unsigned long folderMode;
+        unsigned long folderOwner;
+        unsigned long caller;
+        bool follows;
+    } cases[] = {
+        { "another user's link in /tmp", 1001, 01777, 0, 0, false },
+        { "the caller's own link in /tmp", 1001, 01777, 0, 1001, true },
+        { "the folder owner's link", 0, 01777, 0, 1001, true },
+        { "a sticky folder others cannot write", 1001, 01755, 0, 0, true },
+        { "a world-writable folder without the sticky bit", 1001, 0777, 0, 0, true },
+        { "a private folder", 1001, 0700, 1002, 0, true },
+        { "a sticky world-writable folder of a user", 1001, 01777, 1002, 1003, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.follows, MayFollowLink(c.linkOwner, c.folderMode, c.folderOwner, c.caller))
+            << c.what;
+}
+
+#ifndef __WINDOWS__
+// A link planted by another user in a sticky, world-writable folder is not
+// followed: the file it names is left alone, the export fails.
+TEST(ExportWriterLinks, ALinkAnotherUserPlantedInAStickyFolderIsRefused)
+{
+    ScratchFolder folder;
+    const wxString shared = folder.File("shared");
+    ASSERT_TRUE(wxFileName::Mkdir(shared));
+    ASSERT_EQ(0, ::chmod(shared.fn_str(), 01777));
+    const wxString victim = folder.Write("root-only.conf", "keep");
+    const wxString planted = shared + "/weather.ini";
+    ASSERT_EQ(0, ::symlink(victim.fn_str(), planted.fn_str()));
+    // The caller's own link is followed.
+    EXPECT_EQ(ExportResult::Written, WriteExportFile(SampleObservation(), true, planted).result);
+    EXPECT_EQ(SampleBytes, ReadBytes(victim));
+
+    ASSERT_TRUE(WriteBytes(victim, "keep"));
+    const uid_t other = ::geteuid() == 0 ? 12345 : ::geteuid() + 1;
+    if (::lchown(planted.fn_str(), other, static_cast<gid_t>(-1)) != 0)
+        GTEST_SKIP() << "only root can give a link to another user";
+    const ExportOutcome outcome = WriteExportFile(SampleObservation(), true, planted);
+    EXPECT_EQ(ExportResult::Failed, outcome.result);
+    EXPECT_EQ(wxString(std::strerror(EACCES)), outcome.error);
+    EXPECT_EQ("keep", ReadBytes(victim));
+    EXPECT_TRUE(wxFileName::Exists(planted, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW));
 }
 #endif

@@ -5,6 +5,7 @@
 #include "support/ScopedEnv.h"
 #include "support/TestCertificates.h"
 #include "support/TestServer.h"
+#include "support/WxStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,53 @@ TEST_F(HttpsThroughProxy, KeepsTheServersChecks)
     EXPECT_FALSE(FetchObservationBody(request, body, &status));
     EXPECT_EQ(FailureReason::RedirectRefused, status.reason);
     EXPECT_EQ(0, plain.RequestCount());
+}
+
+} // namespace
+
+namespace {
+
+// A proxy that wants a password is the proxy's failure, not the agency's
+// server answering 407, and it says so.
+TEST(ProxyRoute, AProxyThatWantsAPasswordIsTheProxysFailure)
+{
+    TestServer server;
+    TestServer proxy;
+    ASSERT_TRUE(server.IsRunning() && proxy.IsRunning());
+    ProxyEnvironment environment;
+    ObservationRequest request;
+    request.server.url = server.Url();
+    request.server.proxy = wxString::FromUTF8(proxy.Url());
+    // The loopback proxy passes the request on: the 407 comes back through
+    // it, as a proxy's own would.
+    request.target = RegionFilePath("status-407");
+    request.timeout = 10s;
+    DownloadStatus status;
+    std::string body;
+    EXPECT_FALSE(FetchObservationBody(request, body, &status));
+    EXPECT_EQ(FailureReason::ProxyFailed, status.reason);
+    EXPECT_EQ(407, status.httpStatus);
+    EXPECT_EQ("the proxy server wants a password", FailureReasonText(status.reason, 407));
+    EXPECT_EQ("the proxy server could not be reached", FailureReasonText(status.reason, 0));
+}
+
+// A body past the limit has its own reason: nothing was cut by the network.
+TEST(ObservationBody, LongerThanTheLimitIsTooLarge)
+{
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    ASSERT_TRUE(server.SetBody(kCsv));
+    ProxyEnvironment environment;
+    ObservationRequest request;
+    request.server.url = server.Url();
+    request.target = RegionFilePath("8001");
+    request.timeout = 10s;
+    DownloadStatus status;
+    std::string body;
+    EXPECT_FALSE(FetchObservationBody(request, body, &status, kCsv.size() - 1));
+    EXPECT_EQ(FailureReason::BodyTooLarge, status.reason);
+    EXPECT_TRUE(FetchObservationBody(request, body, &status, kCsv.size()));
+    EXPECT_EQ(kCsv, body);
 }
 
 } // namespace

@@ -149,3 +149,34 @@ TEST(RegionCatalogue, ShippedCatalogueListsTheAgencysRegions)
     };
     EXPECT_EQ(expected, regions);
 }
+
+// A catalogue whose bytes fit no text encoding is not "missing or empty":
+// the message says it cannot be read as text.
+TEST(RegionCatalogue, ProblemTellsUnreadableTextFromMissingOrEmpty)
+{
+    ScratchFolder folder;
+    const struct {
+        const char* what;
+        const char* file; // nullptr: none
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        { "missing", nullptr, "", "is missing or empty" },
+        { "empty", "empty.ini", "", "is missing or empty" },
+        { "no entry", "sections.ini", "[address]\r\nmad=x\r\n", "is missing or empty" },
+        { "UTF-16 mark before an odd byte", "odd.ini",
+            "\xFF\xFE"
+            "a",
+            "cannot be read as text" },
+        { "UTF-32 past Unicode", "utf32.ini", std::string("\x00\x00\xFE\xFF\xFF\xFF\xFF\xFF", 8),
+            "cannot be read as text" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString path = c.file ? folder.Write(c.file, c.bytes) : folder.File("none.ini");
+        EXPECT_TRUE(ReadRegionCatalogue(path).empty());
+        const wxString text = RegionCatalogueProblem(path, "regions.ini");
+        EXPECT_TRUE(text.Contains("regions.ini")) << text;
+        EXPECT_TRUE(text.Contains(c.says)) << text;
+    }
+}

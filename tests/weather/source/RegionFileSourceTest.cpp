@@ -194,6 +194,58 @@ TEST(RegionFileSource, ObservationHourOnTheRegionsClock)
     }
 }
 
+// A row no weather gives: each such value reads N/A with a note; without
+// a temperature, or dated ahead of the clock, the file gives no values.
+TEST(RegionFileSource, ValuesBeyondTheWeatherAndTheFutureAreRefused)
+{
+    const std::string row = "\"Madrid, Retiro\",\"25/05/2024 14:00\",";
+    const auto body = [&](const std::string& fields) {
+        return kCsv.substr(0, kCsv.find(row)) + row + fields + "\r\n";
+    };
+    const std::time_t may2024 = 1716639600 + 3600; // an hour after the file's 14:20
+    const struct {
+        const char* what;
+        std::string body;
+        std::time_t now;
+        FailureReason reason;
+        const char* humidity;
+        std::vector<std::string> notes; // the notes about values
+    } cases[] = {
+        { "humidity 1e12",
+            body("\"21.4\",\"15\",\"SO\",\"24\",\"SO\",\"0.0\",\"1015.2\",\"-0.4\",\"1e12\""),
+            may2024, FailureReason::None, "N/A",
+            { "region file value beyond the weather's range, read as N/A: humidity=1e12" } },
+        { "temperature 999",
+            body("\"999\",\"15\",\"SO\",\"24\",\"SO\",\"0.0\",\"1015.2\",\"-0.4\",\"62\""), may2024,
+            FailureReason::NoValues, "62",
+            { "region file value beyond the weather's range, read as N/A: temperature=999" } },
+        { "dated a day ahead of the clock", kCsv, may2024 - 86400, FailureReason::NoValues, "62",
+            { "region file dated ahead of the clock, not read: 25/05/2024 14:20" } },
+        { "ten minutes ahead is the clock's slack", kCsv, 1716639600 - 600, FailureReason::None,
+            "62", {} },
+    };
+    ScratchFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeServer server;
+        server.answers["plain"] = Ok(c.body);
+        SourceRequest request;
+        request.settings.region = "mad";
+        request.settings.station = "Madrid, Retiro";
+        request.regionCatalogue = folder.Write("regions.ini", kCatalogue);
+        request.now = [&c] { return c.now; };
+        std::vector<std::string> notes;
+        request.note = [&notes](const wxString& line) {
+            if (!line.StartsWith("region file,"))
+                notes.push_back(line.utf8_string());
+        };
+        const SourceResult result = RegionFileSource(server.Fetcher()).Fetch(request);
+        EXPECT_EQ(c.reason, result.status.reason);
+        EXPECT_EQ(wxString(c.humidity), result.observation.humidity);
+        EXPECT_EQ(c.notes, notes);
+    }
+}
+
 TEST(RegionCatalogue, AddressNamesOfTheShippedCatalogue)
 {
     wxFileName shipped(CALYRA_TEST_DATA_DIR "/../../data/regions.ini");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -111,6 +112,56 @@ TEST_P(StationFile, GivesTheNewestRowWithValues)
 
 INSTANTIATE_TEST_SUITE_P(, StationFile, ::testing::ValuesIn(kStationCases),
     [](const ::testing::TestParamInfo<StationCase>& info) { return info.param.name; });
+
+// A row dated ahead of the clock is passed over, for the values and the
+// day's high alike; a value no weather gives reads N/A with a note, and
+// without a temperature the file gives none.
+TEST(StationFileSource, RowsFromTheFutureAndValuesBeyondTheWeatherAreRefused)
+{
+    ScopedNumericLocale c_locale("C");
+    const std::time_t noon = 1797332400; // 15 December 2026, 12:00 in Madrid (11:00 UTC)
+    const struct {
+        const char* what;
+        std::string rows;
+        FailureReason reason;
+        const char* temperature;
+        const char* humidity;
+        const char* observedMax;
+        std::vector<std::string> notes;
+    } cases[] = {
+        { "an hour ahead", Row(13, "30.0") + Row(12, "8.3") + Row(11, "7.9"), FailureReason::None,
+            "8.3", "74", "8.3", {} },
+        { "humidity 1000, an older high of 999", Row(12, "8.3", "1000") + Row(11, "999"),
+            FailureReason::None, "8.3", "N/A", "8.3",
+            { "station file value beyond the weather's range, read as N/A: humidity=1000" } },
+        { "temperature 0x10", Row(12, "0x10") + Row(11, "7.9"), FailureReason::NoValues, "N/A",
+            "74", "7.9",
+            { "station file value beyond the weather's range, read as N/A: temperature=0x10" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestServer server;
+        ASSERT_TRUE(server.IsRunning());
+        ASSERT_TRUE(server.SetBodyFor("station", kTitles + c.rows));
+        SourceRequest request;
+        request.settings.region = "mad";
+        request.settings.stationId = "3195";
+        request.server.url = server.Url();
+        request.timeout = 10s;
+        request.now = [noon] { return noon; };
+        std::vector<std::string> notes;
+        request.note = [&notes](const wxString& line) {
+            if (line.Contains("value beyond"))
+                notes.push_back(line.utf8_string());
+        };
+        const SourceResult result = StationFileSource().Fetch(request);
+        EXPECT_EQ(c.reason, result.status.reason);
+        EXPECT_EQ(wxString(c.temperature), result.observation.temperatureDecimals);
+        EXPECT_EQ(wxString(c.humidity), result.observation.humidity);
+        EXPECT_EQ(wxString(c.observedMax), result.observation.observedMax);
+        EXPECT_EQ(c.notes, notes);
+    }
+}
 
 TEST(StationFileSource, NeedsARegionAndAStationCode)
 {
