@@ -136,7 +136,8 @@ EncodedOutput RenderOutput(
     const OutputTemplate& parsed, const OutputStations& stations, const OutputOptions& options)
 {
     StationTexts texts(stations, options.language);
-    const bool asciiOnly = options.encoding == OutputEncoding::Windows1252;
+    const bool asciiOnly
+        = options.encoding != OutputEncoding::Utf8 && options.encoding != OutputEncoding::Utf8Bom;
     std::u32string text;
     for (const OutputTemplatePiece& piece : parsed.pieces) {
         if (!piece.isField) {
