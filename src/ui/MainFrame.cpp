@@ -319,8 +319,12 @@ void MainFrame::OnOptions(wxCommandEvent&)
     wxConfigBase* config = wxConfigBase::Get();
     m_settings.Save(config);
     config->Flush(); // a file store would otherwise write only at exit
-    if (!m_settings.openDataKey.empty())
-        SettingsStore::MakePrivate(); // the key is a secret
+    // The key and the stream servers' passwords are secrets.
+    const bool holdsSecret = !m_settings.openDataKey.empty()
+        || std::any_of(m_settings.outputs.begin(), m_settings.outputs.end(),
+            [](const OutputSettings& output) { return !output.password.empty(); });
+    if (holdsSecret)
+        SettingsStore::MakePrivate();
     m_statusLine->SetNotice(wxString()); // the user has chosen settings of their own
     SetTitle(WindowTitle(m_settings.station));
     // An update that runs uses the old settings: one more follows it.
