@@ -40,6 +40,7 @@ if [ "$test" -eq 1 ]; then
         libicu-dev libnumbertext-dev libnumbertext-data  # number words: the table test regenerates them
         nlohmann-json3-dev libexpat1-dev  # output tests parse the shipped JSON and XML templates' output
         clang-format                   # CI checks the tree against .clang-format
+        icecast2                       # a real stream server for the stream title tests
     )
 fi
 if [ "$screenshots" -eq 1 ]; then

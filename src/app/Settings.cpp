@@ -5,7 +5,9 @@
 bool OutputSettings::operator==(const OutputSettings& other) const
 {
     return templateName == other.templateName && file == other.file && encoding == other.encoding
-        && lineEnd == other.lineEnd && language == other.language;
+        && lineEnd == other.lineEnd && language == other.language && send == other.send
+        && command == other.command && maxLength == other.maxLength && repeat == other.repeat
+        && user == other.user && password == other.password;
 }
 
 bool ExtraStation::operator==(const ExtraStation& other) const
@@ -93,6 +95,14 @@ wxString OutputKey(int number, const char* key)
     return "/" + SettingsKeys::OutputGroup(number) + "/" + key;
 }
 
+// An RDS encoder takes its own character set: tcp:// and udp:// targets
+// default to it.
+bool SendsToEncoder(const wxString& send)
+{
+    const wxString lower = send.Lower();
+    return lower.StartsWith("tcp://") || lower.StartsWith("udp://");
+}
+
 wxString StationKey(int number, const char* key)
 {
     return "/" + SettingsKeys::StationGroup(number) + "/" + key;
@@ -137,9 +147,18 @@ void Settings::Load(wxConfigBase* config)
         OutputSettings output;
         config->Read(OutputKey(number, OutputTemplate), &output.templateName);
         config->Read(OutputKey(number, OutputFile), &output.file); // like export/file
-        config->Read(OutputKey(number, OutputEncoding), &output.encoding);
+        config->Read(OutputKey(number, OutputSend), &output.send);
+        output.send = output.send.Strip(wxString::both);
+        if (!config->Read(OutputKey(number, OutputEncoding), &output.encoding)
+            && SendsToEncoder(output.send))
+            output.encoding = "rds";
         config->Read(OutputKey(number, OutputLineEnd), &output.lineEnd);
         config->Read(OutputKey(number, OutputLanguage), &output.language);
+        config->Read(OutputKey(number, OutputCommand), &output.command);
+        config->Read(OutputKey(number, OutputMaxLength), &output.maxLength);
+        config->Read(OutputKey(number, OutputRepeat), &output.repeat);
+        config->Read(OutputKey(number, OutputUser), &output.user);
+        config->Read(OutputKey(number, OutputPassword), &output.password);
         outputs.push_back(output);
     }
     // Groups (registry subkeys on Windows) [station2] to [station9]; a gap
@@ -211,6 +230,21 @@ void Settings::Save(wxConfigBase* config) const
             config->Write(OutputKey(number, OutputLanguage), output.language);
         else if (config->HasEntry(OutputKey(number, OutputLanguage)))
             config->DeleteEntry(OutputKey(number, OutputLanguage), false);
+        // The sending keys only where something is sent, so a file-only
+        // output keeps the group it had.
+        const auto writeOrDrop = [&](const char* key, bool keep, const auto& value) {
+            if (keep)
+                config->Write(OutputKey(number, key), value);
+            else if (config->HasEntry(OutputKey(number, key)))
+                config->DeleteEntry(OutputKey(number, key), false);
+        };
+        const bool sends = !output.send.empty();
+        writeOrDrop(OutputSend, sends, output.send);
+        writeOrDrop(OutputCommand, sends, output.command);
+        writeOrDrop(OutputMaxLength, sends && output.maxLength >= 0, output.maxLength);
+        writeOrDrop(OutputRepeat, sends && output.repeat > 0, output.repeat);
+        writeOrDrop(OutputUser, sends && output.user != "source", output.user);
+        writeOrDrop(OutputPassword, sends && !output.password.empty(), output.password);
     }
     for (int number = 2; number <= kMaxStations; ++number) {
         const ExtraStation* extra = nullptr;

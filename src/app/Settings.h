@@ -15,6 +15,15 @@ struct OutputSettings {
     wxString encoding = "utf-8"; // utf-8, utf-8-bom, windows-1252
     wxString lineEnd = "crlf"; // crlf, lf
     int language = 0; // of the spoken text, numbered like general/lang; 0: the interface's
+    // Where the text also goes, beside or instead of the file: tcp://host:port
+    // or udp://host:port (an RDS encoder), icecast://host:port/mount or
+    // icecasts:// (a stream's title). Empty: nowhere.
+    wxString send {};
+    wxString command = "TEXT="; // before the text, for tcp:// and udp://
+    int maxLength = -1; // characters of the text sent; -1: 64 for tcp/udp, none for Icecast
+    int repeat = 0; // minutes after which an unchanged text is sent again; 0: never
+    wxString user = "source"; // Icecast
+    wxString password {}; // Icecast; a secret: never logged nor shown
 
     bool operator==(const OutputSettings& other) const;
     bool operator!=(const OutputSettings& other) const { return !(*this == other); }
@@ -138,6 +147,12 @@ inline constexpr const char* OutputFile = "file";
 inline constexpr const char* OutputEncoding = "encoding";
 inline constexpr const char* OutputLineEnd = "lineEnd";
 inline constexpr const char* OutputLanguage = "language";
+inline constexpr const char* OutputSend = "send";
+inline constexpr const char* OutputCommand = "command";
+inline constexpr const char* OutputMaxLength = "maxLength";
+inline constexpr const char* OutputRepeat = "repeat";
+inline constexpr const char* OutputUser = "user";
+inline constexpr const char* OutputPassword = "password";
 // The group of station N (2 to 9) and its keys.
 wxString StationGroup(int number);
 inline constexpr const char* StationRegion = "region";

@@ -1,4 +1,5 @@
 #include "app/SettingsStore.h"
+#include "app/Settings.h"
 
 #include "app/FileBytes.h"
 #include "app/MendedFileConfig.h"
@@ -223,7 +224,16 @@ bool HoldsSecret(wxConfigBase* config)
     wxString proxy;
     config->Read(SettingsKeys::OpenDataKey, &key);
     config->Read("server/proxy", &proxy);
-    return !key.empty() || proxy.Contains("@");
+    if (!key.empty() || proxy.Contains("@"))
+        return true;
+    // A stream server's password is as secret as the key.
+    for (int number = 1; number <= Settings::kMaxOutputs; ++number) {
+        wxString password;
+        config->Read("/" + SettingsKeys::OutputGroup(number) + "/password", &password);
+        if (!password.empty())
+            return true;
+    }
+    return false;
 }
 
 bool WriteOut(wxConfigBase* config)

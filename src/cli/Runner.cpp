@@ -157,7 +157,8 @@ int OnceExitStatus(const UpdateRound& round)
         allData = allData && outcome.state == UpdateState::Ok;
     }
     for (const OutputOutcome& output : round.outputs) {
-        if (output.file.result == ExportResult::Failed || output.file.result == ExportResult::Busy)
+        if (output.file.result == ExportResult::Failed || output.file.result == ExportResult::Busy
+            || output.send.result == SendResult::Failed)
             return ExitExport;
     }
     return allData ? ExitData : ExitFailed;
@@ -205,8 +206,11 @@ int RunOnce(UpdateCycle& cycle, const std::atomic<bool>& stop, const OutputTempl
             PrintLine(stderr, Named(round, outcome, exportText));
     }
     for (const OutputOutcome& output : round.outputs) {
-        if (output.file.result != ExportResult::Written)
-            PrintLine(stderr, OutputOutcomeText(output));
+        const wxString fileText = OutputOutcomeText(output);
+        if (output.file.result != ExportResult::Written && !fileText.empty())
+            PrintLine(stderr, fileText);
+        if (output.send.result == SendResult::Failed)
+            PrintLine(stderr, OutputSendText(output));
     }
     WarnIfNotLogged(cycle);
     return OnceExitStatus(round);

@@ -1,7 +1,10 @@
 #include "options/OutputsPanel.h"
 
 #include "app/LegacyLanguages.h"
+#include "app/WorkerLink.h"
+#include "app/text/Utf8Text.h"
 #include "weather/cycle/OutputFiles.h"
+#include "weather/cycle/OutputSending.h"
 #include "weather/export/ShippedOutputTemplates.h"
 
 #include <wx/button.h>
@@ -18,7 +21,7 @@
 
 namespace {
 
-const char* const kEncodings[] = { "utf-8", "utf-8-bom", "windows-1252" };
+const char* const kEncodings[] = { "utf-8", "utf-8-bom", "windows-1252", "rds", "ascii" };
 const char* const kLineEnds[] = { "crlf", "lf" };
 // The spoken text's languages as general/lang numbers them; 0 is the
 // interface's.
@@ -141,6 +144,10 @@ OutputsPanel::OutputsPanel(wxWindow* parent)
     m_encoding->Append(_("UTF-8 with BOM"));
     // TRANSLATORS: characters it lacks are written as "?"
     m_encoding->Append(_("Windows-1252 (Western European)"));
+    // TRANSLATORS: the character set RDS encoders put on air
+    m_encoding->Append(_("RDS (EBU Latin)"));
+    // TRANSLATORS: plain ASCII, accents dropped
+    m_encoding->Append(_("ASCII (without accents)"));
     encodingRow->Add(m_encoding, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 10);
     // TRANSLATORS: the characters that end each line of the output file
     encodingRow->Add(Label(this, _("Line end:")), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 5);
@@ -164,6 +171,26 @@ OutputsPanel::OutputsPanel(wxWindow* parent)
     m_language->Append("Galego");
     m_language->Append("English");
     grid->Add(m_language, 0);
+
+    // TRANSLATORS: where the output's text is also sent: an RDS encoder or
+    // a stream server
+    grid->Add(Label(this, _("Send to:")), 0, wxALIGN_CENTER_VERTICAL);
+    m_send = new wxTextCtrl(this, ID_SEND);
+    // TRANSLATORS: tool tip of the "Send to" field; keep the address forms
+    m_send->SetToolTip(_("tcp://host:port or udp://host:port for an RDS encoder, "
+                         "icecast://host:port/mount for a stream title; empty: nowhere"));
+    grid->Add(m_send, 1, wxEXPAND);
+    // TRANSLATORS: what the encoder is told before the text, such as TEXT= or RT1=
+    grid->Add(Label(this, _("Command:")), 0, wxALIGN_CENTER_VERTICAL);
+    auto* commandRow = new wxBoxSizer(wxHORIZONTAL);
+    m_command = new wxTextCtrl(this, ID_COMMAND);
+    commandRow->Add(m_command, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 10);
+    // TRANSLATORS: button: sends the preview to the "Send to" address once
+    m_test = new wxButton(this, ID_TEST, _("Test"));
+    commandRow->Add(m_test, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 10);
+    m_testResult = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    commandRow->Add(m_testResult, 1, wxALIGN_CENTER_VERTICAL);
+    grid->Add(commandRow, 1, wxEXPAND);
     sizer->Add(grid, 0, wxEXPAND | wxALL, 10);
 
     // TRANSLATORS: above the preview of the selected output, filled with the
@@ -181,6 +208,14 @@ OutputsPanel::OutputsPanel(wxWindow* parent)
     m_remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveOutput(); });
     for (wxChoice* choice : { m_template, m_encoding, m_lineEnd, m_language })
         choice->Bind(wxEVT_CHOICE, &OutputsPanel::OnChanged, this);
+    for (wxTextCtrl* text : { m_send, m_command }) {
+        text->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+            wxCommandEvent changed(wxEVT_CHOICE, event.GetId());
+            OnChanged(changed);
+        });
+    }
+    m_test->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { TestSend(); });
+    Bind(wxEVT_THREAD, &OutputsPanel::OnTestDone, this, ID_TEST_DONE);
     for (wxFilePickerCtrl* picker : { m_templateFile, m_file }) {
         picker->Bind(wxEVT_FILEPICKER_CHANGED, [this](wxFileDirPickerEvent& event) {
             wxCommandEvent changed(wxEVT_CHOICE, event.GetId());
@@ -196,6 +231,13 @@ OutputsPanel::OutputsPanel(wxWindow* parent)
         }
     }
     ShowSelected();
+}
+
+OutputsPanel::~OutputsPanel()
+{
+    // A test still running ends within its limit; its result is dropped.
+    if (m_testLink)
+        m_testLink->Detach();
 }
 
 void OutputsPanel::SetOutputs(const std::vector<OutputSettings>& outputs)
@@ -282,9 +324,10 @@ void OutputsPanel::ShowSelected()
 {
     const int index = m_list->GetSelection();
     const bool any = index != wxNOT_FOUND;
-    for (wxWindow* control : std::initializer_list<wxWindow*> {
-             m_remove, m_template, m_templateFile, m_file, m_encoding, m_lineEnd, m_language })
+    for (wxWindow* control : std::initializer_list<wxWindow*> { m_remove, m_template,
+             m_templateFile, m_file, m_encoding, m_lineEnd, m_language, m_send, m_command })
         control->Enable(any);
+    m_testResult->SetLabel(wxString());
     m_showing = true;
     if (any) {
         const OutputSettings& output = m_outputs[static_cast<size_t>(index)];
@@ -294,6 +337,8 @@ void OutputsPanel::ShowSelected()
         m_templateFile->SetPath(isFile ? output.templateName : wxString());
         m_templateFile->Enable(isFile);
         m_file->SetPath(output.file);
+        m_send->ChangeValue(output.send);
+        m_command->ChangeValue(output.command);
         // A value the choices lack shows none selected and stays as stored.
         m_encoding->SetSelection(IndexOf(kEncodings, std::size(kEncodings), output.encoding));
         m_lineEnd->SetSelection(IndexOf(kLineEnds, std::size(kLineEnds), output.lineEnd));
@@ -305,7 +350,11 @@ void OutputsPanel::ShowSelected()
     } else {
         m_templateFile->SetPath(wxString());
         m_file->SetPath(wxString());
+        m_send->ChangeValue(wxString());
+        m_command->ChangeValue(wxString());
     }
+    m_test->Enable(any && !m_send->GetValue().Strip(wxString::both).empty()
+        && !(m_testLink && m_testLink->IsRunning()));
     m_showing = false;
     RefreshPreview();
 }
@@ -347,6 +396,25 @@ void OutputsPanel::OnChanged(wxCommandEvent& event)
         if (m_language->GetSelection() != wxNOT_FOUND)
             output.language = kLanguages[m_language->GetSelection()];
         break;
+    case ID_SEND: {
+        const bool wasEncoder
+            = output.send.Lower().StartsWith("tcp://") || output.send.Lower().StartsWith("udp://");
+        output.send = m_send->GetValue().Strip(wxString::both);
+        const bool isEncoder
+            = output.send.Lower().StartsWith("tcp://") || output.send.Lower().StartsWith("udp://");
+        // An encoder takes the RDS set unless another was chosen.
+        if (isEncoder && !wasEncoder && output.encoding == "utf-8") {
+            output.encoding = "rds";
+            m_showing = true;
+            m_encoding->SetSelection(IndexOf(kEncodings, std::size(kEncodings), output.encoding));
+            m_showing = false;
+        }
+        m_test->Enable(!output.send.empty() && !(m_testLink && m_testLink->IsRunning()));
+        break;
+    }
+    case ID_COMMAND:
+        output.command = m_command->GetValue();
+        break;
     default:
         return;
     }
@@ -375,4 +443,70 @@ void OutputsPanel::RefreshPreview()
         return;
     }
     m_preview->ChangeValue(problem);
+}
+
+std::u32string OutputsPanel::PreviewCharacters() const
+{
+    const int index = m_list->GetSelection();
+    if (index == wxNOT_FOUND)
+        return std::u32string();
+    const OutputSettings& output = m_outputs[static_cast<size_t>(index)];
+    const LoadedOutputTemplate loaded
+        = LoadOutputTemplate(output.templateName, TemplatePath(output.templateName), m_stations);
+    if (!loaded.parsed)
+        return std::u32string();
+    OutputOptions options;
+    options.encoding = OutputEncoding::Utf8;
+    options.lineEnd = OutputLineEnd::Lf;
+    options.language = OutputSpokenLanguage(output.language, m_interfaceLocale);
+    return DecodeUtf8Lenient(RenderOutput(*loaded.parsed, { { 1, m_values } }, options).bytes);
+}
+
+bool OutputsPanel::TestSend()
+{
+    const int index = m_list->GetSelection();
+    if (index == wxNOT_FOUND || (m_testLink && m_testLink->IsRunning()))
+        return false;
+    const OutputSettings output = m_outputs[static_cast<size_t>(index)];
+    if (output.send.empty())
+        return false;
+    const std::u32string text = PreviewCharacters();
+    if (m_testLink)
+        m_testLink->Detach();
+    m_testLink = std::make_unique<WorkerLink>(this);
+    const bool started = m_testLink->Start([output, text](WorkerLink& link) {
+        const SendOutcome outcome = SendTextOnce(output, text);
+        wxString shown;
+        if (outcome.result == SendResult::Sent)
+            shown = outcome.reply.empty()
+                // TRANSLATORS: after the Test button: the text went, no reply came
+                ? _("Sent; no reply.")
+                // TRANSLATORS: after the Test button; %s is the target's reply
+                : wxString::Format(_("Sent; reply: %s"), outcome.reply);
+        else
+            // TRANSLATORS: after the Test button; %s is why nothing was sent
+            shown = wxString::Format(_("Not sent: %s"), outcome.problem);
+        auto event = std::make_unique<wxThreadEvent>(wxEVT_THREAD, ID_TEST_DONE);
+        event->SetString(shown.Clone());
+        link.Deliver(std::move(event));
+    });
+    if (!started)
+        return false;
+    m_test->Disable();
+    // TRANSLATORS: after the Test button, while the text is on its way
+    m_testResult->SetLabel(_("Sending..."));
+    return true;
+}
+
+void OutputsPanel::OnTestDone(wxThreadEvent& event)
+{
+    m_testResult->SetLabel(event.GetString());
+    m_testResult->SetToolTip(event.GetString());
+    m_test->Enable(!m_send->GetValue().Strip(wxString::both).empty());
+    Layout();
+}
+
+wxString OutputsPanel::TestResultText() const
+{
+    return m_testResult->GetLabel();
 }

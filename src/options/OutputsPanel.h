@@ -7,17 +7,23 @@
 
 #include <wx/panel.h>
 
+#include <memory>
 #include <vector>
+
+class WorkerLink;
+class wxThreadEvent;
 
 class wxButton;
 class wxChoice;
 class wxFilePickerCtrl;
 class wxListBox;
+class wxStaticText;
 class wxTextCtrl;
 
 // The options dialog's page of output files: up to nine, each a template
 // (shipped or a file of the user's), the file to write, its encoding and
-// line end and the language of its spoken text, with a preview of the
+// line end and the language of its spoken text, where its text is also sent
+// (an RDS encoder, a stream server) with a Test button, and a preview of the
 // selected one filled with the last update's values.
 class OutputsPanel : public wxPanel {
 public:
@@ -32,9 +38,14 @@ public:
         ID_LINE_END,
         ID_LANGUAGE,
         ID_PREVIEW,
+        ID_SEND,
+        ID_COMMAND,
+        ID_TEST,
+        ID_TEST_DONE,
     };
 
     explicit OutputsPanel(wxWindow* parent);
+    ~OutputsPanel() override;
 
     void SetOutputs(const std::vector<OutputSettings>& outputs);
     std::vector<OutputSettings> GetOutputs() const { return m_outputs; }
@@ -50,6 +61,11 @@ public:
     void AddOutput();
     void RemoveOutput();
     void Select(int index);
+    // Sends the selected output's preview to its target once, on a worker;
+    // the reply or the reason shows below the button. False when there is
+    // nothing to send to or a test is still running.
+    bool TestSend();
+    wxString TestResultText() const;
 
 private:
     void ShowSelected();
@@ -57,6 +73,8 @@ private:
     void RefreshList();
     void RefreshPreview();
     void OnChanged(wxCommandEvent& event);
+    void OnTestDone(wxThreadEvent& event);
+    std::u32string PreviewCharacters() const;
 
     std::vector<OutputSettings> m_outputs;
     std::set<int> m_stations { 1 };
@@ -74,4 +92,9 @@ private:
     wxChoice* m_lineEnd = nullptr;
     wxChoice* m_language = nullptr;
     wxTextCtrl* m_preview = nullptr;
+    wxTextCtrl* m_send = nullptr; // tcp://, udp://, icecast:// address
+    wxTextCtrl* m_command = nullptr;
+    wxButton* m_test = nullptr;
+    wxStaticText* m_testResult = nullptr;
+    std::unique_ptr<WorkerLink> m_testLink;
 };

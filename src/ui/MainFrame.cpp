@@ -350,7 +350,8 @@ void MainFrame::OnOptions(wxCommandEvent&)
     m_cycle.SetSettings(m_settings);
     wxConfigBase* config = wxConfigBase::Get();
     m_settings.Save(config);
-    // In one step, owner-only when it holds the key: never missing, never
+    // In one step, owner-only when it holds the key or a
+    // stream server's password: never missing, never
     // readable by others, not even for a moment.
     if (SettingsStore::WriteOut(config)) {
         m_statusLine->SetNotice(wxString()); // the user has chosen settings of their own

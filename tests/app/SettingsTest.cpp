@@ -325,3 +325,40 @@ TEST(SettingsStations, SaveKeepsTheGroupsAndRemovesThoseNoLongerThere)
     EXPECT_FALSE(text.Contains("[station2]")) << text;
     EXPECT_TRUE(text.Contains("[station5]")) << text;
 }
+
+TEST(SettingsOutputs, SendingKeysLoadWithTheTargetsDefaultsAndStayOutOfFileOutputs)
+{
+    auto config = ConfigFrom("[output1]\ntemplate=rds\nsend=tcp://192.168.1.50:10001\n"
+                             "[output2]\ntemplate=rds\nsend= udp://10.0.0.9:5000 \n"
+                             "encoding=ascii\ncommand=RT1=\nmaxLength=0\nrepeat=10\n"
+                             "[output3]\ntemplate=text\nsend=icecast://radio.lan/live.mp3\n"
+                             "user=dj\npassword=s3cret\n"
+                             "[output4]\ntemplate=text\nfile=a.txt\n");
+    Settings s;
+    s.Load(config.get());
+    ASSERT_EQ(4u, s.outputs.size());
+    // An encoder takes the RDS set unless the group says otherwise.
+    EXPECT_EQ("rds", s.outputs[0].encoding);
+    EXPECT_EQ("TEXT=", s.outputs[0].command);
+    EXPECT_EQ(-1, s.outputs[0].maxLength);
+    EXPECT_EQ("udp://10.0.0.9:5000", s.outputs[1].send);
+    EXPECT_EQ("ascii", s.outputs[1].encoding);
+    EXPECT_EQ("RT1=", s.outputs[1].command);
+    EXPECT_EQ(0, s.outputs[1].maxLength);
+    EXPECT_EQ(10, s.outputs[1].repeat);
+    EXPECT_EQ("utf-8", s.outputs[2].encoding); // Icecast: UTF-8
+    EXPECT_EQ("dj", s.outputs[2].user);
+    EXPECT_EQ("s3cret", s.outputs[2].password);
+    EXPECT_EQ("source", s.outputs[3].user);
+
+    s.Save(config.get());
+    Settings reread;
+    auto again = ConfigFrom(ConfigText(*config));
+    reread.Load(again.get());
+    EXPECT_EQ(s.outputs, reread.outputs);
+    // The file-only group gains none of the sending keys.
+    const wxString text = ConfigText(*config);
+    const wxString fourth = text.Mid(text.Find("[output4]"));
+    for (const char* key : { "send=", "command=", "maxLength=", "repeat=", "user=", "password=" })
+        EXPECT_EQ(wxNOT_FOUND, fourth.Find(key)) << key;
+}

@@ -259,6 +259,69 @@ class OnceExitStatus(RunnerTestCase):
         self.assertTrue(os.path.exists(config))
 
 
+class SendToEncoder(RunnerTestCase):
+    """An output sent to a loopback TCP listener standing in for an RDS encoder."""
+
+    def listener(self):
+        import socket
+        import threading
+        server = socket.socket()
+        server.bind(("127.0.0.1", 0))
+        server.listen(4)
+        received = []
+
+        def serve():
+            while True:
+                try:
+                    client, _ = server.accept()
+                except OSError:
+                    return
+                with client:
+                    data = b""
+                    while not data.endswith(b"\n"):
+                        chunk = client.recv(1024)
+                        if not chunk:
+                            break
+                        data += chunk
+                    received.append(data)
+                    client.sendall(b"OK\r\n")
+        thread = threading.Thread(target=serve, daemon=True)
+        thread.start()
+        self.addCleanup(server.close)
+        return server.getsockname()[1], received
+
+    def test_sent_once_shared_across_runs_and_a_refusal_exits_3(self):
+        port, received = self.listener()
+        config = self.write_settings("encoder", extra=(
+            "[output1]\ntemplate=rds\nsend=tcp://127.0.0.1:%d\ncommand=RT1=\n" % port))
+        for run in range(2):
+            result = self.run_once("--once", "--config", config)
+            self.assertEqual(0, result.returncode, result.stderr)
+            self.assertEqual(b"", result.stderr)  # nothing to say at a good send
+        # The second run found the same text in the state folder: one send.
+        self.assertEqual(1, len(received), received)
+        self.assertTrue(received[0].startswith(b"RT1="), received)
+        self.assertTrue(received[0].endswith(b"\r\n"), received)
+        self.assertIn("sent target=\"tcp://127.0.0.1:%d\" reply=OK" % port, log_text(self))
+
+        import socket
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            closed = probe.getsockname()[1]
+        config = self.write_settings("refused", extra=(
+            "[output1]\ntemplate=rds\nsend=tcp://127.0.0.1:%d\n"
+            "[output2]\ntemplate=text\nsend=icecast://127.0.0.1:%d/live\npassword=hunter2\n"
+            % (closed, closed)))
+        result = self.run_once("--once", "--config", config)
+        self.assertEqual(3, result.returncode, result.stderr)
+        stderr = result.stderr.decode("utf-8")
+        self.assertIn("Output 1 not sent to tcp://127.0.0.1:%d" % closed, stderr)
+        self.assertIn("refused the connection", stderr)
+        self.assertTrue(os.path.exists(self.path("refused-weather.ini")))  # the INI is written
+        for text in (stderr, result.stdout.decode("utf-8"), log_text(self)):
+            self.assertNotIn("hunter2", text)
+
+
 def log_text(case):
     path = case.path("state", "calyraweather", "calyraweather.log")
     if not os.path.exists(path):

@@ -1,6 +1,7 @@
 // The options dialog's Outputs page on its own, in a frame of the test's.
 #include "options/OutputsPanel.h"
 
+#include "support/EncoderListener.h"
 #include "support/ScratchFolder.h"
 #include "support/WxStringPrinter.h"
 #include "ui/UiTestSupport.h"
@@ -162,3 +163,30 @@ TEST_F(OutputsPanelTest, PreviewShowsTheLastValuesOrTheTemplatesError)
 }
 
 } // namespace
+
+TEST_F(OutputsPanelTest, TestSendsThePreviewToTheEncoderAndShowsItsReply)
+{
+    EncoderListener encoder(
+        EncoderListener::Kind::Tcp, EncoderListener::Manner::Answers, "OK RT1\r\n");
+    ASSERT_NE(0, encoder.Port());
+    OutputSettings output;
+    output.templateName = "rds";
+    output.file = "radiotext.rds";
+    m_panel->SetOutputs({ output });
+    m_panel->SetPreviewValues(Madrid());
+
+    // Typing an encoder's address picks the RDS set; the command is the user's.
+    Find<wxTextCtrl>(OutputsPanel::ID_SEND)
+        ->SetValue(wxString::Format("tcp://127.0.0.1:%d", encoder.Port()));
+    Find<wxTextCtrl>(OutputsPanel::ID_COMMAND)->SetValue("RT1=");
+    EXPECT_EQ("rds", m_panel->GetOutputs()[0].encoding);
+    EXPECT_EQ("RT1=", m_panel->GetOutputs()[0].command);
+
+    Click(OutputsPanel::ID_TEST);
+    EXPECT_TRUE(UiTest::PumpUntil(
+        [&] { return m_panel->TestResultText().StartsWith("Sent"); }, std::chrono::seconds(10)));
+    EXPECT_EQ("Sent; reply: OK RT1", m_panel->TestResultText());
+    EXPECT_EQ("RT1=Madrid, Retiro 18\xBB"
+              "C 40% 12km/h NE\r\n",
+        encoder.Received());
+}

@@ -113,6 +113,11 @@ OutputOutcome WriteOutput(ExportFileOps& ops, int number, const OutputSettings& 
     result.file.result = ExportResult::Failed; // until written
 
     OutputOptions options;
+    if (output.file.empty() && !output.send.empty()) {
+        // Sent only: no file to write.
+        result.file.result = ExportResult::Disabled;
+        return result;
+    }
     if (output.file.empty()) {
         // TRANSLATORS: why an output file was not written: its settings name
         // no file to write

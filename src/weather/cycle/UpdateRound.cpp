@@ -2,8 +2,10 @@
 
 #include "app/AppPaths.h"
 #include "weather/cycle/OutputFiles.h"
+#include "weather/cycle/OutputSending.h"
 #include "weather/cycle/UpdateForecast.h"
 #include "weather/cycle/UpdateWarnings.h"
+#include "weather/http/CaBundle.h"
 #include "weather/report/ReportRenderer.h"
 #include "weather/source/ForecastDownload.h"
 #include "weather/source/SharedRegionDownload.h"
@@ -66,5 +68,22 @@ UpdateRound RunUpdateRound(const RoundRequest& request, const std::atomic<bool>*
         return round;
     round.outputs = WriteOutputs(values, request.common.settings, request.common.localeName,
         AppPaths::ExportFilePath, request.outputsReplacing);
+    // The files are in place before anything is sent: a slow target never
+    // holds up a file.
+    if (cancel && cancel->load())
+        return round;
+    SendContext context;
+    context.stateFolder
+        = request.sentFolder.empty() ? AppPaths::UserStateFolder() : request.sentFolder;
+    context.caFile = TrustedCaFile(request.common.server.caFile).utf8_string();
+    SendOutputs(round.outputs, values, request.common.settings, request.common.localeName,
+        AppPaths::ExportFilePath, context);
+    // A "?" on the way to a target is logged once, as one in a file is.
+    for (OutputOutcome& output : round.outputs) {
+        if (output.send.replacedCharacters && !output.replacedCharacters) {
+            output.replacedCharacters = true;
+            output.firstReplacement = request.outputsReplacing.count(output.number) == 0;
+        }
+    }
     return round;
 }

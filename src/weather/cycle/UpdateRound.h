@@ -20,11 +20,15 @@ struct RoundRequest {
     // not asked this time.
     std::map<int, UpdateOutcome> previous;
     std::set<int> outputsReplacing; // outputs whose last write replaced characters
+    // Where the texts sent to encoders and stream servers are remembered;
+    // empty: the per-user state folder.
+    wxString sentFolder;
 };
 
 // Updates the stations asked, one after the other on the calling thread:
 // the stations reading one region file share its download, each gets its own
 // outcome, export file, keepLastGood and maxAge, and one station's failure
-// touches no other station's file. The outputs follow, written once. A cancel
+// touches no other station's file. The outputs follow, written once, then
+// their texts are sent to their `send` targets. A cancel
 // leaves the files of the stations not yet done alone.
 UpdateRound RunUpdateRound(const RoundRequest& request, const std::atomic<bool>* cancel = nullptr);

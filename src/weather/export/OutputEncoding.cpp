@@ -1,6 +1,7 @@
 #include "weather/export/OutputEncoding.h"
 
 #include "app/text/Utf8Text.h"
+#include "weather/export/RdsCharacters.h"
 
 namespace {
 
@@ -66,6 +67,10 @@ bool OutputEncodingFromName(const wxString& name, OutputEncoding& out)
         out = OutputEncoding::Utf8Bom;
     else if (name == "windows-1252")
         out = OutputEncoding::Windows1252;
+    else if (name == "rds")
+        out = OutputEncoding::Rds;
+    else if (name == "ascii")
+        out = OutputEncoding::Ascii;
     else
         return false;
     return true;
@@ -89,17 +94,34 @@ EncodedOutput EncodeOutput(
     if (encoding == OutputEncoding::Utf8Bom)
         out.bytes = "\xEF\xBB\xBF";
     const auto put = [&](char32_t c) {
-        if (encoding != OutputEncoding::Windows1252) {
+        unsigned char byte = 0;
+        std::string ascii;
+        switch (encoding) {
+        case OutputEncoding::Utf8:
+        case OutputEncoding::Utf8Bom:
             AppendUtf8(out.bytes, c);
             return;
+        case OutputEncoding::Windows1252:
+            if (Cp1252ByteOf(c, byte)) {
+                out.bytes += static_cast<char>(byte);
+                return;
+            }
+            break;
+        case OutputEncoding::Rds:
+            if (RdsByteOf(c, byte)) {
+                out.bytes += static_cast<char>(byte);
+                return;
+            }
+            break;
+        case OutputEncoding::Ascii:
+            if (AsciiFallbackOf(c, ascii)) {
+                out.bytes += ascii;
+                return;
+            }
+            break;
         }
-        unsigned char byte = 0;
-        if (Cp1252ByteOf(c, byte)) {
-            out.bytes += static_cast<char>(byte);
-        } else {
-            out.bytes += '?';
-            out.replacedCharacters = true;
-        }
+        out.bytes += '?';
+        out.replacedCharacters = true;
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];

@@ -28,6 +28,8 @@ ExportResult OverallExportResult(
     for (const OutputOutcome& output : outputs) {
         if (Severity(output.file.result) > Severity(worst))
             worst = output.file.result;
+        if (output.send.result == SendResult::Failed)
+            worst = ExportResult::Failed;
     }
     return worst;
 }

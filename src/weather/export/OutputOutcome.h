@@ -1,6 +1,7 @@
 #pragma once
 
 #include "weather/export/SafeFileReplace.h"
+#include "weather/send/SendOutcome.h"
 
 #include <wx/string.h>
 
@@ -18,10 +19,12 @@ struct OutputOutcome {
     // as "?"; `firstReplacement` when the previous update's write did not.
     bool replacedCharacters = false;
     bool firstReplacement = false;
+    // The text sent to the output's `send` target, after the file.
+    SendOutcome send;
 };
 
 // The export file's result and every output's, as one: the worst of them
 // (failed or busy, then written in place, then written); Disabled when none
-// was written nor tried.
+// was written nor tried. A text that could not be sent counts as failed.
 ExportResult OverallExportResult(
     const ExportOutcome& exportFile, const std::vector<OutputOutcome>& outputs);

@@ -141,7 +141,8 @@ EncodedOutput RenderOutput(
     const OutputTemplate& parsed, const OutputStations& stations, const OutputOptions& options)
 {
     StationTexts texts(stations, options.language);
-    const bool asciiOnly = options.encoding == OutputEncoding::Windows1252;
+    const bool asciiOnly
+        = options.encoding != OutputEncoding::Utf8 && options.encoding != OutputEncoding::Utf8Bom;
     std::u32string text;
     EncodedOutput tooLarge;
     tooLarge.tooLarge = true;

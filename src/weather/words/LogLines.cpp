@@ -182,10 +182,25 @@ std::vector<wxString> OutputLogLines(const UpdateOutcome& outcome)
                 IsoTime(outcome.finished), output.number, ExportResultToken(file.result), file.path,
                 file.error.empty() ? wxString("-") : file.error));
         }
-        if (output.firstReplacement) {
+        if (output.firstReplacement && !file.path.empty()) {
             lines.push_back(wxString::Format("%s output %d replaced-characters path=\"%s\" "
                                              "(written as \"?\": not in the encoding)",
                 IsoTime(outcome.finished), output.number, file.path));
+        } else if (output.firstReplacement) {
+            lines.push_back(wxString::Format("%s output %d replaced-characters target=\"%s\" "
+                                             "(sent as \"?\": not in the encoding)",
+                IsoTime(outcome.finished), output.number, output.send.target));
+        }
+        // The reply is the target's own words: printable already, it comes last.
+        const SendOutcome& send = output.send;
+        if (send.result == SendResult::Sent) {
+            lines.push_back(wxString::Format("%s output %d sent target=\"%s\" reply=%s",
+                IsoTime(outcome.finished), output.number, send.target,
+                send.reply.empty() ? wxString("-") : send.reply));
+        } else if (send.result == SendResult::Failed) {
+            lines.push_back(wxString::Format("%s output %d not-sent target=\"%s\" error=%s",
+                IsoTime(outcome.finished), output.number,
+                send.target.empty() ? wxString("-") : send.target, send.problem));
         }
     }
     return lines;

@@ -337,16 +337,41 @@ wxString OutputOutcomeText(const OutputOutcome& output)
     return text;
 }
 
+wxString OutputSendText(const OutputOutcome& output)
+{
+    const SendOutcome& send = output.send;
+    switch (send.result) {
+    case SendResult::None:
+    case SendResult::Unchanged:
+        return wxString();
+    case SendResult::Sent:
+        // TRANSLATORS: %d is the output's number (1 to 9), %s where its text
+        // went, such as tcp://192.168.1.20:10001
+        return wxString::Format(_("Output %d sent to %s"), output.number, send.target);
+    case SendResult::Failed:
+        break;
+    }
+    if (send.target.empty())
+        // TRANSLATORS: %d is the output's number (1 to 9), %s why its text
+        // was not sent
+        return wxString::Format(_("Output %d not sent: %s"), output.number, send.problem);
+    // TRANSLATORS: %d is the output's number (1 to 9), the first %s where
+    // its text was to go, the second why it was not sent
+    return wxString::Format(
+        _("Output %d not sent to %s: %s"), output.number, send.target, send.problem);
+}
+
 wxString AllExportsText(const UpdateOutcome& outcome)
 {
     wxString text = ExportOutcomeText(outcome.exportOutcome);
     for (const OutputOutcome& output : outcome.outputs) {
-        const wxString line = OutputOutcomeText(output);
-        if (line.empty())
-            continue;
-        if (!text.empty())
-            text += "\n";
-        text += line;
+        for (const wxString& line : { OutputOutcomeText(output), OutputSendText(output) }) {
+            if (line.empty())
+                continue;
+            if (!text.empty())
+                text += "\n";
+            text += line;
+        }
     }
     return text;
 }

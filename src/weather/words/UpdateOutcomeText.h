@@ -49,6 +49,9 @@ wxString ExportOutcomeText(const ExportOutcome& outcome);
 
 // One output's write (translated): written, or why not, with its file.
 wxString OutputOutcomeText(const OutputOutcome& output);
+// The same for the text sent to the output's target; empty when nothing
+// was sent or the target already had it.
+wxString OutputSendText(const OutputOutcome& output);
 
 // The export file's text and each output's, one per line: the export
 // field's tool tip. Empty when nothing was written nor tried.
