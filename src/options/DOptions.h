@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class ConnectionPanel;
 class StationCodePanel;
 class wxCheckBox;
 class wxChoice;
@@ -48,6 +49,9 @@ public:
     // at once.
     void SetSettings(const Settings& settings);
     Settings GetSettings() const;
+    // The server, proxy and CA file of the Connection page.
+    ServerConfig GetServer() const;
+    ConnectionPanel* Connection() const { return m_connection; }
     // The last update's values, for the Outputs page's preview.
     void SetPreviewValues(const OutputValues& values);
     OutputsPanel* Outputs() const { return m_outputs; }
@@ -84,6 +88,7 @@ private:
     wxCheckBox* m_extendedExport = nullptr;
     Settings m_given; // what SetSettings gave: the settings not shown stay as they were
     OutputsPanel* m_outputs = nullptr;
+    ConnectionPanel* m_connection = nullptr;
 
     int m_storedLanguageIndex = 0;
     size_t m_listedLanguages = 0; // m_language's entries before an extra one

@@ -568,6 +568,8 @@ bool FetchObservationBytes(
 
     const CURLcode result = curl_easy_perform(curl.get());
     out.reason = ReasonOf(transfer, result);
+    if (out.reason == FailureReason::ProxyFailed)
+        out.proxyOrigin = proxy.origin;
     out.httpStatus = static_cast<int>(transfer.Status());
     out.bytesReceived = transfer.bodyBytes;
     curl_off_t retryAfter = 0;
