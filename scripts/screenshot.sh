@@ -11,9 +11,6 @@
 #   scripts/screenshot.sh [build folder] --outputs LANG   (es, ca, eu, gl, en)
 #       docs/outputs-LANG.png: the options dialog's Outputs page with two
 #       outputs and the preview of the first (spoken words)
-#   scripts/screenshot.sh [build folder] --connection LANG   (es, ca, eu, gl, en)
-#       docs/connection-LANG.png: the options dialog's Connection page after
-#       its "Test connection" fetched the region file from the loopback server
 #   scripts/screenshot.sh [build folder] --stale LANG   (es, ca, eu, gl, en)
 #       docs/stale-LANG.png: the window at its first size after an update
 #       whose data is three hours old, with export/maxAge=60
@@ -37,7 +34,6 @@ program="$build/bin/CalyraWeather"
 language=57 # English
 export_file=""
 outputs=0
-connection=0
 stale=0
 forecast=0
 out="$root/docs/screenshot.png"
@@ -56,11 +52,6 @@ if [ "${1:-}" = "--outputs" ]; then
     language_of "${2:-}" --outputs
     outputs=1
     out="$root/docs/outputs-$2.png"
-    tools+=(xdotool)
-elif [ "${1:-}" = "--connection" ]; then
-    language_of "${2:-}" --connection
-    connection=1
-    out="$root/docs/connection-$2.png"
     tools+=(xdotool)
 elif [ "${1:-}" = "--stale" ]; then
     language_of "${2:-}" --stale
@@ -216,9 +207,8 @@ sleep 1 # the report and the status line are drawn
 window="$(DISPLAY="$display" xwininfo -root -tree | awk '/"CalyraWeather( - [^"]*)?": \(/ { print $1; exit }')"
 [ -n "$window" ] || { echo "the main window was not found" >&2; exit 1; }
 mkdir -p "$(dirname "$out")"
-if [ "$outputs" -eq 1 ] || [ "$connection" -eq 1 ]; then
-    # File > Options, then the notebook's next page: the Outputs (or, three
-    # pages on, the Connection page).
+if [ "$outputs" -eq 1 ]; then
+    # File > Options, then the notebook's next page: the Outputs.
     DISPLAY="$display" xdotool windowfocus --sync "$window" key ctrl+p
     dialog=""
     for _ in $(seq 100); do
@@ -230,13 +220,6 @@ if [ "$outputs" -eq 1 ] || [ "$connection" -eq 1 ]; then
     [ -n "$dialog" ] || { echo "the options dialog did not open" >&2; exit 1; }
     sleep 1
     DISPLAY="$display" xdotool key ctrl+Next
-    if [ "$connection" -eq 1 ]; then
-        DISPLAY="$display" xdotool key ctrl+Next ctrl+Next
-        sleep 1
-        # Server, proxy, the CA file's field and its button, then the test.
-        DISPLAY="$display" xdotool key Tab Tab Tab Tab Tab space
-        sleep 3
-    fi
     sleep 1
     DISPLAY="$display" import -window "$dialog" -define png:exclude-chunks=date,time "$out"
 elif [ -z "$export_file" ]; then
