@@ -11,6 +11,9 @@
 #   scripts/screenshot.sh [build folder] --outputs LANG   (es, ca, eu, gl, en)
 #       docs/outputs-LANG.png: the options dialog's Outputs page with two
 #       outputs and the preview of the first (spoken words)
+#   scripts/screenshot.sh [build folder] --stale LANG   (es, ca, eu, gl, en)
+#       docs/stale-LANG.png: the window at its first size after an update
+#       whose data is three hours old, with export/maxAge=60
 #   scripts/screenshot.sh [build folder] --forecast LANG   (es, ca, eu, gl, en)
 #       docs/forecast-LANG.png: the report with today's and tomorrow's
 #       forecast of the station's municipality, dated today
@@ -35,6 +38,7 @@ program="$build/bin/CalyraWeather"
 language=57 # English
 export_file=""
 outputs=0
+stale=0
 forecast=0
 warning=0
 out="$root/docs/screenshot.png"
@@ -54,6 +58,10 @@ if [ "${1:-}" = "--outputs" ]; then
     outputs=1
     out="$root/docs/outputs-$2.png"
     tools+=(xdotool)
+elif [ "${1:-}" = "--stale" ]; then
+    language_of "${2:-}" --stale
+    stale=1
+    out="$root/docs/stale-$2.png"
 elif [ "${1:-}" = "--forecast" ]; then
     language_of "${2:-}" --forecast
     forecast=1
@@ -100,10 +108,11 @@ display=":$(head -n1 "$work/display")"
 
 # The agency's CSV as it comes: ISO-8859-1, CR LF, the time of this hour.
 now="$(date '+%d/%m/%Y %H:00')"
+[ "$stale" -eq 0 ] || now="$(date -d '-3 hour' '+%d/%m/%Y %H:00')"
 {
     printf '"Comunidad de Madrid"\r\n'
     printf 'Actualizado: %s hora oficial\r\n' "$now"
-    printf 'Fecha y hora: %s\r\n\r\n' "$(date '+%d/%m/%Y %H:%M')"
+    printf 'Fecha y hora: %s\r\n\r\n' "$(date -d "-$((stale * 3)) hour" '+%d/%m/%Y %H:%M')"
     printf '"Estación","Fecha","Temperatura (ºC)","Velocidad del viento (km/h)",'
     printf '"Dirección del viento","Racha (km/h)","Dirección de racha",'
     printf '"Precipitación (mm)","Presión (hPa)","Tendencia (hPa)","Humedad (%%)"\r\n'
@@ -189,6 +198,9 @@ if [ "$warning" -eq 1 ]; then
     sed -i 's/^station=Madrid, Retiro$/&\nmunicipality=28079\nwarningZone=722802/' \
         "$work/config/CalyraWeatherAemet.conf"
 fi
+if [ "$stale" -eq 1 ]; then
+    sed -i 's/^enable=1$/&\nmaxAge=60/' "$work/config/CalyraWeatherAemet.conf"
+fi
 if [ "$outputs" -eq 1 ]; then
     cat >>"$work/config/CalyraWeatherAemet.conf" <<EOF
 [output1]
@@ -205,7 +217,14 @@ fi
     XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data" exec "$program") 2>/dev/null &
 pids+=($!)
 
-if [ -z "$export_file" ]; then
+if [ "$stale" -eq 1 ]; then
+    # The log says when the update has ended; it fails.
+    log="$work/state/calyraweather/calyraweather.log"
+    for _ in $(seq 600); do
+        grep -q ' update ' "$log" 2>/dev/null && break
+        sleep 0.1
+    done
+elif [ -z "$export_file" ]; then
     # The export is written just before the window shows the report.
     for _ in $(seq 600); do
         [ -s "$work/weather.ini" ] && break

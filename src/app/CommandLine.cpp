@@ -69,6 +69,33 @@ private:
     bool m_owned = false;
 };
 
+// The parser's own messages. The framework's catalogue words some of them
+// wrongly (its Spanish reads "long option" as "long integer"); the
+// program's catalogue is searched before it, so ours are the ones shown.
+// Listed only to be extracted for translation.
+[[maybe_unused]] const char* const kParserMessages[] = {
+    // TRANSLATORS: the command line; %s is the option as typed, with its
+    // dashes, e.g. --bogus
+    wxTRANSLATE("Unknown long option '%s'"),
+    // TRANSLATORS: the command line; %s is the option as typed, e.g. -x
+    wxTRANSLATE("Unknown option '%s'"),
+    // TRANSLATORS: the command line; %s is an option such as config
+    wxTRANSLATE("Option '%s' requires a value."),
+    // TRANSLATORS: the command line; %s is an option such as config
+    wxTRANSLATE("Separator expected after the option '%s'."),
+    // TRANSLATORS: the command line; %s is an option such as once
+    wxTRANSLATE("Unexpected characters following option '%s'."),
+    // TRANSLATORS: the command line; %s is an option, as in --once-
+    wxTRANSLATE("Option '%s' can't be negated"),
+    // TRANSLATORS: the command line; %s is a word given without an option
+    wxTRANSLATE("Unexpected parameter '%s'"),
+    // TRANSLATORS: the command line; %s is an option such as config
+    wxTRANSLATE("The value for the option '%s' must be specified."),
+    // TRANSLATORS: the help's first line; %s is the program's name and its
+    // options
+    wxTRANSLATE("Usage: %s"),
+};
+
 void Describe(wxCmdLineParser& parser, Program program)
 {
     parser.AddSwitch("h", "help", _("show this help and exit"), wxCMD_LINE_OPTION_HELP);

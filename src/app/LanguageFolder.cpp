@@ -34,6 +34,32 @@ wxString ListedName(const LegacyLanguage& language)
 
 } // namespace
 
+wxString OwnLanguageName(
+    const wxString& canonicalName, const wxString& nativeDescription, const wxString& description)
+{
+    const wxString language = canonicalName.BeforeFirst('_').BeforeFirst('@');
+    static const struct {
+        const char* language;
+        const char* name;
+    } ownNames[] = {
+        { "es", "Español" },
+        { "ca", "Català" },
+        { "eu", "Euskara" },
+        { "gl", "Galego" },
+        { "en", "English" },
+    };
+    for (const auto& own : ownNames) {
+        if (language == own.language)
+            return wxString::FromUTF8(own.name);
+    }
+    wxString name = (nativeDescription.empty() ? description : nativeDescription)
+                        .BeforeFirst('(')
+                        .Strip(wxString::both);
+    if (!name.empty())
+        name[0] = wxToupper(name[0]);
+    return name;
+}
+
 LanguageFolder::LanguageFolder(const wxString& baseFolder)
     : m_baseFolder(baseFolder)
 {

@@ -25,3 +25,10 @@ public:
 private:
     wxString m_baseFolder;
 };
+
+// A language as its speakers name it, without country or sort order:
+// "Español" for es_ES, "Euskara" for eu_ES, "English" for en_US. The
+// shipped languages have their own names; another takes the framework's
+// native description (else its English one) up to any bracket.
+wxString OwnLanguageName(
+    const wxString& canonicalName, const wxString& nativeDescription, const wxString& description);

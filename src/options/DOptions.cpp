@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/Autostart.h"
 #include "app/WriterFileClash.h"
+#include "options/ConnectionPanel.h"
 #include "options/LanguageChoice.h"
 #include "options/StationCodePanel.h"
 #include "options/OutputsPanel.h"
@@ -66,6 +67,15 @@ void SetNote(wxStaticText* note, const wxString& text)
     note->SetToolTip(text);
 }
 
+// The framework's words that its catalogues give otherwise than the
+// desktop does; the program's catalogue is searched first. Listed only to be
+// extracted for translation.
+[[maybe_unused]] const char* const kFrameworkWords[] = {
+    // TRANSLATORS: the button beside a file path that opens the file dialog,
+    // as Windows names it in the language (Spanish "Examinar")
+    wxTRANSLATE("Browse"),
+};
+
 } // namespace
 
 DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
@@ -122,10 +132,6 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     numbers->Add(Label(updateBox, _("Frequency:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     m_frequency = new wxSpinCtrl(updateBox, ID_FREQUENCY, "5", wxDefaultPosition, wxDefaultSize,
         wxSP_ARROW_KEYS, MinFrequency, MaxFrequency, 1);
-    // 70 pixels, or wider where the arrows need more room: GTK draws its
-    // buttons beside the number and cannot squeeze them into 70.
-    const wxSize numberSize(std::max(70, m_frequency->GetBestSize().GetWidth()), -1);
-    m_frequency->SetInitialSize(numberSize);
     frequencyRow->Add(m_frequency, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     // TRANSLATORS: unit after the update frequency, as in "Frequency: 5 minutes"
     frequencyRow->Add(Label(updateBox, _("minutes")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
@@ -136,7 +142,6 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
         wxALL | wxALIGN_CENTER_VERTICAL, 5);
     m_maxAge = new wxSpinCtrl(updateBox, ID_MAX_AGE, "0", wxDefaultPosition, wxDefaultSize,
         wxSP_ARROW_KEYS, 0, MaxDataAge, 0);
-    m_maxAge->SetInitialSize(numberSize);
     m_maxAge->SetToolTip(
         // TRANSLATORS: tool tip of "Refuse data older than"
         _("The age counts from the hour the agency observed the data, not from the download. "
@@ -148,7 +153,16 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
         wxALL | wxALIGN_CENTER_VERTICAL, 5);
     m_keepLastGood = new wxSpinCtrl(updateBox, ID_KEEP_LAST_GOOD, "0", wxDefaultPosition,
         wxDefaultSize, wxSP_ARROW_KEYS, 0, MaxKeepLastGood, 0);
-    m_keepLastGood->SetInitialSize(numberSize);
+    // One width for the three, 70 pixels or wider where GTK needs more: it
+    // draws the arrows beside the number, and a spin button given less than
+    // the room its largest value takes (four digits for the minutes, two for
+    // the frequency) is squeezed below its minimum, which GTK reports as a
+    // critical error on every layout.
+    int numberWidth = 70;
+    for (const wxSpinCtrl* spin : { m_frequency, m_maxAge, m_keepLastGood })
+        numberWidth = std::max(numberWidth, spin->GetBestSize().GetWidth());
+    for (wxSpinCtrl* spin : { m_frequency, m_maxAge, m_keepLastGood })
+        spin->SetInitialSize(wxSize(numberWidth, -1));
     m_keepLastGood->SetToolTip(
         // TRANSLATORS: tool tip of the "Keep the last good values" minutes
         _("After a failed update, the export file and the window keep the last good values "
@@ -198,6 +212,21 @@ DOptions::DOptions(wxWindow* parent, const ServerConfig& server, wxWindowID id,
     m_outputs = new OutputsPanel(pages);
     // TRANSLATORS: tab of the options dialog with the output files
     pages->AddPage(m_outputs, _("Outputs"));
+    // The test fetches station 1's region file, else Madrid's.
+    m_connection = new ConnectionPanel(pages, [this, regionCatalogue]() {
+        Settings shown;
+        m_stations->GetValues(shown);
+        const wxString code = shown.region.empty() ? wxString("mad") : shown.region;
+        for (const Region& region : ReadRegionCatalogue(regionCatalogue)) {
+            if (region.code == code)
+                return std::make_pair(code, region.name);
+        }
+        return std::make_pair(code, code);
+    });
+    m_connection->SetServer(server);
+    // TRANSLATORS: tab of the options dialog with the server address, the
+    // proxy and the certificate file
+    pages->AddPage(m_connection, _("Connection"));
     // The preview judges {name@N} against the stations as OK will number them.
     pages->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
         event.Skip();
@@ -291,6 +320,11 @@ void DOptions::SetSettings(const Settings& settings)
     m_language->SetSelection(index);
     m_storedLanguageIndex = index;
     SetNote(m_generalNote, wxEmptyString);
+}
+
+ServerConfig DOptions::GetServer() const
+{
+    return m_connection->GetServer();
 }
 
 Settings DOptions::GetSettings() const

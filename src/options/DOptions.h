@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class ConnectionPanel;
 class StationCodePanel;
 class wxCheckBox;
 class wxChoice;
@@ -49,6 +50,9 @@ public:
     // at once.
     void SetSettings(const Settings& settings);
     Settings GetSettings() const;
+    // The server, proxy and CA file of the Connection page.
+    ServerConfig GetServer() const;
+    ConnectionPanel* Connection() const { return m_connection; }
     // The last update's values, for the Outputs page's preview.
     void SetPreviewValues(const OutputValues& values);
     OutputsPanel* Outputs() const { return m_outputs; }
@@ -86,6 +90,7 @@ private:
     wxChoice* m_exportEncoding = nullptr; // export/encoding, in kExportEncodings' order
     Settings m_given; // what SetSettings gave: the settings not shown stay as they were
     OutputsPanel* m_outputs = nullptr;
+    ConnectionPanel* m_connection = nullptr;
 
     int m_storedLanguageIndex = 0;
     size_t m_listedLanguages = 0; // m_language's entries before an extra one

@@ -9,15 +9,20 @@
 
 namespace {
 
-// "System language - Spanish": which language that is right now.
+// "System language - Español": which language that is right now, named as
+// the list names it, without country or sort order.
 wxString SystemLanguageName()
 {
     // TRANSLATORS: first entry of the language list: use the language of
     // the operating system
     wxString name = _("System language");
     const wxLanguageInfo* system = wxLocale::GetLanguageInfo(wxLocale::GetSystemLanguage());
-    if (system && !system->Description.empty())
-        name += wxString::FromUTF8(" \u2014 ") + system->Description;
+    if (system) {
+        const wxString own = OwnLanguageName(
+            system->CanonicalName, system->DescriptionNative, system->Description);
+        if (!own.empty())
+            name += wxString::FromUTF8(" \u2014 ") + own;
+    }
     return name;
 }
 

@@ -273,7 +273,7 @@ void OutputsPanel::AddOutput()
         return;
     OutputSettings output;
     output.templateName = "text";
-    output.file = wxString::Format("weather%zu.txt", m_outputs.size() + 1);
+    output.file = DefaultOutputFile(static_cast<int>(m_outputs.size()) + 1, output.templateName);
     m_outputs.push_back(output);
     RefreshList();
     Select(static_cast<int>(m_outputs.size()) - 1);
@@ -365,6 +365,7 @@ void OutputsPanel::OnChanged(wxCommandEvent& event)
     if (m_showing || index == wxNOT_FOUND)
         return;
     OutputSettings& output = m_outputs[static_cast<size_t>(index)];
+    const wxString templateBefore = output.templateName;
     switch (event.GetId()) {
     case ID_TEMPLATE: {
         const wxArrayString names = ShippedOutputTemplateNames();
@@ -417,6 +418,15 @@ void OutputsPanel::OnChanged(wxCommandEvent& event)
         break;
     default:
         return;
+    }
+    // A file still named by default follows its template: json writes
+    // weather1.json. A name the user gave stays.
+    if (output.templateName != templateBefore
+        && output.file == DefaultOutputFile(index + 1, templateBefore)) {
+        output.file = DefaultOutputFile(index + 1, output.templateName);
+        m_showing = true;
+        m_file->SetPath(output.file);
+        m_showing = false;
     }
     RefreshList();
     RefreshPreview();

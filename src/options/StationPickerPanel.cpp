@@ -5,6 +5,7 @@
 #include "options/WarningZoneField.h"
 #include "weather/stations/StationListWorker.h"
 #include "weather/stations/StationSelection.h"
+#include "weather/words/SourceSettingsText.h"
 
 #include <wx/activityindicator.h>
 #include <wx/button.h>
@@ -54,33 +55,6 @@ wxString MissingStationText()
     return _("\"%s\" is not in the downloaded list; it stays selected.");
 }
 
-wxString ProblemText(SourceSettingsProblem problem)
-{
-    switch (problem) {
-    case SourceSettingsProblem::None:
-        break;
-    case SourceSettingsProblem::NothingToAsk:
-        // TRANSLATORS: the options dialog, when no source can be asked yet
-        return _("Choose a station, or type a station code.");
-    case SourceSettingsProblem::NoRegion:
-        // TRANSLATORS: the chosen data source (region file or station's file) needs a region
-        return _("Choose a region: the chosen source needs it.");
-    case SourceSettingsProblem::NoStation:
-        // TRANSLATORS: "Region file only" was chosen without a station
-        return _("Choose a station: the region file needs it.");
-    case SourceSettingsProblem::NoStationCode:
-        // TRANSLATORS: the station's file or OpenData was chosen without the station code
-        return _("Type the station code: the chosen source needs it.");
-    case SourceSettingsProblem::NoApiKey:
-        // TRANSLATORS: "OpenData only" was chosen without an API key
-        return _("Type the OpenData API key: OpenData needs it.");
-    case SourceSettingsProblem::BadOpenDataAddress:
-        // TRANSLATORS: the OpenData address field holds no web address
-        return _("The OpenData address must start with https://.");
-    }
-    return wxString();
-}
-
 } // namespace
 
 StationPickerPanel::StationPickerPanel(
@@ -91,8 +65,8 @@ StationPickerPanel::StationPickerPanel(
 {
     // The box's controls are its children, as wxStaticBoxSizer asks: as
     // siblings of the box, Windows may paint the box over them.
-    // TRANSLATORS: group box of the options dialog: the weather station's place
-    auto* city = new wxStaticBoxSizer(wxVERTICAL, this, _("City"));
+    // TRANSLATORS: group box of the options dialog: the weather station
+    auto* city = new wxStaticBoxSizer(wxVERTICAL, this, _("Station"));
     m_box = city->GetStaticBox();
     wxWindow* box = m_box;
 
@@ -370,7 +344,7 @@ void StationPickerPanel::ShowListState(const wxString& text, bool busy, bool can
 
 void StationPickerPanel::ShowSourceNote()
 {
-    SetNote(m_sourceNote, ProblemText(Problem()));
+    SetNote(m_sourceNote, SourceSettingsProblemText(Problem()));
 }
 
 void StationPickerPanel::OnRegionChanged(wxCommandEvent& event)

@@ -25,7 +25,7 @@ class wxStaticBox;
 class wxStaticText;
 class wxThreadEvent;
 
-// The options dialog's "City" box: where the data comes from (city/source),
+// The options dialog's "Station" box: where the data comes from (city/source),
 // the region and its station list, downloaded on a worker the first time a
 // region is shown, the station's code and the OpenData key and address, a
 // line that says what the chosen source still lacks, and the municipality
@@ -48,7 +48,7 @@ public:
         wxWindow* parent, const ServerConfig& server, const wxString& regionCatalogue);
     ~StationPickerPanel() override;
 
-    // The box's title: "City" with one station, the station's number with more.
+    // The box's title: "Station", with the station's number when there are more.
     void SetBoxTitle(const wxString& title);
 
     // Shows the city settings and starts the download of the region's

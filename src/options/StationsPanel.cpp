@@ -6,6 +6,7 @@
 #include "weather/state/SourceMemory.h"
 #include "weather/stations/MunicipalityList.h"
 #include "weather/stations/SourceSettingsCheck.h"
+#include "weather/words/SourceSettingsText.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -253,10 +254,14 @@ bool StationsPanel::CheckBeforeSaving()
         if (!BlocksSaving(CheckSourceSettings(station)))
             continue;
         Select(index);
-        // TRANSLATORS: OK waits; %s names the station, as in "station 2
-        // (Getafe)"; the line at the bottom of the box says what is missing
-        SetNote(wxString::Format(_("The source of %s lacks what it needs (see below)."),
-            StationLabel(number, m_roster.At(index))));
+        // TRANSLATORS: OK waits; the first %s names the station, as in
+        // "station 2 (Getafe)", the second says what is missing and where
+        // to find it
+        wxString note = wxString::Format(_("%s cannot be saved yet: %s"),
+            StationLabel(number, m_roster.At(index)),
+            SourceSettingsProblemText(CheckSourceSettings(station)));
+        note[0] = wxToupper(note[0]); // the label is written for the middle of a sentence
+        SetNote(note);
         return false;
     }
     StationFileClash clash;
@@ -316,11 +321,13 @@ void StationsPanel::ShowExportFields()
     m_showing = false;
     ShowExportFolder();
     const bool several = m_roster.Count() > 1;
+    // One word for the box whatever the count: "Station", "Station 2".
     m_picker->SetBoxTitle(several
             // TRANSLATORS: group box of the options dialog's Stations page
             // over the pickers of the station selected above; %d is its number
             ? wxString::Format(_("Station %d"), static_cast<int>(m_shown) + 1)
-            : _("City"));
+            // TRANSLATORS: the same group box when there is one station
+            : _("Station"));
     m_add->Enable(m_roster.CanAdd());
     m_remove->Enable(m_roster.CanRemove());
     m_moveUp->Enable(several && m_shown > 0);

@@ -1,5 +1,8 @@
 #include "ui/ExportStatusText.h"
 
+#include "weather/export/OutputOutcome.h"
+#include "weather/words/UpdateOutcomeText.h"
+
 #include <wx/intl.h>
 
 wxString ExportStatusText(ExportResult result)
@@ -24,9 +27,28 @@ wxString ExportStatusText(ExportResult result)
     return _("Export failed");
 }
 
+namespace {
+
+wxString KeptText()
+{
+    // TRANSLATORS: status bar field; a failed update left the INI file for
+    // the playout software as it was, with the last good values. Keep it short.
+    return _("Export kept");
+}
+
+} // namespace
+
+wxString ExportStatusText(const UpdateOutcome& outcome)
+{
+    const ExportResult result = OverallExportResult(outcome.exportOutcome, outcome.outputs);
+    if (result == ExportResult::Disabled && ExportLeftAsItWas(outcome))
+        return KeptText();
+    return ExportStatusText(result);
+}
+
 std::vector<wxString> AllExportStatusTexts()
 {
-    return { ExportStatusText(ExportResult::Written),
+    return { KeptText(), ExportStatusText(ExportResult::Written),
         ExportStatusText(ExportResult::WrittenInPlace), ExportStatusText(ExportResult::Busy),
         ExportStatusText(ExportResult::Failed) };
 }

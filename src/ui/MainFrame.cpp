@@ -1,9 +1,11 @@
 #include "ui/MainFrame.h"
 
+#include "app/AppPaths.h"
 #include "app/SettingsStore.h"
 
 #include "options/DOptions.h"
 #include "weather/cycle/OutputFiles.h"
+#include "weather/cycle/RetiredExportFiles.h"
 #include "weather/words/StationsSummaryText.h"
 #include "ui/AboutBox.h"
 #include "ui/AppIcon.h"
@@ -346,10 +348,19 @@ void MainFrame::OnOptions(wxCommandEvent&)
         dialog.SetPreviewValues(OutcomeOutputValues(*last));
     if (dialog.ShowModal() != wxID_OK)
         return;
+    const Settings before = m_settings;
     m_settings = dialog.GetSettings();
     m_cycle.SetSettings(m_settings);
     wxConfigBase* config = wxConfigBase::Get();
     m_settings.Save(config);
+    // The Connection page's server, proxy and CA file, for the next update.
+    if (dialog.GetServer() != m_server) {
+        m_server = dialog.GetServer();
+        m_server.Save(config);
+        UpdateRequest common = m_cycle.Common();
+        common.server = m_server;
+        m_cycle.SetCommon(common);
+    }
     // In one step, owner-only when it holds the key or a
     // stream server's password: never missing, never
     // readable by others, not even for a moment.
@@ -360,6 +371,7 @@ void MainFrame::OnOptions(wxCommandEvent&)
         m_statusLine->SetNotice(
             _("The settings could not be saved; they hold until the program quits."));
     }
+    RetireExportFilesOf(before);
     SetTitle(WindowTitle(m_settings.station));
     // An update that runs uses the old settings: one more follows it.
     if (m_updating)
@@ -443,6 +455,39 @@ void MainFrame::OnExit(wxCommandEvent&)
 bool MainFrame::ClosesToTray() const
 {
     return m_settings.closeToTray && wxTaskBarIcon::IsAvailable();
+}
+
+void MainFrame::RetireExportFilesOf(const Settings& before)
+{
+    const std::vector<wxString> files
+        = RetiredExportFiles(before, m_settings, AppPaths::ExportFilePath);
+    if (files.empty())
+        return;
+    wxString list;
+    for (const wxString& file : files)
+        list += "\n" + file;
+    wxMessageDialog ask(this,
+        // TRANSLATORS: asked after OK in the options dialog removed stations
+        // (or turned their export off); the files' paths follow, one a line
+        _("No station writes these export files any more, so they keep their last values and a "
+          "playout would read them as current:")
+            + "\n" + list
+            + "\n\n"
+            // TRANSLATORS: the second part of the question about the files
+            + _("Delete them, or keep them with N/A values?"),
+        // TRANSLATORS: title of the question about the files of removed stations
+        _("Export files no longer written"), wxYES_NO | wxICON_QUESTION);
+    // TRANSLATORS: the buttons of the question about the files of removed stations
+    ask.SetYesNoLabels(_("&Delete them"), _("&Keep them with N/A"));
+    const RetireAction action
+        = ask.ShowModal() == wxID_YES ? RetireAction::Delete : RetireAction::WriteNotAvailable;
+    for (const RetiredFileOutcome& outcome :
+        RetireExportFiles(files, action, m_settings.extendedExport)) {
+        if (!outcome.done)
+            // TRANSLATORS: a file of a removed station could not be deleted
+            // or written; %s is its path, the system's reason follows
+            wxLogWarning(_("Could not change %s: %s"), outcome.path, outcome.error);
+    }
 }
 
 bool MainFrame::ConfirmQuit()

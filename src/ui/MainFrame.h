@@ -96,6 +96,9 @@ private:
     void ShowUpdating(bool updating);
     // True when the user agrees to quit, or nothing is lost by quitting.
     bool ConfirmQuit();
+    // After OK: the export files no station writes any more are deleted or
+    // written once more with N/A values, as the user chooses.
+    void RetireExportFilesOf(const Settings& before);
     bool ClosesToTray() const;
 
     void OnExit(wxCommandEvent& event);

@@ -7,6 +7,7 @@
 #include "weather/words/StationsSummaryText.h"
 #include "weather/words/StatusLineText.h"
 #include "weather/words/UpdateOutcomeText.h"
+#include "weather/words/WindDirectionText.h"
 
 #include <wx/imaglist.h>
 #include <wx/intl.h>
@@ -72,7 +73,7 @@ wxString Value(const wxString& value, const wxString& unit = wxString())
 wxString WindText(const Observation& values)
 {
     const wxString speed = Value(values.WindText(), "km/h");
-    const wxString direction = Value(values.windDirection);
+    const wxString direction = Value(WindDirectionText(values.windDirection));
     return direction == "-" ? speed : speed + " " + direction;
 }
 

@@ -37,6 +37,14 @@ int StatusLine::WidthNeeded() const
             status = std::max(status, m_bar->GetTextExtent(OutcomeStatusText(success)).x);
         }
     }
+    // The line as the window shows it after an update today: the data's
+    // age, then the time, before the station's name (which the title also
+    // gives). "Last update: 13:05:09" must never be cut.
+    success.finished = wxDateTime(20, wxDateTime::Dec, 2026, 23, 59, 59);
+    success.lastSuccess = success.finished;
+    success.observationHour = "20/12/2026 23:00";
+    success.observationAge = 59;
+    status = std::max(status, m_bar->GetTextExtent(StatusLineText(success)).x);
     int exportWords = 0;
     for (const wxString& text : AllExportStatusTexts())
         exportWords = std::max(exportWords, m_bar->GetTextExtent(text).x);
@@ -53,8 +61,7 @@ int StatusLine::SizeGripWidth() const
 void StatusLine::ShowOutcome(const UpdateOutcome& outcome)
 {
     SetUpdateText(StatusLineText(outcome));
-    SetExportText(ExportStatusText(OverallExportResult(outcome.exportOutcome, outcome.outputs)),
-        AllExportsText(outcome));
+    SetExportText(ExportStatusText(outcome), AllExportsText(outcome));
 }
 
 void StatusLine::ShowOutcomes(const std::vector<UpdateOutcome>& outcomes)
@@ -67,9 +74,17 @@ void StatusLine::ShowOutcomes(const std::vector<UpdateOutcome>& outcomes)
             > OverallExportResult(worst->exportOutcome, worst->outputs))
             worst = &outcome;
     }
+    // Nothing written anywhere, but a file kept its values: say so.
+    if (OverallExportResult(worst->exportOutcome, worst->outputs) == ExportResult::Disabled) {
+        for (const UpdateOutcome& outcome : outcomes) {
+            if (ExportLeftAsItWas(outcome)) {
+                worst = &outcome;
+                break;
+            }
+        }
+    }
     SetUpdateText(StationsStatusLineText(outcomes));
-    SetExportText(ExportStatusText(OverallExportResult(worst->exportOutcome, worst->outputs)),
-        AllExportsText(*worst));
+    SetExportText(ExportStatusText(*worst), AllExportsText(*worst));
 }
 
 void StatusLine::SetUpdateText(const wxString& text)

@@ -51,6 +51,13 @@ struct Observation {
     // interface's decimal separator, applied only on the way out, so that
     // values kept across a language change follow the new language.
     wxString TemperatureText() const { return LocaliseDecimalSeparator(temperatureDecimals); }
+    // "15,3º" with the degree mark (U+00BA) people expect; "N/A" alone
+    // when there is no temperature, never "N/Aº".
+    wxString MarkedTemperatureText() const
+    {
+        const wxString text = wxString(TemperatureText()).Trim().Trim(false);
+        return text.empty() || text == "N/A" ? wxString("N/A") : text + wxUniChar(0x00BA);
+    }
     // A whole percent whatever the source: the region file writes "71", the
     // station's file and OpenData "71.0".
     wxString HumidityText() const { return WholeNumberText(humidity); }

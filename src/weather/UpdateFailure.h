@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <string>
 
 // Why an update brought no usable values. The window's status line, the
 // runner's output, the log file and the optional status lines of the export
@@ -39,6 +40,10 @@ struct DownloadStatus {
     int httpStatus = 0; // the status line's code, 0 when none arrived
     std::uint64_t bytesReceived = 0; // body bytes read
     long long retryAfterSeconds = 0; // the server's Retry-After on a 429 or 503; 0 when none
+    // RateLimited: seconds before OpenData is asked again; 0 when unknown.
+    long long pauseSeconds = 0;
+    // ProxyFailed: where the proxy came from (ProxyRoute::origin).
+    std::string proxyOrigin;
 };
 
 // The reason in a few words, translated, after "The station list could not

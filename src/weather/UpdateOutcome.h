@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <ctime>
 #include <optional>
+#include <string>
 #include <vector>
 
 // How one update ended, as the playout, the user and the log see it.
@@ -51,8 +52,12 @@ struct UpdateOutcome {
     // 0 and empty when unknown.
     std::time_t observedAt = 0;
     wxString dataHour;
+    wxString dataDate; // the same hour's date, "15/12/2026"; empty when unknown
+    long ageLimit = 0; // Stale: the limit passed (export/maxAge), minutes
     wxString source; // the source of the values the export now holds, or empty
     long long retryAfterSeconds = 0; // the server's Retry-After on a 429 or 503
+    long long pauseSeconds = 0; // RateLimited: how long OpenData is not asked; 0 when unknown
+    std::string proxyOrigin; // ProxyFailed: "server/proxy", http_proxy, ...; empty when unknown
     std::vector<wxString> notes; // addresses tried and redirects, for the log
     wxString station; // the station asked for (its name, else its code)
     int stationNumber = 1; // 1 for city/*, N for [stationN]

@@ -63,3 +63,30 @@ TEST(LanguageFolder, ListsLanguagesWithBothCataloguesThenEnglish)
         EXPECT_EQ(c.ids, ids);
     }
 }
+
+TEST(OwnLanguageName, NamesTheLanguageInItselfWithoutCountryOrSortOrder)
+{
+    const struct {
+        const char* canonical;
+        const char* native;
+        const char* description;
+        const char* name;
+    } cases[] = {
+        // The framework's own words for these: "Spanish (Spain, International
+        // Sort)", "Basque (Basque)".
+        { "es_ES", "espa\xC3\xB1ol (Espa\xC3\xB1\x61, alfabetizaci\xC3\xB3n internacional)",
+            "Spanish (Spain, International Sort)", "Espa\xC3\xB1ol" },
+        { "eu_ES", "euskara (Espainia)", "Basque (Basque)", "Euskara" },
+        { "ca_ES@valencia", "", "Catalan (Valencian)", "Catal\xC3\xA0" },
+        { "gl_ES", "galego", "Galician", "Galego" },
+        { "en_US", "English (United States)", "English (U.S.)", "English" },
+        { "fr_BE", "fran\xC3\xA7\x61is (Belgique)", "French (Belgian)", "Fran\xC3\xA7\x61is" },
+        { "de_DE", "", "German (Germany)", "German" },
+        { "", "", "", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.canonical);
+        EXPECT_EQ(wxString::FromUTF8(c.name),
+            OwnLanguageName(c.canonical, wxString::FromUTF8(c.native), c.description));
+    }
+}

@@ -62,6 +62,8 @@ TEST(Localisation, SpanishCataloguesFoundFromAnotherWorkingDirectory)
 
 // Each shipped language must bring both catalogues: the program's texts and
 // the framework's buttons (Basque and Galician use our own framework file).
+// The file picker's button is the program's word, searched before the
+// framework's: Windows users look for "Examinar", not "Navegar".
 TEST(Localisation, EveryShippedLanguageTranslatesProgramAndFrameworkTexts)
 {
     struct Case {
@@ -69,11 +71,11 @@ TEST(Localisation, EveryShippedLanguageTranslatesProgramAndFrameworkTexts)
         const char* name;
         const char* updateCommand; // program catalogue
         const char* cancelButton; // framework catalogue
-        const char* browseButton; // framework catalogue
+        const char* browseButton; // program catalogue, over the framework's
     };
     const Case cases[] = {
-        { 179, "es_ES", "&Actualizar\tF5", "Cancelar", "Navegar" },
-        { 43, "ca_ES", "&Actualitza\tF5", "Cancel·la", "Navega" },
+        { 179, "es_ES", "&Actualizar\tF5", "Cancelar", "Examinar" },
+        { 43, "ca_ES", "&Actualitza\tF5", "Cancel·la", "Examina" },
         { 33, "eu_ES", "Egu&neratu\tF5", "Utzi", "Arakatu" },
         { 86, "gl_ES", "&Actualizar\tF5", "Cancelar", "Examinar" },
     };

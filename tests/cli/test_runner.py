@@ -258,6 +258,29 @@ class OnceExitStatus(RunnerTestCase):
         self.assertEqual(0, self.server.requests())
         self.assertTrue(os.path.exists(config))
 
+    def test_command_line_errors_speak_the_systems_language_in_our_words(self):
+        # The framework's Spanish calls a long option a "long integer".
+        cases = [("es_ES.UTF-8", ["--bogus"], "Opción larga desconocida: «bogus»"),
+                 ("ca_ES.UTF-8", ["--bogus"], "Opció llarga desconeguda: «bogus»"),
+                 ("eu_ES.UTF-8", ["--bogus"], "Aukera luze ezezaguna: «bogus»"),
+                 ("gl_ES.UTF-8", ["--bogus"], "Opción longa descoñecida: «bogus»"),
+                 ("es_ES.UTF-8", ["--once", "--config"], "La opción «config» necesita un valor."),
+                 ("es_ES.UTF-8", ["--once", "stray"], "Parámetro inesperado: «stray»")]
+        for lang, args, expected in cases:
+            with self.subTest(lang=lang, args=args):
+                env = dict(self.env, LANG=lang)
+                env.pop("LC_ALL", None)
+                env.pop("LC_MESSAGES", None)
+                env.pop("LANGUAGE", None)
+                result = subprocess.run([PROGRAM, *args], env=env, cwd=self.scratch,
+                                        stdin=subprocess.DEVNULL, capture_output=True,
+                                        timeout=ONCE_TIMEOUT_SECONDS)
+                self.assertEqual(2, result.returncode)
+                text = result.stderr.decode("utf-8")
+                self.assertIn(expected, text)
+                self.assertNotIn("entero", text)
+
+
 
 class SendToEncoder(RunnerTestCase):
     """An output sent to a loopback TCP listener standing in for an RDS encoder."""

@@ -1,6 +1,7 @@
 // The options dialog against the loopback server, with a region catalogue of
 // the test's own.
 #include "options/DOptions.h"
+#include "options/ConnectionPanel.h"
 #include "options/OutputsPanel.h"
 #include "options/StationCodePanel.h"
 
@@ -1090,5 +1091,87 @@ TEST_F(DOptionsTest, GroupBoxesAreTheParentsOfTheirControls)
         for (wxWindow* window : windows)
             EXPECT_EQ(group->GetStaticBox(), window->GetParent())
                 << window->GetClassInfo()->GetClassName() << " " << window->GetLabel();
+    }
+}
+
+// The Connection page edits the server, the proxy and the CA file, and its
+// button fetches station 1's region file through what it shows.
+TEST_F(DOptionsTest, ConnectionPageEditsTheServerAndTestsIt)
+{
+    const auto click = [](DOptions& dialog) {
+        wxCommandEvent clicked(wxEVT_BUTTON, ConnectionPanel::ID_TEST);
+        wxWindow* button = dialog.Connection()->FindWindow(ConnectionPanel::ID_TEST);
+        clicked.SetEventObject(button);
+        button->ProcessWindowEvent(clicked);
+        return UiTest::PumpUntil([&dialog] { return !dialog.Connection()->IsTesting(); }, kWait);
+    };
+    const struct {
+        const char* what;
+        const char* region;
+        bool deadServer;
+        const char* note; // its start
+    } cases[] = {
+        { "it works", "mad", false,
+            "It works: the region file of Comunidad de Madrid arrived, with " },
+        { "the server answers an error", "status-500", false,
+            "It does not work: the region file of Broken Region did not arrive (HTTP 500)." },
+        { "nothing listens", "mad", true,
+            "It does not work: the region file of Comunidad de Madrid did not arrive" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings stored = Stored();
+        stored.region = c.region;
+        stored.station = "";
+        auto dialog = MakeDialog();
+        Fill(*dialog, stored);
+        if (c.deadServer) {
+            // Typed into the page: the test goes where the page says.
+            auto* url = dynamic_cast<wxTextCtrl*>(
+                dialog->Connection()->FindWindow(ConnectionPanel::ID_SERVER_URL));
+            ASSERT_NE(nullptr, url);
+            url->SetValue("http://127.0.0.1:1");
+        }
+        ASSERT_TRUE(click(*dialog));
+        EXPECT_TRUE(dialog->Connection()->TestNote().StartsWith(c.note))
+            << dialog->Connection()->TestNote();
+    }
+}
+
+// A proxy's password never shows; an untouched field keeps it.
+TEST_F(DOptionsTest, ConnectionPageHidesTheProxysPassword)
+{
+    ServerConfig server = Server();
+    server.proxy = "http://radio:SECRET-PASS@proxy.example:3128";
+    server.caFile = "/etc/ssl/mirror-ca.pem";
+    auto dialog = MakeDialog(server);
+    auto* proxy
+        = dynamic_cast<wxTextCtrl*>(dialog->Connection()->FindWindow(ConnectionPanel::ID_PROXY));
+    ASSERT_NE(nullptr, proxy);
+    EXPECT_EQ("http://proxy.example:3128", proxy->GetValue());
+    EXPECT_EQ(server, dialog->GetServer()) << "unchanged, the stored address stays whole";
+
+    proxy->SetValue("none");
+    EXPECT_EQ("none", dialog->GetServer().proxy);
+    EXPECT_EQ(server.url, dialog->GetServer().url);
+    EXPECT_EQ("/etc/ssl/mirror-ca.pem", dialog->GetServer().caFile);
+}
+
+// A spin control narrower than its largest value needs is squeezed below
+// GTK's minimum, and GTK then reports critical errors on every layout.
+TEST_F(DOptionsTest, NumberFieldsAreWideEnoughForTheirLargestValue)
+{
+    auto dialog = MakeDialog();
+    Fill(*dialog, Stored());
+    int width = -1;
+    for (const int id :
+        { DOptions::ID_FREQUENCY, DOptions::ID_MAX_AGE, DOptions::ID_KEEP_LAST_GOOD }) {
+        auto* spin = dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(id));
+        ASSERT_NE(nullptr, spin) << id;
+        const wxSize best = spin->GetBestSize();
+        EXPECT_GE(spin->GetMinSize().GetWidth(), best.GetWidth()) << id;
+        if (width < 0)
+            width = spin->GetMinSize().GetWidth();
+        EXPECT_EQ(width, spin->GetMinSize().GetWidth()) << "one column of one width";
     }
 }

@@ -2,7 +2,9 @@
 // framework's modal dialog hook instead of a user.
 #include "ui/MainFrame.h"
 
+#include "app/FileBytes.h"
 #include "options/DOptions.h"
+#include "weather/export/ExportFormat.h"
 #include "support/ScratchFolder.h"
 #include "support/TestServer.h"
 #include "support/WxStringPrinter.h"
@@ -13,7 +15,9 @@
 
 #include <wx/choice.h>
 #include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/testing.h>
 
@@ -179,4 +183,48 @@ TEST_F(MainFrameOptionsTest, CancelSavesNothingAndChangesNothing)
         ExpectOptions(wxID_CANCEL, [&shown](DOptions& dialog) { shown = dialog.GetSettings(); }));
     EXPECT_EQ("Getafe", shown.station);
     EXPECT_EQ(17, shown.frequency);
+}
+
+// Four stations become one: the dialog names the files no station writes
+// any more and deletes them, or writes them once more with N/A values.
+TEST_F(MainFrameOptionsTest, RemovedStationsFilesAreDeletedOrWrittenWithNoValues)
+{
+    for (const int answer : { wxID_YES, wxID_NO }) {
+        SCOPED_TRACE(answer == wxID_YES ? "delete" : "keep");
+        const wxString second = m_folder.File("second.ini");
+        const wxString third = m_folder.File("third.ini");
+        ASSERT_NO_FATAL_FAILURE(MakeFrame("[city]\nregion=mad\nstation=Getafe\n"
+                                          "[export]\nfile="
+            + m_folder.File("first.ini") + "\n[station2]\nregion=mad\nstation=Getafe\nexportFile="
+            + second + "\n[station3]\nregion=mad\nstation=Getafe\nexportFile=" + third + "\n"));
+        ASSERT_TRUE(wxFileName::FileExists(second)) << "the first update wrote it";
+        ASSERT_TRUE(wxFileName::FileExists(third));
+
+        wxTEST_DIALOG(ChooseOptions(*m_frame),
+            ExpectOptions(wxID_OK,
+                [](DOptions& dialog) {
+                    while (dialog.Stations()->StationCount() > 1) {
+                        dialog.Stations()->Select(1);
+                        wxCommandEvent clicked(wxEVT_BUTTON, StationsPanel::ID_REMOVE);
+                        wxWindow* remove = dialog.FindWindow(StationsPanel::ID_REMOVE);
+                        clicked.SetEventObject(remove);
+                        remove->ProcessWindowEvent(clicked);
+                    }
+                }),
+            wxExpectModal<wxMessageDialog>(answer).Describe("the question about the files"));
+        ASSERT_TRUE(UiTest::PumpUntil([this] { return !m_frame->IsUpdating(); }, kWait));
+        for (const wxString& file : { second, third }) {
+            if (answer == wxID_YES) {
+                EXPECT_FALSE(wxFileName::FileExists(file)) << file;
+                continue;
+            }
+            std::string bytes;
+            ASSERT_TRUE(ReadFileBytes(file, bytes));
+            EXPECT_EQ(ExportFileBytes(Observation()), bytes);
+            EXPECT_EQ(std::string::npos, bytes.find("Getafe")) << bytes;
+        }
+        EXPECT_TRUE(wxFileName::FileExists(m_folder.File("first.ini")));
+        m_frame.reset();
+        m_config.reset(); // the store goes before the next one takes its place
+    }
 }

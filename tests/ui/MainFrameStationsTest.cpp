@@ -96,7 +96,8 @@ TEST(MainFrameStations, TableRowsReportOfTheSelectedStationAndSummary)
         const char* age;
         TrayState state;
     } rows[] = {
-        { 0, "Madrid, Retiro", "21.0 ºC", "40 %", "12 km/h SO", "17 / 8 ºC", "13:00", "1 h 5 min",
+        // The agency's "SO" in the interface's language (English here).
+        { 0, "Madrid, Retiro", "21.0 ºC", "40 %", "12 km/h SW", "17 / 8 ºC", "13:00", "1 h 5 min",
             TrayState::Fresh },
         { 1, "Navacerrada", "-2.5 ºC", "88 %", "30 km/h", "", "12:00", "1 h 5 min",
             TrayState::Fresh },

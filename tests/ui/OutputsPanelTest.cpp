@@ -129,6 +129,22 @@ TEST_F(OutputsPanelTest, ControlsEditTheSelectedOutputOnly)
     EXPECT_EQ(0, Find<wxChoice>(OutputsPanel::ID_ENCODING)->GetSelection());
 }
 
+TEST_F(OutputsPanelTest, ADefaultFileFollowsItsTemplateAndAGivenOneStays)
+{
+    Click(OutputsPanel::ID_ADD);
+    Pick(OutputsPanel::ID_TEMPLATE, 1); // json
+    EXPECT_EQ("weather1.json", m_panel->GetOutputs()[0].file);
+    EXPECT_EQ("weather1.json", Find<wxFilePickerCtrl>(OutputsPanel::ID_FILE)->GetPath());
+    Pick(OutputsPanel::ID_TEMPLATE, 2); // xml
+    EXPECT_EQ("weather1.xml", m_panel->GetOutputs()[0].file);
+
+    Click(OutputsPanel::ID_ADD);
+    Type(OutputsPanel::ID_FILE, "/srv/playout/now.txt");
+    Pick(OutputsPanel::ID_TEMPLATE, 1); // json
+    EXPECT_EQ("/srv/playout/now.txt", m_panel->GetOutputs()[1].file) << "the user's name stays";
+    EXPECT_EQ("weather1.xml", m_panel->GetOutputs()[0].file);
+}
+
 TEST_F(OutputsPanelTest, PreviewShowsTheLastValuesOrTheTemplatesError)
 {
     ScratchFolder folder;

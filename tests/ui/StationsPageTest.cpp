@@ -174,8 +174,8 @@ TEST_F(StationsPageTest, AddStopsAtNineAndRemoveAtOne)
     stored.station = "Getafe";
     dialog->SetSettings(stored);
     ASSERT_NO_FATAL_FAILURE(WaitForList(*dialog));
-    // One station: nothing to remove or move, and the box reads as before.
-    EXPECT_EQ("City", PickerBoxTitle(*dialog));
+    // One station: nothing to remove or move; the box is named as with several.
+    EXPECT_EQ("Station", PickerBoxTitle(*dialog));
     EXPECT_TRUE(Button(*dialog, StationsPanel::ID_ADD)->IsEnabled());
     EXPECT_FALSE(Button(*dialog, StationsPanel::ID_REMOVE)->IsEnabled());
     EXPECT_FALSE(Button(*dialog, StationsPanel::ID_MOVE_UP)->IsEnabled());
@@ -200,7 +200,7 @@ TEST_F(StationsPageTest, AddStopsAtNineAndRemoveAtOne)
         Click(Button(*dialog, StationsPanel::ID_REMOVE));
     EXPECT_EQ(1u, dialog->Stations()->StationCount());
     EXPECT_EQ("Getafe", dialog->GetSettings().station);
-    EXPECT_EQ("City", PickerBoxTitle(*dialog));
+    EXPECT_EQ("Station", PickerBoxTitle(*dialog));
 }
 
 // The Outputs page judges {name@N} against the stations as OK will number
@@ -245,7 +245,17 @@ TEST_F(StationsPageTest, OkWaitsAndNamesTheStationAtFault)
         { "a station's file without a code",
             "[city]\nregion=mad\nstation=Getafe\n"
             "[station2]\nregion=mad\nstation=Madrid, Retiro\nsource=station\n",
-            1, "The source of station 2 (Madrid, Retiro) lacks what it needs" },
+            1,
+            "Station 2 (Madrid, Retiro) cannot be saved yet: Type the station code: the chosen "
+            "source needs it. It is the l= in the address of the station's page on "
+            "www.aemet.es." },
+        { "OpenData without a key",
+            "[city]\nregion=mad\nstation=Getafe\n"
+            "[station2]\nstationId=3195\nsource=opendata\n",
+            1,
+            "Station 2 cannot be saved yet: Type the OpenData API key: OpenData needs "
+            "it. A free key is asked for at "
+            "https://opendata.aemet.es/centrodedescargas/altaUsuario." },
         { "two stations on one file",
             "[city]\nregion=mad\nstation=Getafe\n[export]\nfile=weather3.ini\n"
             "[station2]\nregion=mad\nstation=Madrid, Retiro\n"

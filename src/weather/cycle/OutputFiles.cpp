@@ -33,6 +33,25 @@ std::set<int> OutputTemplateStations(const Settings& settings)
     return std::set<int>(numbers.begin(), numbers.end());
 }
 
+wxString DefaultOutputFile(int number, const wxString& templateName)
+{
+    ShippedOutputTemplate shipped;
+    wxFileName name(
+        FindShippedOutputTemplate(templateName, shipped) ? shipped.fileName : templateName);
+    // A template file's own suffix says it is a template, not what it makes:
+    // station.xml.tpl makes XML.
+    for (const char* suffix : { "tpl", "tmpl", "template", "in" }) {
+        if (name.GetExt().IsSameAs(suffix, false)) {
+            name = wxFileName(name.GetName());
+            break;
+        }
+    }
+    wxString extension = name.GetExt().Lower();
+    if (extension.empty())
+        extension = "txt";
+    return wxString::Format("weather%d.%s", number, extension);
+}
+
 LoadedOutputTemplate LoadOutputTemplate(
     const wxString& setting, const wxString& file, const std::set<int>& stations)
 {

@@ -33,6 +33,12 @@ struct LoadedOutputTemplate {
 LoadedOutputTemplate LoadOutputTemplate(const wxString& setting, const wxString& file,
     const std::set<int>& stations = OutputTemplateStations());
 
+// The file a new output writes unless the user names another:
+// weather<number> with its template's extension (weather1.json for json,
+// weather2.xml for a template file station.xml.tpl); .txt when the template
+// has none.
+wxString DefaultOutputFile(int number, const wxString& templateName);
+
 // The spoken language of an output: its own (numbered like general/lang)
 // or, for 0, the interface's locale.
 SpokenLanguage OutputSpokenLanguage(int language, const wxString& localeName);

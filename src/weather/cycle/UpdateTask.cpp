@@ -133,6 +133,8 @@ UpdateOutcome RunStationUpdate(const UpdateRequest& request, const std::atomic<b
     outcome.httpStatus = fetched.status.httpStatus;
     outcome.bytesReceived = fetched.status.bytesReceived;
     outcome.retryAfterSeconds = fetched.status.retryAfterSeconds;
+    outcome.pauseSeconds = fetched.status.pauseSeconds;
+    outcome.proxyOrigin = fetched.status.proxyOrigin;
     if (cancel && cancel->load() && outcome.reason != FailureReason::None)
         outcome.reason = FailureReason::Cancelled;
     const wxDateTime arrived = wxDateTime::Now();
@@ -141,12 +143,14 @@ UpdateOutcome RunStationUpdate(const UpdateRequest& request, const std::atomic<b
     if (outcome.observedAt != 0) {
         const OfficialTime hour = UtcToOfficial(outcome.observedAt, ClockRegionOf(settings));
         outcome.dataHour = wxString::Format("%02d:%02d", hour.hour, hour.minute);
+        outcome.dataDate = wxString::Format("%02d/%02d/%04d", hour.day, hour.month, hour.year);
     }
     // Values older than the user's limit are no values: the playout would
     // announce them as now.
     const std::optional<long> fetchedAge = MinutesSince(outcome.observedAt, arrived);
     if (outcome.reason == FailureReason::None && IsPastMaxAge(fetchedAge, settings.maxAge)) {
         outcome.reason = FailureReason::Stale;
+        outcome.ageLimit = settings.maxAge;
         Observation none;
         none.location = outcome.observation.location;
         none.observationPoint = outcome.observation.observationPoint;

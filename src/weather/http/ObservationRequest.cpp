@@ -571,6 +571,8 @@ bool FetchObservationBytes(
 
     const CURLcode result = curl_easy_perform(curl.get());
     out.reason = ReasonOf(transfer, result);
+    if (out.reason == FailureReason::ProxyFailed)
+        out.proxyOrigin = proxy.origin;
     out.httpStatus = static_cast<int>(transfer.Status());
     if (out.reason == FailureReason::ProxyFailed) {
         // A tunnel the proxy would not open without a password.

@@ -28,12 +28,16 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::string FirstSet(std::initializer_list<const char*> names)
+// The first variable set, and its name when `name` is given.
+std::string FirstSet(std::initializer_list<const char*> names, std::string* name = nullptr)
 {
-    for (const char* name : names) {
+    for (const char* candidate : names) {
         wxString value;
-        if (wxGetEnv(name, &value) && !value.Strip(wxString::both).empty())
+        if (wxGetEnv(candidate, &value) && !value.Strip(wxString::both).empty()) {
+            if (name)
+                *name = candidate;
             return value.Strip(wxString::both).utf8_string();
+        }
     }
     return std::string();
 }
@@ -92,8 +96,10 @@ ProxyRoute WindowsUserProxy(const std::string& scheme)
         return ProxyRoute();
     ProxyRoute route;
     route.address = ProxyForScheme(Utf8Of(config.lpszProxy), scheme);
-    if (!route.address.empty())
+    if (!route.address.empty()) {
         route.noProxy = BypassList(Utf8Of(config.lpszProxyBypass));
+        route.origin = "windows";
+    }
     for (LPWSTR text : { config.lpszAutoConfigUrl, config.lpszProxy, config.lpszProxyBypass }) {
         if (text)
             GlobalFree(text);
@@ -111,11 +117,11 @@ ProxyRoute EnvironmentProxy(const std::string& scheme)
     // The names libcurl reads, in its order: plain http only in lower case,
     // which a CGI program's HTTP_PROXY could not set.
     if (scheme == "http")
-        route.address = FirstSet({ "http_proxy" });
+        route.address = FirstSet({ "http_proxy" }, &route.origin);
     else if (scheme == "https")
-        route.address = FirstSet({ "https_proxy", "HTTPS_PROXY" });
+        route.address = FirstSet({ "https_proxy", "HTTPS_PROXY" }, &route.origin);
     if (route.address.empty())
-        route.address = FirstSet({ "all_proxy", "ALL_PROXY" });
+        route.address = FirstSet({ "all_proxy", "ALL_PROXY" }, &route.origin);
     if (!route.address.empty())
         route.noProxy = FirstSet({ "no_proxy", "NO_PROXY" });
     return route;
@@ -140,6 +146,7 @@ ProxyRoute ChooseProxy(const wxString& setting, const std::string& scheme)
         return ProxyRoute();
     ProxyRoute route;
     route.address = value.utf8_string();
+    route.origin = "server/proxy";
     return route;
 }
 

@@ -12,6 +12,10 @@ struct ProxyRoute {
     std::string
         address; // libcurl's form, "host:port" or "scheme://[user:pass@]host:port"; empty: none
     std::string noProxy; // hosts that bypass it, comma separated (libcurl's NO_PROXY form)
+    // Where the address came from, for messages: "server/proxy", the
+    // environment variable's name (http_proxy...), or "windows" for the
+    // user's proxy settings. Empty without a proxy.
+    std::string origin;
 };
 
 // The route for an address of this scheme ("http" or "https").

@@ -4,9 +4,9 @@
 
 class wxConfigBase;
 
-// Where the agency's server is. Kept in the settings store beside the user's
-// options but never shown or rewritten by the options dialog, so a station
-// can point the program at a local mirror.
+// Where the agency's server is, and the way there. Kept in the settings
+// store beside the user's options; the options dialog's Connection page
+// edits it, so a station can point the program at a local mirror.
 struct ServerConfig {
     wxString url = "https://www.aemet.es"; // scheme, host and optional port
     wxString caFile; // extra CA bundle; empty: the system's
@@ -16,4 +16,13 @@ struct ServerConfig {
 
     // Reads "server/url", "server/caFile" and "server/proxy" when present.
     void Load(wxConfigBase* config);
+    // Writes each key that the store already holds or whose value is not
+    // the default, so a store that never named the server stays as it was.
+    void Save(wxConfigBase* config) const;
+
+    bool operator==(const ServerConfig& other) const
+    {
+        return url == other.url && caFile == other.caFile && proxy == other.proxy;
+    }
+    bool operator!=(const ServerConfig& other) const { return !(*this == other); }
 };

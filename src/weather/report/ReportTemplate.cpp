@@ -5,6 +5,7 @@
 #include "app/text/DecimalSeparator.h"
 #include "weather/export/spoken/SkyWords.h"
 #include "weather/export/spoken/SpokenLanguage.h"
+#include "weather/words/WindDirectionText.h"
 
 #include <wx/intl.h>
 
@@ -161,10 +162,10 @@ wxString FillReportTemplate(const wxString& templatePage, const Observation& obs
         // When the values were measured, as the agency's clock showed it.
         { "[OBSERVATIONHOUR]",
             obs.observationHour.empty() ? wxString("N/A") : EscapeHtml(obs.observationHour) },
-        { "[TEMPERATURE]", EscapeHtml(obs.TemperatureText()) + DegreeMark },
+        { "[TEMPERATURE]", EscapeHtml(obs.MarkedTemperatureText()) },
         { "[HUMIDITY]", Measured(obs.HumidityText(), "%") },
         { "[SPEED]", Measured(obs.WindText(), " km/h") },
-        { "[DIRECTION]", Measured(obs.windDirection, wxString()) },
+        { "[DIRECTION]", Measured(WindDirectionText(obs.windDirection), wxString()) },
         { "[FORECASTPLACE]", EscapeHtml(forecast.place) },
         { "[FORECASTISSUED]", IssuedText(forecast.issued) },
         { "[TODAYMAX]", Degrees(Of(today, &ForecastDay::maxTemperature)) },

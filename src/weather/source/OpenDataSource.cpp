@@ -46,13 +46,15 @@ void Pause(const SourceRequest& request, const DownloadStatus& status)
         Now(request) + static_cast<std::time_t>(RateLimitPause(status.retryAfterSeconds).count()));
 }
 
-// The reason for a failed request of either step; a 401 or 429 is named.
-FailureReason RequestFailure(const SourceRequest& request, const DownloadStatus& status)
+// The reason for a failed request of either step; a 401 or 429 is named,
+// and a 429 gives the pause it starts.
+FailureReason RequestFailure(const SourceRequest& request, DownloadStatus& status)
 {
     if (status.reason == FailureReason::HttpStatus && status.httpStatus == kUnauthorised)
         return FailureReason::KeyRejected;
     if (status.reason == FailureReason::HttpStatus && status.httpStatus == kTooManyRequests) {
         Pause(request, status);
+        status.pauseSeconds = RateLimitPause(status.retryAfterSeconds).count();
         return FailureReason::RateLimited;
     }
     return status.reason;
@@ -133,8 +135,10 @@ SourceResult OpenDataSource::Fetch(const SourceRequest& request) const
     // A pause past the longest one this program takes was not its own (a
     // file of an older run, or edited): it is not honoured.
     const std::time_t now = Now(request);
-    if (pausedUntil > now && pausedUntil <= now + OpenDataSource::kLongestPause.count())
+    if (pausedUntil > now && pausedUntil <= now + OpenDataSource::kLongestPause.count()) {
+        status.pauseSeconds = static_cast<long long>(pausedUntil - now);
         return fail(FailureReason::RateLimited);
+    }
 
     ObservationRequest http;
     http.server = request.server;

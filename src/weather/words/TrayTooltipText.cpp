@@ -44,7 +44,7 @@ wxString ValuesAge(const UpdateOutcome& outcome)
 void AddValues(
     std::vector<TooltipPart>& parts, const Observation& values, const UpdateOutcome& outcome)
 {
-    parts.push_back({ { values.TemperatureText() + wxString::FromUTF8("º") }, TooltipPart::kKept });
+    parts.push_back({ { values.MarkedTemperatureText() }, TooltipPart::kKept });
     const wxString station = OutcomeStationName(outcome);
     if (!station.empty())
         parts.push_back({ { " " + station, wxString() }, StationRank });
@@ -89,8 +89,7 @@ void AddStationLine(std::vector<TooltipPart>& parts, const UpdateOutcome& outcom
         return;
     }
     const Observation& values = outcome.Exported();
-    parts.push_back(
-        { { start + values.TemperatureText() + wxString::FromUTF8("º") }, TooltipPart::kKept });
+    parts.push_back({ { start + values.MarkedTemperatureText() }, TooltipPart::kKept });
     std::vector<wxString> forms;
     for (const wxString& form : names)
         forms.push_back(form.empty() ? wxString() : " " + form);

@@ -172,11 +172,23 @@ wxString FailureText(const UpdateOutcome& outcome, TextFor front)
     case FailureReason::Stale: {
         const auto age = MinutesSince(outcome.observedAt, outcome.finished);
         if (age && !outcome.dataHour.empty()) {
+            // Data of another day says so: "of 13:00" alone reads as today's.
+            const bool today = outcome.dataDate.empty() || !outcome.finished.IsValid()
+                || outcome.dataDate == outcome.finished.Format("%d/%m/%Y");
+            const wxString when
+                = today ? outcome.dataHour : outcome.dataDate + " " + outcome.dataHour;
+            if (outcome.ageLimit > 0) {
+                // TRANSLATORS: the newest values are older than the limit in
+                // the settings. %s: their hour on the agency's clock, with
+                // the date when it is not today's, %s: their age, such as
+                // "2 h 40 min", %s: the limit, such as "3 h 0 min"
+                return wxString::Format(_("The agency's data of %s is %s old (limit %s)"), when,
+                    AgeText(*age), AgeText(outcome.ageLimit));
+            }
             // TRANSLATORS: the newest values are older than the limit in the
             // settings. %s: their hour on the agency's clock, %s: their age,
             // such as "2 h 40 min"
-            return wxString::Format(
-                _("The agency's data of %s is %s old"), outcome.dataHour, AgeText(*age));
+            return wxString::Format(_("The agency's data of %s is %s old"), when, AgeText(*age));
         }
         // TRANSLATORS: the newest values are older than the limit in the settings
         return _("The agency's data is older than the limit set");
@@ -199,6 +211,13 @@ wxString FailureText(const UpdateOutcome& outcome, TextFor front)
         // TRANSLATORS: the agency's OpenData service refused the API key
         return _("OpenData refused the API key (wrong or expired)");
     case FailureReason::RateLimited:
+        if (outcome.pauseSeconds > 0) {
+            // TRANSLATORS: the agency's OpenData service had too many
+            // requests from this key; %s is how long the program waits
+            // before it asks again, such as "10 min"
+            return wxString::Format(_("Too many OpenData requests: waiting %s before asking again"),
+                AgeText(static_cast<long>((outcome.pauseSeconds + 59) / 60)));
+        }
         // TRANSLATORS: the agency's OpenData service had too many requests
         // from this key; the program waits before it asks again
         return _("Too many OpenData requests: waiting before asking again");
@@ -223,6 +242,20 @@ wxString FailureText(const UpdateOutcome& outcome, TextFor front)
             // settings key, untranslated, which takes http://user:password@host:port
             return _("The proxy server wants a user name and password (settings key "
                      "server/proxy)");
+        // The proxy the user must mend is the one that was used: the
+        // environment's when server/proxy is empty.
+        if (outcome.proxyOrigin == "windows") {
+            // TRANSLATORS: the proxy came from the Windows proxy settings
+            return _("The proxy server could not be reached or refused the request (the Windows "
+                     "proxy settings)");
+        }
+        if (!outcome.proxyOrigin.empty() && outcome.proxyOrigin != "server/proxy") {
+            // TRANSLATORS: %s is the environment variable the proxy came
+            // from, such as http_proxy, untranslated
+            return wxString::Format(_("The proxy server could not be reached or refused the "
+                                      "request (environment variable %s)"),
+                wxString::FromUTF8(outcome.proxyOrigin));
+        }
         // TRANSLATORS: server/proxy is a settings key, untranslated; empty, it
         // means the system's proxy
         return _("The proxy server could not be reached or refused the request (settings key "
@@ -361,9 +394,22 @@ wxString OutputSendText(const OutputOutcome& output)
         _("Output %d not sent to %s: %s"), output.number, send.target, send.problem);
 }
 
+bool ExportLeftAsItWas(const UpdateOutcome& outcome)
+{
+    return outcome.state == UpdateState::Kept
+        && outcome.exportOutcome.result == ExportResult::Disabled
+        && !outcome.exportOutcome.path.empty();
+}
+
 wxString AllExportsText(const UpdateOutcome& outcome)
 {
     wxString text = ExportOutcomeText(outcome.exportOutcome);
+    if (ExportLeftAsItWas(outcome)) {
+        // TRANSLATORS: a failed update kept the last good values, so the INI
+        // file for the playout software was not touched. %s is its path
+        text = wxString::Format(_("Export file left as it was, with the last good values: %s"),
+            outcome.exportOutcome.path);
+    }
     for (const OutputOutcome& output : outcome.outputs) {
         for (const wxString& line : { OutputOutcomeText(output), OutputSendText(output) }) {
             if (line.empty())

@@ -53,8 +53,13 @@ wxString OutputOutcomeText(const OutputOutcome& output);
 // was sent or the target already had it.
 wxString OutputSendText(const OutputOutcome& output);
 
+// A kept update that left the export file as it was, last good values and
+// all: the playout still reads them.
+bool ExportLeftAsItWas(const UpdateOutcome& outcome);
+
 // The export file's text and each output's, one per line: the export
-// field's tool tip. Empty when nothing was written nor tried.
+// field's tool tip; a file a kept update left alone says so. Empty when
+// nothing was written nor tried.
 wxString AllExportsText(const UpdateOutcome& outcome);
 
 // The station as the runner's lines name it (translated): "Station 2,

@@ -157,6 +157,32 @@ TEST(OutcomeOutputValues, AgeAndSourceOfTheExportedValues)
     EXPECT_EQ("", OutcomeOutputValues(outcome).observationAge);
 }
 
+TEST(DefaultOutputFile, TakesTheTemplatesExtension)
+{
+    const struct {
+        int number;
+        const char* templateName;
+        const char* file;
+    } cases[] = {
+        { 1, "json", "weather1.json" },
+        { 2, "xml", "weather2.xml" },
+        { 3, "rds", "weather3.rds" },
+        { 4, "text", "weather4.txt" },
+        { 5, "spoken", "weather5.txt" },
+        { 6, "forecast", "weather6.txt" },
+        { 1, "/srv/templates/playout.xml", "weather1.xml" },
+        { 1, "C:\\Plantillas\\Playout.CSV", "weather1.csv" },
+        { 2, "station.xml.tpl", "weather2.xml" },
+        { 2, "station.tpl", "weather2.txt" },
+        { 3, "/srv/templates/noextension", "weather3.txt" },
+        { 9, "", "weather9.txt" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateName);
+        EXPECT_EQ(c.file, DefaultOutputFile(c.number, c.templateName));
+    }
+}
+
 TEST(WriteOutputs, EachOutputGetsItsBytesAndABrokenOneStopsNoOther)
 {
     ScratchFolder folder;

@@ -253,14 +253,61 @@ TEST(SpokenWeatherTest, EveryReadingInRangeIsSaidInWordsOnly)
 
 TEST(SpokenWeatherTest, OutOfRangeReadingsAreLeftOut)
 {
-    const SpokenWeather spoken
-        = SpeakWeather(Values("Soria", "1000", "1000", "1000", "N/A"), SpokenLanguage::Spanish);
+    const SpokenWeather spoken = SpeakWeather(
+        Values("Soria", "1000000", "1000000", "1000000", "N/A"), SpokenLanguage::Spanish);
     EXPECT_EQ("", spoken.temperature);
     EXPECT_EQ("", spoken.humidity);
     EXPECT_EQ("", spoken.wind);
     EXPECT_EQ("No hay datos meteorol\xC3\xB3gicos de Soria.", spoken.sentence);
     EXPECT_EQ("novecientos noventa y nueve grados bajo cero",
         SpeakWeather(Temperature(-999), SpokenLanguage::Spanish).temperature);
+}
+
+// A faulty sensor's 1200 km/h is in every other file: the spoken one says
+// it too, rather than a wind without its speed.
+TEST(SpokenWeatherTest, ThousandsAreSaidInWords)
+{
+    const struct {
+        SpokenLanguage language;
+        int number;
+        const char* words;
+    } cases[] = {
+        { SpokenLanguage::Spanish, 1000, "mil" },
+        { SpokenLanguage::Spanish, 1001, "mil un" },
+        { SpokenLanguage::Spanish, 1200, "mil doscientos" },
+        { SpokenLanguage::Spanish, 2021, "dos mil veinti\xC3\xBAn" },
+        { SpokenLanguage::Spanish, 21000, "veinti\xC3\xBAn mil" },
+        { SpokenLanguage::Spanish, 101101, "ciento un mil ciento un" },
+        { SpokenLanguage::Spanish, 999999,
+            "novecientos noventa y nueve mil novecientos noventa y nueve" },
+        { SpokenLanguage::Catalan, 1000, "mil" },
+        { SpokenLanguage::Catalan, 2021, "dos mil vint-i-un" },
+        { SpokenLanguage::Galician, 1200, "mil douscentos" },
+        { SpokenLanguage::Galician, 2002, "dous mil dous" },
+        { SpokenLanguage::English, 1000, "one thousand" },
+        { SpokenLanguage::English, 1005, "one thousand and five" },
+        { SpokenLanguage::English, 1200, "one thousand two hundred" },
+        { SpokenLanguage::English, 21305, "twenty-one thousand three hundred and five" },
+        { SpokenLanguage::Basque, 1000, "mila" },
+        { SpokenLanguage::Basque, 1005, "mila eta bost" },
+        { SpokenLanguage::Basque, 2100, "bi mila eta ehun" },
+        { SpokenLanguage::Basque, 1220, "mila berrehun eta hogei" },
+        { SpokenLanguage::Basque, 40000, "berrogei mila" },
+        { SpokenLanguage::Spanish, 1000000, "" },
+        { SpokenLanguage::Basque, 1000000, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(NameOf(c.language)) + " " + std::to_string(c.number));
+        EXPECT_EQ(c.words, NumberWords(c.language, c.number, NumberForm::BeforeMasculineNoun));
+    }
+    EXPECT_EQ("viento del norte a mil doscientos kil\xC3\xB3metros por hora",
+        SpeakWeather(Values("Soria", "N/A", "N/A", "1200", "N"), SpokenLanguage::Spanish).wind);
+    EXPECT_EQ("iparraldeko haizea, mila eta berrehun kilometro orduko",
+        SpeakWeather(Values("Soria", "N/A", "N/A", "1200", "N"), SpokenLanguage::Basque).wind);
+    for (SpokenLanguage language : kLanguages) {
+        SCOPED_TRACE(NameOf(language));
+        ExpectWordsOnly(SpeakWeather(Values("Soria", "N/A", "N/A", "12345", "SO"), language).wind);
+    }
 }
 
 TEST(SpokenWeatherTest, BasqueCountsInTwenties)
@@ -288,7 +335,8 @@ TEST(SpokenWeatherTest, BasqueCountsInTwenties)
         { 150, "ehun eta berrogeita hamar" },
         { 200, "berrehun" },
         { 999, "bederatziehun eta laurogeita hemeretzi" },
-        { 1000, "" },
+        { 1000, "mila" },
+        { 1000000, "" },
         { -1, "" },
     };
     for (const auto& c : cases) {

@@ -156,6 +156,24 @@ TEST(ProxyRoute, EnvironmentNamesFollowTheScheme)
     environment.Set("all_proxy", "http://every:3");
     EXPECT_EQ("http://every:3", EnvironmentProxy("http").address);
     EXPECT_EQ("http://secure:2", EnvironmentProxy("https").address);
+    // A message names the variable the address came from.
+    EXPECT_EQ("all_proxy", EnvironmentProxy("http").origin);
+    EXPECT_EQ("HTTPS_PROXY", EnvironmentProxy("https").origin);
+}
+
+TEST(ProxyRoute, AFailedProxyIsNamedByWhereItCameFrom)
+{
+    TestServer server;
+    ASSERT_TRUE(server.IsRunning());
+    ProxyEnvironment environment;
+    environment.Set("http_proxy", kDeadProxy);
+    const DownloadStatus fromEnvironment = FetchFrom(server.Url(), "");
+    EXPECT_EQ(FailureReason::ProxyFailed, fromEnvironment.reason);
+    EXPECT_EQ("http_proxy", fromEnvironment.proxyOrigin);
+    const DownloadStatus fromSetting = FetchFrom(server.Url(), kDeadProxy);
+    EXPECT_EQ(FailureReason::ProxyFailed, fromSetting.reason);
+    EXPECT_EQ("server/proxy", fromSetting.proxyOrigin);
+    EXPECT_EQ("", ChooseProxy("none", "http").origin);
 }
 
 class HttpsThroughProxy : public ::testing::Test {

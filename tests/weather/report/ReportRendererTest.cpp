@@ -282,7 +282,10 @@ TEST_F(ReportRendererTest, FillsAndDecodesTemplates)
         { "hour unknown", "[OBSERVATIONHOUR]", [](Observation& o) { o.observationHour.clear(); },
             "N/A" },
         { "no data", "[CITY]|[TEMPERATURE]|[HUMIDITY]|[SPEED]|[DIRECTION]",
-            [](Observation& o) { o = Observation(); }, "N/A|N/A" + Ordinal + "|N/A|N/A|N/A" },
+            [](Observation& o) { o = Observation(); }, "N/A|N/A|N/A|N/A|N/A" },
+        // Never "N/Aº".
+        { "no temperature", "[TEMPERATURE]", [](Observation& o) { o.temperatureDecimals = " "; },
+            "N/A" },
         // A station without wind or humidity leaves its fields empty.
         { "empty fields", "[HUMIDITY]|[SPEED]|Direction: [DIRECTION]",
             [](Observation& o) {

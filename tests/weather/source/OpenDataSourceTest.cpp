@@ -217,7 +217,9 @@ TEST_F(OpenData, RateLimitWaitsTenMinutesAcrossRuns)
 {
     ASSERT_TRUE(api.SetRecords("[" + Record("2026-06-15T10:00:00", "\"ta\":21.4") + "]"));
     ASSERT_TRUE(api.server.Route("envelope", "status-429"));
-    EXPECT_EQ(FailureReason::RateLimited, Fetch().status.reason);
+    const DownloadStatus limited = Fetch().status;
+    EXPECT_EQ(FailureReason::RateLimited, limited.reason);
+    EXPECT_EQ(600, limited.pauseSeconds) << "the status line says how long";
     EXPECT_EQ(1, api.server.RequestCount());
     ASSERT_TRUE(api.server.Reset());
     ASSERT_TRUE(api.SetEnvelope(200));
@@ -227,7 +229,9 @@ TEST_F(OpenData, RateLimitWaitsTenMinutesAcrossRuns)
     SourceMemory nextRun(memory.Path());
     request.memory = &nextRun;
     now += 9 * 60;
-    EXPECT_EQ(FailureReason::RateLimited, Fetch().status.reason);
+    const DownloadStatus waiting = Fetch().status;
+    EXPECT_EQ(FailureReason::RateLimited, waiting.reason);
+    EXPECT_EQ(60, waiting.pauseSeconds) << "what is left of the pause";
     EXPECT_EQ(1, api.server.RequestCount());
 
     now += 61;

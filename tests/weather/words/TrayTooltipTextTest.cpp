@@ -121,4 +121,15 @@ TEST(TrayTooltip, ShortTextsStayWhole)
         wxString::FromUTF8("CalyraWeather - 15.3º Madrid, Retiro - 12:05"), TrayTooltip(outcome));
 }
 
+TEST(TrayTooltip, NoTemperatureIsNotGivenADegreeMark)
+{
+    UpdateOutcome outcome;
+    outcome.state = UpdateState::Ok;
+    outcome.lastSuccess = wxDateTime(15, wxDateTime::Dec, 2026, 12, 5);
+    outcome.observation.stationFound = true;
+    outcome.observation.location = "Madrid, Retiro";
+    outcome.observation.temperatureDecimals = "N/A";
+    EXPECT_EQ(wxString("CalyraWeather - N/A Madrid, Retiro - 12:05"), TrayTooltip(outcome));
+}
+
 } // namespace

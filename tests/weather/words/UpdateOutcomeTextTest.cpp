@@ -125,6 +125,79 @@ TEST_F(EnglishTexts, KeptSaysFromWhenAndHowOld)
     EXPECT_TRUE(text.Contains("(7 min old)")) << text;
 }
 
+// The texts that must say the point: the stale data's date and the limit,
+// how long a rate limit waits, the proxy the user must mend.
+TEST_F(EnglishTexts, FailuresSayWhatToKnow)
+{
+    const auto stale = [](const char* date, long limit) {
+        UpdateOutcome outcome = Failure(FailureReason::Stale);
+        outcome.observedAt
+            = outcome.finished.GetTicks() - 3 * 3600 - 20 * 60; // 3 h 20 min before the end
+        outcome.dataHour = "03:45";
+        outcome.dataDate = date;
+        outcome.ageLimit = limit;
+        return outcome;
+    };
+    const auto limited = [](long long seconds) {
+        UpdateOutcome outcome = Failure(FailureReason::RateLimited);
+        outcome.pauseSeconds = seconds;
+        return outcome;
+    };
+    const auto proxy = [](const char* origin) {
+        UpdateOutcome outcome = Failure(FailureReason::ProxyFailed);
+        outcome.proxyOrigin = origin;
+        return outcome;
+    };
+    const struct {
+        const char* what;
+        UpdateOutcome outcome;
+        const char* text;
+    } cases[] = {
+        { "stale today", stale("15/12/2026", 180),
+            "The agency's data of 03:45 is 3 h 20 min old (limit 3 h 0 min)" },
+        { "stale of another day", stale("14/12/2026", 60),
+            "The agency's data of 14/12/2026 03:45 is 3 h 20 min old (limit 1 h 0 min)" },
+        { "stale, limit unknown", stale("", 0), "The agency's data of 03:45 is 3 h 20 min old" },
+        { "rate limit", limited(600),
+            "Too many OpenData requests: waiting 10 min before asking again" },
+        { "rate limit, part of a minute", limited(61),
+            "Too many OpenData requests: waiting 2 min before asking again" },
+        { "rate limit, unknown", limited(0),
+            "Too many OpenData requests: waiting before asking again" },
+        { "proxy of the environment", proxy("http_proxy"),
+            "The proxy server could not be reached or refused the request (environment "
+            "variable http_proxy)" },
+        { "proxy of the settings", proxy("server/proxy"),
+            "The proxy server could not be reached or refused the request (settings key "
+            "server/proxy)" },
+        { "proxy of Windows", proxy("windows"),
+            "The proxy server could not be reached or refused the request (the Windows proxy "
+            "settings)" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.text, FailureText(c.outcome));
+    }
+}
+
+TEST_F(EnglishTexts, AKeptUpdateSaysTheExportFileWasLeftAsItWas)
+{
+    UpdateOutcome outcome = Failure(FailureReason::TimedOut);
+    outcome.state = UpdateState::Kept;
+    outcome.exportOutcome.result = ExportResult::Disabled;
+    outcome.exportOutcome.path = "/srv/playout/weather.ini";
+    EXPECT_TRUE(ExportLeftAsItWas(outcome));
+    EXPECT_EQ("Export file left as it was, with the last good values: /srv/playout/weather.ini",
+        AllExportsText(outcome));
+
+    outcome.exportOutcome.path.clear(); // the export is off
+    EXPECT_FALSE(ExportLeftAsItWas(outcome));
+    EXPECT_EQ("", AllExportsText(outcome));
+    outcome.state = UpdateState::Failed;
+    outcome.exportOutcome.path = "/srv/playout/weather.ini";
+    EXPECT_FALSE(ExportLeftAsItWas(outcome));
+}
+
 struct ExportCase {
     const char* name;
     ExportResult result;

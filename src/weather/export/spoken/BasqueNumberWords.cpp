@@ -19,15 +19,31 @@ std::string BelowHundred(int number)
     return rest == 0 ? scores : scores + "ta " + kBelowTwenty[rest];
 }
 
+// 0 to 999.
+std::string BelowThousand(int number)
+{
+    if (number < 100)
+        return BelowHundred(number);
+    const std::string hundreds = kHundreds[number / 100];
+    const int rest = number % 100;
+    return rest == 0 ? hundreds : hundreds + " eta " + BelowHundred(rest);
+}
+
 } // namespace
 
 std::string BasqueNumberWords(int number)
 {
     if (number < 0 || number > kLargestSpokenNumber)
         return std::string();
-    if (number < 100)
-        return BelowHundred(number);
-    const std::string hundreds = kHundreds[number / 100];
-    const int rest = number % 100;
-    return rest == 0 ? hundreds : hundreds + " eta " + BelowHundred(rest);
+    if (number < 1000)
+        return BelowThousand(number);
+    const int thousands = number / 1000;
+    const int rest = number % 1000;
+    const std::string words = thousands == 1 ? "mila" : BelowThousand(thousands) + " mila";
+    if (rest == 0)
+        return words;
+    // "eta" joins a last part that is a single word group: "mila eta bost",
+    // "bi mila eta ehun", but "mila berrehun eta hogei".
+    const bool single = rest < 100 || rest % 100 == 0;
+    return words + (single ? " eta " : " ") + BelowThousand(rest);
 }

@@ -4,8 +4,11 @@
 
 #include <string>
 
-// Whole numbers in words, 0 to kLargestSpokenNumber, UTF-8.
-constexpr int kLargestSpokenNumber = 999;
+// Whole numbers in words, 0 to kLargestSpokenNumber, UTF-8. The table holds
+// 0 to 999; thousands are put together from it, so that a reading the other
+// files show (a wind of 1200 km/h from a faulty sensor) is said too.
+constexpr int kLargestTabledNumber = 999;
+constexpr int kLargestSpokenNumber = 999999;
 
 enum class NumberForm {
     // Before a masculine noun: Spanish "veintiún grados", Catalan

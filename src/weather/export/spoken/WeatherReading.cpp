@@ -58,15 +58,22 @@ std::optional<WindReading> ReadWind(const OutputValues& values)
     const wxString direction = wxString(values.windDirection).Strip(wxString::both).Upper();
     if (direction == "CALMA")
         wind.calm = true;
-    for (const DirectionName& known : kDirections)
-        if (direction == known.name)
-            wind.direction = known.direction;
+    wind.direction = ReadWindDirection(direction);
     if (!wind.calm && !wind.speed && wind.direction == WindDirection::None)
         return std::nullopt;
     return wind;
 }
 
 } // namespace
+
+WindDirection ReadWindDirection(const wxString& words)
+{
+    const wxString direction = wxString(words).Strip(wxString::both).Upper();
+    for (const DirectionName& known : kDirections)
+        if (direction == known.name)
+            return known.direction;
+    return WindDirection::None;
+}
 
 bool ReadWholeNumber(const wxString& text, int& value)
 {

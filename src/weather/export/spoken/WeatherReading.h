@@ -44,6 +44,10 @@ struct WeatherReading {
     bool HasMeasurement() const { return temperature || humidity || wind; }
 };
 
+// One of the agency's direction words or letters (see below); None for
+// "Calma" and for words it does not know.
+WindDirection ReadWindDirection(const wxString& words);
+
 // The agency writes directions in Spanish, as letters (N, NE, SO, NO) or
 // words (Norte, Sudoeste), and "Calma" for no wind. A speed of zero is calm
 // too.
