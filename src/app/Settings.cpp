@@ -28,9 +28,8 @@ bool Settings::operator==(const Settings& other) const
         && exportEncoding == other.exportEncoding && closeToTray == other.closeToTray
         && source == other.source && stationId == other.stationId
         && municipality == other.municipality && warningZone == other.warningZone
-        && openDataKey == other.openDataKey
-        && openDataUrl == other.openDataUrl && outputs == other.outputs
-        && stations == other.stations;
+        && openDataKey == other.openDataKey && openDataUrl == other.openDataUrl
+        && outputs == other.outputs && stations == other.stations;
 }
 
 wxString ExtraStation::DefaultExportFile(int number)
