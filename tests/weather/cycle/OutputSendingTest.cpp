@@ -145,9 +145,13 @@ TEST_F(OutputSendingTest, RefusedTargetFailsWithItsReasonAndIsTriedAgain)
     EXPECT_EQ(SendResult::Failed, Send("Madrid")[0].send.result);
 
     // A UDP port that nothing listens on says so too.
+    // (Not on Windows: Wine, where those tests run, never hands a UDP
+    // socket the ICMP refusal.)
+#ifndef _WIN32
     settings.outputs = { Target(Udp(closed)) };
     outcomes = Send("Madrid");
     EXPECT_EQ(SendResult::Failed, outcomes[0].send.result);
+#endif
 }
 
 TEST_F(OutputSendingTest, WrongSettingsFailWithoutSending)

@@ -57,7 +57,8 @@ TEST(RetiredExportFiles, TheFilesNoStationWritesAnyMore)
             { "weather3.ini" } },
         { "export turned off", Stations({ Extra(2), Extra(3), Extra(4, "", false) }),
             { "weather4.ini" } },
-        { "renamed", Stations({ Extra(2, "/srv/playout/second.ini"), Extra(3), Extra(4) }),
+        // (A path of this system's own: "/srv/..." has no drive on Windows.)
+        { "renamed", Stations({ Extra(2, folder.File("second.ini")), Extra(3), Extra(4) }),
             { "weather2.ini" } },
     };
     // A file never written needs no question.

@@ -158,7 +158,11 @@ TEST(ProxyRoute, EnvironmentNamesFollowTheScheme)
     EXPECT_EQ("http://secure:2", EnvironmentProxy("https").address);
     // A message names the variable the address came from.
     EXPECT_EQ("all_proxy", EnvironmentProxy("http").origin);
+#ifdef _WIN32
+    EXPECT_EQ("https_proxy", EnvironmentProxy("https").origin); // the same name there
+#else
     EXPECT_EQ("HTTPS_PROXY", EnvironmentProxy("https").origin);
+#endif
 }
 
 TEST(ProxyRoute, AFailedProxyIsNamedByWhereItCameFrom)
