@@ -227,9 +227,13 @@ bool HoldsSecret(wxConfigBase* config)
     if (!key.empty() || proxy.Contains("@"))
         return true;
     // A stream server's password is as secret as the key.
+    // Reading a key of a missing group would make the group (and so an
+    // output): look only in those that are there.
     for (int number = 1; number <= Settings::kMaxOutputs; ++number) {
+        const wxString group = "/" + SettingsKeys::OutputGroup(number);
         wxString password;
-        config->Read("/" + SettingsKeys::OutputGroup(number) + "/password", &password);
+        if (config->HasGroup(group))
+            config->Read(group + "/password", &password);
         if (!password.empty())
             return true;
     }

@@ -109,7 +109,7 @@ TEST(SettingsFileWriter, AKeyOthersCanReadIsSaidUntilSavedAgain)
 }
 #endif
 
-TEST(SettingsStore, HoldsASecretWithAKeyOrAProxyPassword)
+TEST(SettingsStore, HoldsASecretWithAKeyOrAPassword)
 {
     const struct {
         const char* text;
@@ -120,12 +120,16 @@ TEST(SettingsStore, HoldsASecretWithAKeyOrAProxyPassword)
         { "[opendata]\napiKey=abc\n", true },
         { "[server]\nproxy=http://proxy:3128\n", false },
         { "[server]\nproxy=http://user:pw@proxy:3128\n", true },
+        { "[output3]\nsend=icecast://radio:8000/live\npassword=hackme\n", true },
+        { "[output3]\nsend=icecast://radio:8000/live\n", false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         wxStringInputStream stream(c.text);
         wxFileConfig config(stream);
         EXPECT_EQ(c.secret, SettingsStore::HoldsSecret(&config));
+        // Looking must not make outputs out of groups that are not there.
+        EXPECT_FALSE(config.HasGroup("/output1"));
     }
 }
 

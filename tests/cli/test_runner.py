@@ -870,6 +870,20 @@ def lock_folder():
     return os.path.join(pwd.getpwuid(os.getuid()).pw_dir, ".local", "state", "calyraweather")
 
 
+def lock_name(identity):
+    """A lock's file name: FNV-1a (64 bits) over the store's identity."""
+    value = 14695981039346656037
+    for byte in identity.encode("utf-8"):
+        value = ((value ^ byte) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return "calyraweather-%016x.lock" % value
+
+
+def file_lock_path(store):
+    """The lock a store's device and inode name, in the fixed lock folder."""
+    info = os.stat(store)
+    return os.path.join(lock_folder(), lock_name("file:%d:%d" % (info.st_dev, info.st_ino)))
+
+
 def quit_requests():
     """The quit requests waiting in the lock folder."""
     folder = lock_folder()
@@ -889,9 +903,9 @@ class OneRunnerPerStore(RunnerTestCase):
         # inode) are in the user's fixed lock folder, never in the one
         # XDG_RUNTIME_DIR names.
         self.assertFalse(os.path.exists(self.path("run", "calyraweather")))
-        locks = os.listdir(lock_folder())
-        self.assertGreaterEqual(len(locks), 2, locks)
-        self.assertTrue(all(name.endswith(".lock") for name in locks), locks)
+        # (Without a runtime folder that is the user's state folder, which
+        # holds other stores' locks and the log too.)
+        self.assertTrue(os.path.exists(file_lock_path(store_a)))
 
         refused = self.run_once("--once", "--config", store_a)
         self.assertEqual(4, refused.returncode)
@@ -1022,8 +1036,7 @@ class WindowAndRunnerShareTheRule(RunnerTestCase):
         self.assertEqual(0, status, text)
         self.assertNotIn("already running", text)  # handed over, no message
         self.assertIsNone(first.poll())  # the first one goes on
-        self.assertEqual([], [n for n in os.listdir(self.path("run", "calyraweather"))
-                              if n.endswith(".raise")])
+        self.assertEqual([], [n for n in os.listdir(lock_folder()) if n.endswith(".raise")])
 
 
 class Quit(RunnerTestCase):
@@ -1276,16 +1289,17 @@ class EarlySigterm(RunnerTestCase):
         # not yet taken its lock, so a service manager's SIGTERM during
         # start-up always ends it in order.
         config = self.write_settings("station", region="stall-before-status")
-        lock_folder = self.path("run", "calyraweather")
+        lock_file = file_lock_path(config)
         for attempt in range(20):
-            shutil.rmtree(lock_folder, ignore_errors=True)
+            if os.path.exists(lock_file):
+                os.remove(lock_file)
             process = subprocess.Popen([PROGRAM, "--watch", "--config", config], env=self.env,
                                        cwd=self.scratch, stdin=subprocess.DEVNULL,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             deadline = time.monotonic() + 10
             while not self.catches_sigterm(process.pid) and process.poll() is None:
                 self.assertLess(time.monotonic(), deadline, "no SIGTERM handler")
-            locked_before = os.path.exists(lock_folder)
+            locked_before = os.path.exists(lock_file)
             process.send_signal(signal.SIGTERM)
             status = process.wait(STOP_LIMIT_SECONDS + 5)
             self.assertFalse(locked_before, "the lock was taken before the handler came")

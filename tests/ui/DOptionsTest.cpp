@@ -116,6 +116,7 @@ Settings Stored()
     output.language = 43;
     stored.outputs = { output };
     output.templateName = "json";
+    output.file = "news.json"; // two outputs never share a file
     output.encoding = "utf-16"; // not offered: given back as stored
     stored.outputs.push_back(output);
     return stored;
