@@ -1,4 +1,4 @@
-# Installation. The programs find Lang/, regions.ini and municipalities.tsv beside their
+# Installation. The programs find Lang/, regions.ini, municipalities.tsv and manual/ beside their
 # executables and resources.dll there too (after the working directory), so
 # they all share one folder.
 include(GNUInstallDirs)
@@ -19,6 +19,8 @@ if(WIN32)
     list(APPEND runtime_files ${CALYRA_RUNTIME_DIR}/cacert.pem) # the CA bundle, Windows only
 endif()
 install(FILES ${runtime_files} DESTINATION ${CALYRA_INSTALL_PROGRAM_DIR})
+# The user manual and its pictures (docs/CMakeLists.txt), which Help > Manual opens.
+install(FILES ${CALYRA_MANUAL_FILES} DESTINATION ${CALYRA_INSTALL_PROGRAM_DIR}/manual)
 
 if(NOT WIN32 AND NOT APPLE)
     set(linux_data ${PROJECT_SOURCE_DIR}/data/linux)

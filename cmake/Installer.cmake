@@ -14,7 +14,8 @@ add_custom_command(OUTPUT ${CALYRA_SETUP}
         -DICON=${PROJECT_SOURCE_DIR}/resources/icon/calyraweather.ico
         -DCOMPANY=${CALYRA_COMPANY}
         ${PROJECT_SOURCE_DIR}/installer/calyraweather.nsi
-    DEPENDS CalyraWeather calyraweather-cli calyra_catalogs calyra_templates calyra_regions calyra_municipalities calyra_ca_bundle
+    DEPENDS CalyraWeather calyraweather-cli calyra_catalogs calyra_templates calyra_regions calyra_municipalities calyra_manual
+        calyra_ca_bundle
         ${PROJECT_SOURCE_DIR}/installer/calyraweather.nsi
     COMMENT "Building the installer CalyraWeather-${PROJECT_VERSION}-setup.exe"
     VERBATIM)

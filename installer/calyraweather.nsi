@@ -3,7 +3,7 @@
 ; The build defines:
 ;   VERSION   the program's version, four numbers
 ;   BINDIR    the folder with CalyraWeather.exe, calyraweather-cli.exe, Lang\, regions.ini,
-;             municipalities.tsv, resources.dll, cacert.pem
+;             municipalities.tsv, resources.dll, cacert.pem, manual\ (the user manual)
 ;   OUTFILE   the setup program to write
 ;   ICON      the program's icon (.ico)
 ;   COMPANY   the maker's name
@@ -127,6 +127,8 @@ Section "!$(SecProgram)" SecProgramId
     File "${BINDIR}\resources.dll"
     File "${BINDIR}\cacert.pem"
     File /r "${BINDIR}\Lang"
+    RMDir /r "$INSTDIR\manual" ; an older manual's pictures go with it
+    File /r "${BINDIR}\manual"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
     CreateDirectory "${DATA_DIR}"
@@ -188,6 +190,7 @@ Section "Uninstall"
     Delete "$INSTDIR\resources.dll"
     Delete "$INSTDIR\cacert.pem"
     RMDir /r "$INSTDIR\Lang"
+    RMDir /r "$INSTDIR\manual"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"

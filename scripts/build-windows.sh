@@ -7,7 +7,7 @@
 # fail the build; CI sets it) may be set.
 # TARGETs are CMake targets (default: CalyraWeather calyraweather-cli core_tests); "installer"
 # also makes build-win/CalyraWeather-<version>-setup.exe. The result is
-# build-win/bin/CalyraWeather.exe with Lang\, regions.ini, municipalities.tsv and resources.dll
+# build-win/bin/CalyraWeather.exe with Lang\, manual\, regions.ini, municipalities.tsv and resources.dll
 # beside it.
 #
 # The Windows libraries come from a prefix, the first of:

@@ -28,6 +28,7 @@ packages=(
     libcurl4-openssl-dev ca-certificates  # HTTPS downloads from the agency
     nlohmann-json3-dev                 # JSON reader (header-only) for the OpenData API's answers; the Windows cross-build uses it too
     gettext                            # msgfmt builds the translation catalogues
+    cmark-gfm                          # the user manual's web page from docs/manual.md
 )
 if [ "$test" -eq 1 ]; then
     packages+=(

@@ -57,6 +57,13 @@ wxString CatalogFolder(const wxString& programFolder)
     return dir.GetPath(wxPATH_GET_VOLUME);
 }
 
+wxString ManualFile(const wxString& programFolder)
+{
+    wxFileName file(wxFileName::DirName(programFolder).GetPath(wxPATH_GET_VOLUME), "manual.html");
+    file.AppendDir("manual");
+    return file.GetFullPath();
+}
+
 wxString UserDataFolder()
 {
 #ifdef __WINDOWS__

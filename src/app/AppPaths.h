@@ -10,6 +10,10 @@ namespace AppPaths {
 wxString ExecutableFolder();
 // The "Lang" folder of translation catalogues inside a program folder.
 wxString CatalogFolder(const wxString& programFolder);
+// The user manual's page inside a program folder: manual/manual.html, with
+// the pictures it shows beside it. Whether it is there is for the caller to
+// check.
+wxString ManualFile(const wxString& programFolder);
 
 // The user's own folder for the program's files, such as the default export
 // file: $XDG_DATA_HOME/calyraweather (default ~/.local/share/calyraweather)

@@ -13,5 +13,6 @@ enum : int {
     OpenLogFolder,
     Exit,
     About,
+    Manual,
 };
 } // namespace CommandId

@@ -51,6 +51,7 @@ MainFrame::MainFrame(wxWindow* parent, const wxString& title, const wxString& st
     BuildMenus();
     Bind(wxEVT_MENU, &MainFrame::OnExit, this, CommandId::Exit);
     Bind(wxEVT_MENU, &MainFrame::OnAbout, this, CommandId::About);
+    Bind(wxEVT_MENU, &MainFrame::OnManual, this, CommandId::Manual);
     Bind(wxEVT_MENU, &MainFrame::OnOptions, this, CommandId::Options);
     Bind(wxEVT_MENU, &MainFrame::OnUpdate, this, CommandId::Update);
     Bind(wxEVT_MENU, &MainFrame::OnCancelUpdate, this, CommandId::CancelUpdate);
@@ -120,14 +121,17 @@ void MainFrame::BuildMenus()
     file->Append(CommandId::Exit, _("&Exit") + "\tAlt+F4", _("Quit the application"));
 
     auto* help = new wxMenu;
+    // TRANSLATORS: Help menu entry that opens the user manual in the web browser
+    help->Append(CommandId::Manual, _("&Manual") + "\tF1",
+        // TRANSLATORS: help text of "&Manual"
+        _("Open the user manual in the web browser"));
     // TRANSLATORS: Help menu entry that opens the folder of the update log
     // in the file manager
     help->Append(CommandId::OpenLogFolder, _("Open &log folder"),
         // TRANSLATORS: help text of "Open &log folder"
         _("Show the folder of the log file, with one line per update"));
     help->AppendSeparator();
-    help->Append(
-        CommandId::About, _("&About...\tF1"), _("Display information about this application"));
+    help->Append(CommandId::About, _("&About..."), _("Display information about this application"));
 
     auto* bar = new wxMenuBar;
     bar->Append(file, _("&File"));
@@ -422,6 +426,28 @@ void MainFrame::OnOpenLogFolder(wxCommandEvent&)
 void MainFrame::OnAbout(wxCommandEvent&)
 {
     ShowAboutBox();
+}
+
+void MainFrame::OnManual(wxCommandEvent&)
+{
+    const wxString manual = AppPaths::ManualFile(AppPaths::ExecutableFolder());
+    wxString problem;
+    if (!wxFileName::FileExists(manual)) {
+        // TRANSLATORS: %s is the path of the manual's page (manual.html)
+        problem = wxString::Format(
+            _("The user manual is missing: %s is not there. Installing the program again puts it "
+              "back."),
+            manual);
+    } else {
+        wxLogNull quiet; // the box below says what went wrong
+        if (!wxLaunchDefaultBrowser(wxFileName::FileNameToURL(wxFileName(manual))))
+            // TRANSLATORS: %s is the path of the manual's page (manual.html)
+            problem = wxString::Format(
+                _("No web browser could open the user manual. It is the file %s."), manual);
+    }
+    if (!problem.empty())
+        // TRANSLATORS: title of the box saying the user manual could not be opened
+        wxMessageBox(problem, _("User manual"), wxOK | wxICON_ERROR, this);
 }
 
 void MainFrame::QuitOnRequest()

@@ -103,6 +103,7 @@ private:
 
     void OnExit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+    void OnManual(wxCommandEvent& event);
     void OnOpenLogFolder(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
     void OnUpdate(wxCommandEvent& event);

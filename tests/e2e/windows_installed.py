@@ -33,7 +33,7 @@ EXPORT_WAIT_SECONDS = 90
 STEP_SECONDS = 120
 # What the installer puts in its folder; anything else is left over.
 INSTALLED = {PRODUCT + ".exe", "calyraweather-cli.exe", "regions.ini", "municipalities.tsv",
-             "resources.dll", "cacert.pem", "Lang", "uninstall.exe"}
+             "resources.dll", "cacert.pem", "Lang", "manual", "uninstall.exe"}
 # Well before 2000: no build carries this time, so a file with another one
 # was written afresh.
 OLD_TIME = 631152000
@@ -299,7 +299,8 @@ def run(setup, scratch):
     wait_for_wine()
     check(code == 0, "the installer failed (%d): %s" % (code, out))
     for name in (PRODUCT + ".exe", "calyraweather-cli.exe", "regions.ini", "municipalities.tsv",
-                 "resources.dll", "cacert.pem", "Lang\\es_ES\\messages.mo", "Lang\\es_ES\\wxstd.mo", "uninstall.exe"):
+                 "resources.dll", "cacert.pem", "Lang\\es_ES\\messages.mo", "Lang\\es_ES\\wxstd.mo",
+                 "manual\\manual.html", "uninstall.exe"):
         check(os.path.isfile(unix_path(install_dir + "\\" + name)), "not installed: " + name)
     check(os.path.isfile(shortcut), "no Start menu shortcut at " + shortcut)
     with open(shortcut, "rb") as f:

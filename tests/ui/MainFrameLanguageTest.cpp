@@ -5,6 +5,7 @@
 #include "app/AppPaths.h"
 #include "app/Localisation.h"
 #include "support/WxStringPrinter.h"
+#include "ui/CommandIds.h"
 #include "ui/MemoryConfig.h"
 #include "ui/UiTestSupport.h"
 
@@ -95,13 +96,24 @@ TEST(MainFrameLanguage, MenusReadInTheStoredLanguage)
             file->FindItemByPosition(file->GetMenuItemCount() - 1)->GetItemLabel());
         EXPECT_NE("&Exit\tAlt+F4",
             file->FindItemByPosition(file->GetMenuItemCount() - 1)->GetItemLabel());
-        // Each entry of the File menu has its own mnemonic.
-        std::set<wxUniChar> mnemonics;
-        for (size_t i = 0; i < file->GetMenuItemCount(); ++i) {
-            const wxString label = file->FindItemByPosition(i)->GetItemLabel();
-            const size_t amp = label.find('&');
-            if (amp != wxString::npos && amp + 1 < label.length()) {
-                EXPECT_TRUE(mnemonics.insert(wxTolower(label[amp + 1])).second) << label;
+        // F1 opens the manual in every language; About has no shortcut.
+        wxMenu* help = bar->GetMenu(1);
+        const wxMenuItem* manual = help->FindItem(CommandId::Manual);
+        ASSERT_NE(manual, nullptr);
+        EXPECT_EQ(catalogue.Translate("&Manual") + "\tF1", manual->GetItemLabel());
+        const wxMenuItem* about = help->FindItem(CommandId::About);
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(catalogue.Translate("&About..."), about->GetItemLabel());
+        EXPECT_NE("&About...", about->GetItemLabel());
+        // Each entry of a menu has its own mnemonic.
+        for (const wxMenu* menu : { file, help }) {
+            std::set<wxUniChar> mnemonics;
+            for (size_t i = 0; i < menu->GetMenuItemCount(); ++i) {
+                const wxString label = menu->FindItemByPosition(i)->GetItemLabel();
+                const size_t amp = label.find('&');
+                if (amp != wxString::npos && amp + 1 < label.length()) {
+                    EXPECT_TRUE(mnemonics.insert(wxTolower(label[amp + 1])).second) << label;
+                }
             }
         }
     }
