@@ -244,18 +244,8 @@ void MainFrame::NoticeWarnings(const UpdateRound& round)
                 = WarningNotice(warning, OutcomeStationName(outcome), localeName);
             m_noticesShown.push_back(text);
             wxLogNull quiet; // a desktop without a notice service shows none, and no dialog
-            const int icon
-                = warning.level == WarningLevel::Yellow ? wxICON_INFORMATION : wxICON_WARNING;
-#ifdef __WXMSW__
-            // Windows shows a notice as the tray icon's balloon: through our
-            // own icon, not one the notice makes and leaves behind it.
-            if (m_taskBarIcon.IsIconInstalled()) {
-                m_taskBarIcon.ShowBalloon(text.title, text.message, 0, icon);
-                continue;
-            }
-#endif
-            m_notices.push_back(
-                std::make_unique<wxNotificationMessage>(text.title, text.message, this, icon));
+            m_notices.push_back(std::make_unique<wxNotificationMessage>(text.title, text.message,
+                this, warning.level == WarningLevel::Yellow ? wxICON_INFORMATION : wxICON_WARNING));
             m_notices.back()->Show(wxNotificationMessage::Timeout_Auto);
         }
     }
