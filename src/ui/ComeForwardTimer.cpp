@@ -1,19 +1,17 @@
 #include "ui/ComeForwardTimer.h"
 
 #include "app/SingleInstance.h"
-#include "ui/MainFrame.h"
 
-#include <wx/app.h>
-
-ComeForwardTimer::ComeForwardTimer(const SingleInstance& instance)
+ComeForwardTimer::ComeForwardTimer(const SingleInstance& instance, MainFrame* frame)
     : m_instance(instance)
+    , m_frame(frame)
 {
     Start(500);
 }
 
 void ComeForwardTimer::Notify()
 {
-    auto* frame = dynamic_cast<MainFrame*>(wxTheApp->GetTopWindow());
+    MainFrame* frame = m_frame;
     if (!frame || frame->IsBeingDeleted())
         return;
     if (m_instance.TakeQuitRequest())

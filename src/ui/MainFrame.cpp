@@ -46,6 +46,7 @@ constexpr std::chrono::seconds kStopWait { 2 };
 MainFrame::MainFrame(wxWindow* parent, const wxString& title, const wxString& storeIdentity)
     : wxFrame(
         parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame")
+    , m_taskBarIcon(this)
 {
     SetIcons(AppIcon::Bundle(AppIcon::Name));
     BuildMenus();
@@ -243,10 +244,16 @@ void MainFrame::NoticeWarnings(const UpdateRound& round)
             const WarningNoticeText text
                 = WarningNotice(warning, OutcomeStationName(outcome), localeName);
             m_noticesShown.push_back(text);
+            const int icon
+                = warning.level == WarningLevel::Yellow ? wxICON_INFORMATION : wxICON_WARNING;
             wxLogNull quiet; // a desktop without a notice service shows none, and no dialog
-            m_notices.push_back(std::make_unique<wxNotificationMessage>(text.title, text.message,
-                this, warning.level == WarningLevel::Yellow ? wxICON_INFORMATION : wxICON_WARNING));
+#ifdef __WXMSW__
+            m_taskBarIcon.ShowNotice(text.title, text.message, icon);
+#else
+            m_notices.push_back(
+                std::make_unique<wxNotificationMessage>(text.title, text.message, this, icon));
             m_notices.back()->Show(wxNotificationMessage::Timeout_Auto);
+#endif
         }
     }
 }

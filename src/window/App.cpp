@@ -116,11 +116,12 @@ bool App::OnInit()
         { stateText, SettingsStore::ExposedSecretText(wxConfigBase::Get()) })
         notice = more.empty() ? notice : notice.empty() ? more : notice + " " + more;
     frame->SetNotice(notice);
+    SetTopWindow(frame);
     if (m_options.minimized)
         frame->MinimizeToTray();
     else
         frame->Show(true);
-    m_comeForward = std::make_unique<ComeForwardTimer>(*m_startup->Instance());
+    m_comeForward = std::make_unique<ComeForwardTimer>(*m_startup->Instance(), frame);
     return true;
 }
 

@@ -23,6 +23,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -112,10 +114,15 @@ protected:
     }
 
     // Builds the frame and waits for its first update to end.
-    void MakeFrame(const wxString& ini)
+    // Paths go in as written keys: in a store's text a Windows path's
+    // backslashes would be read as escapes.
+    void MakeFrame(
+        const wxString& ini, const std::vector<std::pair<wxString, wxString>>& paths = {})
     {
         m_config = std::make_unique<MemoryConfig>(
             "[server]\nurl=" + wxString::FromUTF8(m_server.Url()) + "\n" + ini);
+        for (const auto& [key, path] : paths)
+            m_config->Config().Write(key, path);
         m_frame.reset(new MainFrame(nullptr, "CalyraWeather"));
         ASSERT_TRUE(UiTest::PumpUntil([this] { return !m_frame->IsUpdating(); }, kWait));
     }
@@ -194,9 +201,10 @@ TEST_F(MainFrameOptionsTest, RemovedStationsFilesAreDeletedOrWrittenWithNoValues
         const wxString second = m_folder.File("second.ini");
         const wxString third = m_folder.File("third.ini");
         ASSERT_NO_FATAL_FAILURE(MakeFrame("[city]\nregion=mad\nstation=Getafe\n"
-                                          "[export]\nfile="
-            + m_folder.File("first.ini") + "\n[station2]\nregion=mad\nstation=Getafe\nexportFile="
-            + second + "\n[station3]\nregion=mad\nstation=Getafe\nexportFile=" + third + "\n"));
+                                          "[station2]\nregion=mad\nstation=Getafe\n"
+                                          "[station3]\nregion=mad\nstation=Getafe\n",
+            { { "/export/file", m_folder.File("first.ini") }, { "/station2/exportFile", second },
+                { "/station3/exportFile", third } }));
         ASSERT_TRUE(wxFileName::FileExists(second)) << "the first update wrote it";
         ASSERT_TRUE(wxFileName::FileExists(third));
 

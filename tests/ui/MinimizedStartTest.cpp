@@ -55,8 +55,11 @@ TEST(ComeForward, HiddenWindowComesForwardWhenASecondStartAsks)
     delete wxConfigBase::Set(config);
 
     SingleInstance running("/home/radio/one.ini", folder.Path());
+    // Another top-level window made first, as a tray icon's hidden window is
+    // on Windows: the request still reaches the main window.
+    UiTest::OwnedWindow<wxFrame> other(new wxFrame(nullptr, wxID_ANY, "other"));
     UiTest::OwnedWindow<MainFrame> frame(new MainFrame(nullptr, "CalyraWeather"));
-    ComeForwardTimer timer(running);
+    ComeForwardTimer timer(running, frame.get());
     UiTest::PumpUntil([&] { return !frame->IsUpdating(); }, 30s);
     ASSERT_FALSE(frame->IsShown());
 

@@ -130,6 +130,10 @@ TEST(WarningsWindow, NoticeOnceWhenAWarningAppearsOrRises)
     frame->NoticeWarnings(round);
     ASSERT_EQ(2u, frame->WarningNoticesShown().size());
     EXPECT_EQ("Orange warning - Madrid, Retiro", frame->WarningNoticesShown()[1].title);
+
+    // The notices leave no window behind them, hidden or not.
+    frame.reset();
+    EXPECT_TRUE(wxTopLevelWindows.empty());
 }
 
 TEST(WarningsWindow, ZoneFieldTakesATypedCodeOrOneTheFeedNamed)
