@@ -3,6 +3,7 @@
 #include "options/MunicipalityField.h"
 #include "options/StationCodePanel.h"
 #include "options/WarningZoneField.h"
+#include "weather/source/RegionCatalogue.h"
 #include "weather/stations/StationListWorker.h"
 #include "weather/stations/StationSelection.h"
 #include "weather/words/SourceSettingsText.h"
@@ -295,9 +296,8 @@ void StationPickerPanel::LoadStations()
     if (code.empty()) {
         wxString note;
         if (m_catalogueRegions == 0)
-            // TRANSLATORS: %s is the file name, regions.ini
-            note = wxString::Format(_("The region list (%s) is missing or empty."),
-                wxFileName(m_regionCatalogue).GetFullName());
+            note = RegionCatalogueProblem(
+                m_regionCatalogue, wxFileName(m_regionCatalogue).GetFullName());
         ShowListState(note, false, false);
         return;
     }

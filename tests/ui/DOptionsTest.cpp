@@ -376,16 +376,31 @@ TEST_F(DOptionsTest, KeepsTheStoredRegionAndStationWhenTheListsLackThem)
     }
 }
 
-TEST_F(DOptionsTest, WithoutARegionFileTheDialogSaysSo)
+// Without a usable region file the dialog says why: missing, or bytes that
+// are no text (a UTF-16 mark before an odd byte).
+TEST_F(DOptionsTest, WithoutARegionFileTheDialogSaysWhy)
 {
-    auto dialog = std::make_unique<DOptions>(nullptr, Server(), wxID_ANY, "Options",
-        wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, m_folder.File("missing.ini"));
-    Settings stored = Stored();
-    stored.region.clear();
-    stored.station.clear();
-    ASSERT_NO_FATAL_FAILURE(Fill(*dialog, stored));
-    EXPECT_TRUE(Items(RegionChoice(dialog.get())).empty());
-    EXPECT_EQ("The region list (missing.ini) is missing or empty.", dialog->StationListNote());
+    ASSERT_TRUE(WriteBytes(m_folder.File("odd.ini"),
+        "\xFF\xFE"
+        "a"));
+    const struct {
+        const char* file;
+        const char* note;
+    } cases[] = {
+        { "missing.ini", "The region list missing.ini is missing or empty." },
+        { "odd.ini", "The region list odd.ini cannot be read as text." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto dialog = std::make_unique<DOptions>(nullptr, Server(), wxID_ANY, "Options",
+            wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, m_folder.File(c.file));
+        Settings stored = Stored();
+        stored.region.clear();
+        stored.station.clear();
+        ASSERT_NO_FATAL_FAILURE(Fill(*dialog, stored));
+        EXPECT_TRUE(Items(RegionChoice(dialog.get())).empty());
+        EXPECT_EQ(c.note, dialog->StationListNote());
+    }
     EXPECT_EQ(0, m_server.RequestCount());
 }
 
