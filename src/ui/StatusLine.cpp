@@ -24,7 +24,9 @@ StatusLine::StatusLine(wxFrame* frame)
 
 int StatusLine::WidthNeeded() const
 {
+    // Each field's margins, and the bar's own borders and gaps between them.
     const int padding = 2 * m_bar->GetCharWidth();
+    const int borders = 2 * m_bar->GetCharWidth();
     // A success's line for every weekday of every month: names differ in
     // length.
     int status = 0;
@@ -45,10 +47,20 @@ int StatusLine::WidthNeeded() const
     success.observationHour = "20/12/2026 23:00";
     success.observationAge = 59;
     status = std::max(status, m_bar->GetTextExtent(StatusLineText(success)).x);
+    // Data too old: its date, its age and the limit passed must all show,
+    // at their longest before an age counts in days.
+    UpdateOutcome stale;
+    stale.reason = FailureReason::Stale;
+    stale.finished = success.finished;
+    stale.observedAt = stale.finished.GetTicks() - (47 * 60 + 59) * 60;
+    stale.dataDate = "18/12/2026";
+    stale.dataHour = "23:00";
+    stale.ageLimit = 23 * 60 + 59;
+    status = std::max(status, m_bar->GetTextExtent(StatusLineText(stale)).x);
     int exportWords = 0;
     for (const wxString& text : AllExportStatusTexts())
         exportWords = std::max(exportWords, m_bar->GetTextExtent(text).x);
-    return status + padding + exportWords + padding + SizeGripWidth();
+    return status + padding + exportWords + padding + SizeGripWidth() + borders;
 }
 
 int StatusLine::SizeGripWidth() const

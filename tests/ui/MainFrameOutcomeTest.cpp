@@ -195,7 +195,8 @@ TEST(MainFrameOutcome, KeptOutcomeLeavesThePage)
 
 // In every shipped language, at the window's starting size, the export
 // field shows its words whole, and the status line beside it holds a
-// success's date and time whole too.
+// success's date and time whole too, and so the date, age and limit of data
+// too old.
 TEST(MainFrameOutcome, ExportFieldIsNeverCutInAnyLanguage)
 {
     const struct {
@@ -245,6 +246,25 @@ TEST(MainFrameOutcome, ExportFieldIsNeverCutInAnyLanguage)
             EXPECT_GT(statusRect.width, bar->GetTextExtent(status).x)
                 << status << " beside " << shortText;
         }
+
+        // Data of another day past its limit: its date, age and limit whole,
+        // at their longest before an age counts in days.
+        UpdateOutcome stale;
+        stale.reason = FailureReason::Stale;
+        stale.finished = wxDateTime(16, wxDateTime::Dec, 2026, 22, 59);
+        stale.observedAt = stale.finished.GetTicks() - (47 * 60 + 59) * 60;
+        stale.dataDate = "14/12/2026";
+        stale.dataHour = "23:00";
+        stale.ageLimit = 23 * 60 + 59;
+        stale.exportOutcome.result = ExportResult::Written; // with no values
+        frame->ShowOutcome(stale);
+        bar->Refresh();
+        bar->Update();
+        UiTest::PumpUntil([] { return false; }, 200ms);
+        const wxString status = bar->GetStatusText(MainFrame::UpdateField);
+        EXPECT_TRUE(status.Contains("14/12 23:00")) << status;
+        EXPECT_FALSE(bar->GetField(MainFrame::UpdateField).IsEllipsized())
+            << status << " beside " << bar->GetStatusText(MainFrame::ExportField);
     }
 }
 

@@ -83,6 +83,10 @@ wxString AgeText(long minutes)
     }
     constexpr long kMinutesPerDay = 24 * 60;
     if (minutes < 2 * kMinutesPerDay) {
+        if (minutes % 60 == 0) {
+            // TRANSLATORS: an age or a limit in whole hours, as in "limit 3 h"
+            return wxString::Format(_("%ld h"), minutes / 60);
+        }
         // TRANSLATORS: an age in hours and minutes, as in "data of 13:00 is 2 h 40 min old"
         return wxString::Format(_("%ld h %ld min"), minutes / 60, minutes % 60);
     }
@@ -175,20 +179,23 @@ wxString FailureText(const UpdateOutcome& outcome, TextFor front)
             // Data of another day says so: "of 13:00" alone reads as today's.
             const bool today = outcome.dataDate.empty() || !outcome.finished.IsValid()
                 || outcome.dataDate == outcome.finished.Format("%d/%m/%Y");
-            const wxString when
-                = today ? outcome.dataHour : outcome.dataDate + " " + outcome.dataHour;
+            // Day and month: the age says how far back, and the status
+            // line has no room for the year.
+            const wxString when = today
+                ? outcome.dataHour
+                : outcome.dataDate.BeforeLast('/') + " " + outcome.dataHour;
             if (outcome.ageLimit > 0) {
                 // TRANSLATORS: the newest values are older than the limit in
                 // the settings. %s: their hour on the agency's clock, with
-                // the date when it is not today's, %s: their age, such as
-                // "2 h 40 min", %s: the limit, such as "3 h 0 min"
-                return wxString::Format(_("The agency's data of %s is %s old (limit %s)"), when,
+                // the day and month when it is not today's ("14/12 13:00"),
+                // %s: their age, such as "2 h 40 min", %s: the limit, such as "3 h"
+                return wxString::Format(_("Data of %s is %s old (limit %s)"), when,
                     AgeText(*age), AgeText(outcome.ageLimit));
             }
             // TRANSLATORS: the newest values are older than the limit in the
             // settings. %s: their hour on the agency's clock, %s: their age,
             // such as "2 h 40 min"
-            return wxString::Format(_("The agency's data of %s is %s old"), when, AgeText(*age));
+            return wxString::Format(_("Data of %s is %s old"), when, AgeText(*age));
         }
         // TRANSLATORS: the newest values are older than the limit in the settings
         return _("The agency's data is older than the limit set");

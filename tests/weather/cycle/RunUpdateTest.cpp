@@ -375,7 +375,7 @@ TEST_P(StaleData, OlderThanTheLimitIsAFailure)
     if (c.reason == FailureReason::Stale) {
         const wxString text = OutcomeStatusText(outcome);
         EXPECT_TRUE(text.Contains(
-            wxString::Format("data of %02d:%02d is 2 h 40 min old", hour.hour, hour.minute)))
+            wxString::Format("Data of %02d:%02d is 2 h 40 min old", hour.hour, hour.minute)))
             << text;
         EXPECT_TRUE(OutcomeLogLine(outcome).Contains("reason=stale")) << OutcomeLogLine(outcome);
     }

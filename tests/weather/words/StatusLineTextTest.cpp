@@ -96,7 +96,8 @@ TEST(AgeText, MinutesThenHoursThenDays)
         { -5, "0 min" }, // a clock set back
         { 0, "0 min" },
         { 59, "59 min" },
-        { 60, "1 h 0 min" },
+        { 60, "1 h" }, // whole hours
+        { 61, "1 h 1 min" },
         { 47 * 60 + 59, "47 h 59 min" },
         { 48 * 60, "2 days 0 h" },
         { 22419 * 60 + 10, "934 days 3 h" },

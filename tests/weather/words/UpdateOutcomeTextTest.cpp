@@ -154,10 +154,10 @@ TEST_F(EnglishTexts, FailuresSayWhatToKnow)
         const char* text;
     } cases[] = {
         { "stale today", stale("15/12/2026", 180),
-            "The agency's data of 03:45 is 3 h 20 min old (limit 3 h 0 min)" },
+            "Data of 03:45 is 3 h 20 min old (limit 3 h)" },
         { "stale of another day", stale("14/12/2026", 60),
-            "The agency's data of 14/12/2026 03:45 is 3 h 20 min old (limit 1 h 0 min)" },
-        { "stale, limit unknown", stale("", 0), "The agency's data of 03:45 is 3 h 20 min old" },
+            "Data of 14/12 03:45 is 3 h 20 min old (limit 1 h)" },
+        { "stale, limit unknown", stale("", 0), "Data of 03:45 is 3 h 20 min old" },
         { "rate limit", limited(600),
             "Too many OpenData requests: waiting 10 min before asking again" },
         { "rate limit, part of a minute", limited(61),
