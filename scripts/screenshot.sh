@@ -21,6 +21,12 @@
 #       docs/warning-LANG.png: the report with an orange warning for
 #       tomorrow in Madrid's zone 722802, and the desktop notice when the
 #       display shows one
+#   scripts/screenshot.sh [build folder] --first-start LANG   (es, ca, eu, gl, en)
+#       docs/first-start-LANG.png: the window of a first start, before any
+#       station is chosen
+#   scripts/screenshot.sh [build folder] --by-code LANG   (es, ca, eu, gl, en)
+#       docs/by-code-LANG.png: the stations table with a second station
+#       added by its code (9434P), named as its own file names it
 # Needs the Debian packages xvfb (Xvfb), x11-utils (xwininfo), imagemagick
 # (import, convert), xdotool (the pointer, for the tool tip) and python3 (the
 # loopback server).
@@ -41,6 +47,8 @@ outputs=0
 stale=0
 forecast=0
 warning=0
+first_start=0
+by_code=0
 out="$root/docs/screenshot.png"
 tools=(Xvfb xwininfo import python3 iconv)
 language_of() {
@@ -71,6 +79,14 @@ elif [ "${1:-}" = "--warning" ]; then
     warning=1
     out="$root/docs/warning-$2.png"
     tools+=(convert)
+elif [ "${1:-}" = "--first-start" ]; then
+    language_of "${2:-}" --first-start
+    first_start=1
+    out="$root/docs/first-start-$2.png"
+elif [ "${1:-}" = "--by-code" ]; then
+    language_of "${2:-}" --by-code
+    by_code=1
+    out="$root/docs/by-code-$2.png"
 elif [ "${1:-}" = "--export-failure" ]; then
     language_of "${2:-}" --export-failure
     export_file=/mnt/playout/weather.ini
@@ -178,6 +194,21 @@ EOF
     done
 fi
 
+if [ "$by_code" -eq 1 ]; then
+    # The second station's own file: its name, then its hours, newest first.
+    {
+        printf '"Zaragoza, Valdespartera"\r\n'
+        printf 'Actualizado: %s hora oficial\r\n\r\n' "$now"
+        printf '"Fecha y hora oficial","Temperatura (ºC)","Velocidad del viento (km/h)",'
+        printf '"Dirección del viento","Racha (km/h)","Dirección de racha",'
+        printf '"Precipitación (mm)","Presión (hPa)","Tendencia (hPa)","Humedad (%%)"\r\n'
+        printf '"%s","12.4","31","NO","52","NO","0.0","991.2","0.8","58"\r\n' "$now"
+    } | iconv -f UTF-8 -t ISO-8859-1 >"$work/station.csv"
+    echo "body-for station $(od -An -v -tx1 "$work/station.csv" | tr -d ' \n')" >&"${server[1]}"
+    read -r -t 15 reply <&"${server[0]}"
+    [ "$reply" = ok ] || { echo "the loopback server did not take the station's file" >&2; exit 1; }
+fi
+
 mkdir "$work/config"
 cat >"$work/config/CalyraWeatherAemet.conf" <<EOF
 [city]
@@ -201,6 +232,19 @@ fi
 if [ "$stale" -eq 1 ]; then
     sed -i 's/^enable=1$/&\nmaxAge=60/' "$work/config/CalyraWeatherAemet.conf"
 fi
+if [ "$first_start" -eq 1 ]; then
+    # No station yet: only the language and the loopback server.
+    sed -i '/^\[city\]$/,/^station=/d; /^\[export\]$/,/^file=/d' "$work/config/CalyraWeatherAemet.conf"
+fi
+if [ "$by_code" -eq 1 ]; then
+    cat >>"$work/config/CalyraWeatherAemet.conf" <<EOF
+[station2]
+region=arn
+stationId=9434P
+source=station
+exportFile=$work/weather2.ini
+EOF
+fi
 if [ "$outputs" -eq 1 ]; then
     cat >>"$work/config/CalyraWeatherAemet.conf" <<EOF
 [output1]
@@ -217,7 +261,9 @@ fi
     XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data" exec "$program") 2>/dev/null &
 pids+=($!)
 
-if [ "$stale" -eq 1 ]; then
+if [ "$first_start" -eq 1 ]; then
+    sleep 3 # nothing to fetch: the window says what to do
+elif [ "$stale" -eq 1 ]; then
     # The log says when the update has ended; it fails.
     log="$work/state/calyraweather/calyraweather.log"
     for _ in $(seq 600); do
@@ -250,6 +296,12 @@ if [ "$forecast" -eq 1 ] || [ "$warning" -eq 1 ]; then
     [ "$warning" -eq 0 ] || word=" warnings "
     for _ in $(seq 300); do
         grep -q "$word" "$log" 2>/dev/null && break
+        sleep 0.1
+    done
+fi
+if [ "$by_code" -eq 1 ]; then
+    for _ in $(seq 300); do
+        [ -s "$work/weather2.ini" ] && break
         sleep 0.1
     done
 fi

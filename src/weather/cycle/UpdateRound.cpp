@@ -6,6 +6,7 @@
 #include "weather/cycle/UpdateForecast.h"
 #include "weather/cycle/UpdateWarnings.h"
 #include "weather/http/CaBundle.h"
+#include "weather/report/NoStationPage.h"
 #include "weather/report/ReportRenderer.h"
 #include "weather/source/ForecastDownload.h"
 #include "weather/source/SharedRegionDownload.h"
@@ -42,9 +43,12 @@ UpdateRound RunUpdateRound(const RoundRequest& request, const std::atomic<bool>*
             request.common.warnings ? *request.common.warnings : ownWarnings, cancel);
         // The page shows the forecast, so it is filled once that is known; a
         // kept update leaves the shown page as it is.
+        // No station: what to do, not a report of nothing.
         if (outcome.state != UpdateState::Kept && request.common.renderPage)
-            outcome.page = RenderReport(outcome.observation, request.common.localeName,
-                request.common.templateArchive, outcome.forecast, outcome.warnings);
+            outcome.page = outcome.reason == FailureReason::NoStation
+                ? NoStationPage()
+                : RenderReport(outcome.observation, request.common.localeName,
+                    request.common.templateArchive, outcome.forecast, outcome.warnings);
     }
     if ((cancel && cancel->load()) || request.common.settings.outputs.empty())
         return round;

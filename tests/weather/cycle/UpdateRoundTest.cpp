@@ -198,6 +198,7 @@ TEST_F(UpdateRoundTest, NoStationChosenWritesNoFile)
         common.settings.station.clear();
         common.settings.stations.resize(1);
         common.settings.stations[0].station = c.secondChosen ? "Somosierra" : "";
+        common.renderPage = true;
 
         const UpdateRound round = RunUpdateRound(All());
 
@@ -208,6 +209,10 @@ TEST_F(UpdateRoundTest, NoStationChosenWritesNoFile)
         EXPECT_EQ(c.secondChosen, wxFileName::FileExists(folder.File("two.ini")));
         EXPECT_EQ(c.secondChosen, wxFileName::FileExists(folder.File("line.txt")));
         EXPECT_EQ(c.secondChosen ? 1u : 0u, round.outputs.size());
+        // The window's page says what to do, not N/A everywhere.
+        const wxString page = round.Station(1)->page;
+        EXPECT_TRUE(page.Contains("No station chosen (File &gt; Options)")) << page;
+        EXPECT_FALSE(page.Contains("N/A")) << page;
     }
 }
 
