@@ -100,12 +100,13 @@ TEST_P(UpdateThreadCases, PostsOneEventWithTheResult)
     EXPECT_EQ(c.expectedInt, event.GetInt());
     EXPECT_EQ(c.pageEmpty, event.GetString().empty());
     EXPECT_EQ(c.pageHasStation, event.GetString().Contains("Madrid, Retiro"));
-    if (!c.pageEmpty && !c.pageHasStation) {
-        EXPECT_TRUE(event.GetString().Contains("N/A"));
-    }
     // The export is written whatever the download gave, once a station is
-    // chosen; without one nothing is written.
+    // chosen; without one nothing is written, and the page says what to do.
     const bool chosen = *c.region && *c.station;
+    if (!c.pageEmpty && !c.pageHasStation) {
+        EXPECT_TRUE(event.GetString().Contains(chosen ? "N/A" : "No station chosen"))
+            << event.GetString();
+    }
     EXPECT_EQ(static_cast<long>(chosen ? ExportResult::Written : ExportResult::Disabled),
         event.GetExtraLong());
     EXPECT_EQ(chosen, wxFileName::FileExists(request.settings.exportFile));
