@@ -181,16 +181,15 @@ wxString FailureText(const UpdateOutcome& outcome, TextFor front)
                 || outcome.dataDate == outcome.finished.Format("%d/%m/%Y");
             // Day and month: the age says how far back, and the status
             // line has no room for the year.
-            const wxString when = today
-                ? outcome.dataHour
-                : outcome.dataDate.BeforeLast('/') + " " + outcome.dataHour;
+            const wxString when = today ? outcome.dataHour
+                                        : outcome.dataDate.BeforeLast('/') + " " + outcome.dataHour;
             if (outcome.ageLimit > 0) {
                 // TRANSLATORS: the newest values are older than the limit in
                 // the settings. %s: their hour on the agency's clock, with
                 // the day and month when it is not today's ("14/12 13:00"),
                 // %s: their age, such as "2 h 40 min", %s: the limit, such as "3 h"
-                return wxString::Format(_("Data of %s is %s old (limit %s)"), when,
-                    AgeText(*age), AgeText(outcome.ageLimit));
+                return wxString::Format(_("Data of %s is %s old (limit %s)"), when, AgeText(*age),
+                    AgeText(outcome.ageLimit));
             }
             // TRANSLATORS: the newest values are older than the limit in the
             // settings. %s: their hour on the agency's clock, %s: their age,

@@ -153,8 +153,7 @@ TEST_F(EnglishTexts, FailuresSayWhatToKnow)
         UpdateOutcome outcome;
         const char* text;
     } cases[] = {
-        { "stale today", stale("15/12/2026", 180),
-            "Data of 03:45 is 3 h 20 min old (limit 3 h)" },
+        { "stale today", stale("15/12/2026", 180), "Data of 03:45 is 3 h 20 min old (limit 3 h)" },
         { "stale of another day", stale("14/12/2026", 60),
             "Data of 14/12 03:45 is 3 h 20 min old (limit 1 h)" },
         { "stale, limit unknown", stale("", 0), "Data of 03:45 is 3 h 20 min old" },
