@@ -34,7 +34,14 @@ foreach(heading IN LISTS headings)
         set(unique ${id}-${n})
     endwhile()
     list(APPEND used_ids ${unique})
-    string(REPLACE "${heading}" "<h${level} id=\"${unique}\">${text}</h${level}>" body "${body}")
+    # Only the first heading still without an id: a second one of the same
+    # words gets its own, numbered id on its own turn.
+    string(FIND "${body}" "${heading}" at)
+    string(LENGTH "${heading}" length)
+    string(SUBSTRING "${body}" 0 ${at} before)
+    math(EXPR after_at "${at} + ${length}")
+    string(SUBSTRING "${body}" ${after_at} -1 after)
+    set(body "${before}<h${level} id=\"${unique}\">${text}</h${level}>${after}")
 endforeach()
 
 # Links to the source tree's other Markdown files lead nowhere once installed:

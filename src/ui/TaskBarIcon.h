@@ -17,6 +17,19 @@ public:
 
     // Puts the icon in the tray with the current state and tooltip.
     bool ShowInTray();
+    // Sets what the icon shows; a shown icon changes at once.
+    void ShowState(TrayState state, const wxString& tooltip);
+    // The highest warning level that counts for any station: a coloured
+    // mark while a warning counts.
+    void ShowWarning(WarningLevel level);
+    WarningLevel Warning() const { return m_warning; }
+
+    // Whether an update runs: "Update now" is then greyed out.
+    void SetUpdating(bool updating) { m_updating = updating; }
+
+    TrayState State() const { return m_state; }
+    const wxString& Tooltip() const { return m_tooltip; }
+
 #ifdef __WXMSW__
     // Windows shows a desktop notice only as a tray icon's balloon. This
     // icon carries it, put in the tray for it if need be and taken out
@@ -25,30 +38,6 @@ public:
     // it, for as long as no one clicks the balloon.
     bool ShowNotice(const wxString& title, const wxString& message, int iconFlags);
 #endif
-    // Sets what the icon shows; a shown icon changes at once.
-    void ShowState(TrayState state, const wxString& tooltip);
-    // The highest warning level that counts for any station: a coloured
-    // mark while a warning counts.
-    void ShowWarning(WarningLevel level);
-    WarningLevel Warning() const
-    {
-        return m_warning;
-    }
-
-    // Whether an update runs: "Update now" is then greyed out.
-    void SetUpdating(bool updating)
-    {
-        m_updating = updating;
-    }
-
-    TrayState State() const
-    {
-        return m_state;
-    }
-    const wxString& Tooltip() const
-    {
-        return m_tooltip;
-    }
 
 protected:
     wxMenu* CreatePopupMenu() override;
